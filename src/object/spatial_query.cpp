@@ -76,9 +76,10 @@ Candidate CandidateOf(const GridBody& body) {
 // How far ahead of its use the walk over the candidates asks for an agent's memory.
 constexpr std::size_t kReadAhead = 4;
 
-// Of a candidate, or of a body before it becomes one (both name their fields alike).
+// Of a candidate, or of a body before it becomes one (both name their fields alike). Inline: every
+// body a walk meets is tested, and the call would cost as much as the test.
 template <typename Place>
-bool PositionPasses(const QueryArea& area, const Place& c) {
+[[gnu::always_inline]] inline bool PositionPasses(const QueryArea& area, const Place& c) {
     if (area.kind == Area::kRect) {
         if (c.hasBox) {
             // The occupied box's centre must lie strictly inside the query's whole cells.
@@ -259,11 +260,15 @@ void CollectWorldAgents(const std::span<const WorldAgentList> lists) {
     for (const PathBody* const body : engine.Bodies()) {
         const GridOccupant* const occupant = body->occupant;
         if (occupant == nullptr || occupant->cells.empty()) continue;
+        // The walk includes left-out bodies, so the lists differ only in the layer they ask for:
+        // the rest of the test is asked once a body.
+        const int layer = (occupant->flags & GridOccupant::kLayerBit) != 0 ? 1 : 0;
+        if (!GathersOccupant(*occupant, 1, layer)) continue;
         Agent* agent = nullptr;
         bool resolved = false;
         for (std::size_t at = 0; at < lists.size(); ++at) {
             const WorldAgentList& list = lists[at];
-            if (!GathersOccupant(*occupant, 1, list.layer)) continue;
+            if (list.layer != layer) continue;
             if (!resolved) {
                 resolved = true;
                 // Nothing runs between reading the body and resolving its link, so the body is read

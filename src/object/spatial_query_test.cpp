@@ -195,6 +195,57 @@ TEST_F(QueryTest, CollectedListsTakeTheBodiesOfTheirClassInBodyOrderWhateverType
     EXPECT_TRUE(ghostLayer.empty());
 }
 
+// The walk over the bodies takes left-out bodies, leaves out excluded ones and box records, and
+// gives each body to the lists of its own layer only.
+TEST_F(QueryTest, CollectedListsTakeEachBodyOnItsLayerByItsOccupantFlags) {
+    struct Case {
+        std::uint32_t flags;
+        std::uint32_t flags2;
+        bool onLayer0;
+        bool onLayer1;
+    };
+    const Case cases[] = {
+        {0, 0, true, false},
+        {GridOccupant::kLeftOut, 0, true, false},
+        {GridOccupant::kLayerBit, 0, false, true},
+        {GridOccupant::kLayerBit | GridOccupant::kLeftOut, 0, false, true},
+        {0, GridOccupant::kExcluded, false, false},
+        {GridOccupant::kLayerBit, GridOccupant::kExcluded, false, false},
+        {GridOccupant::kBoxRecord, 0, false, false},
+    };
+    std::vector<Agent*> wanted0;
+    std::vector<Agent*> wanted1;
+    std::vector<std::unique_ptr<MovingPointRef>> refs;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        Agent* const agent = CreateAgent(Probe::kTypeCode);
+        ASSERT_NE(agent, nullptr);
+        PathBody* const body = CreatePathBody(*GetTypeRegistry()->Engine(), GetAgentLink(agent), true);
+        ASSERT_NE(body, nullptr);
+        refs.push_back(std::make_unique<MovingPointRef>());
+        refs.back()->SetFromBody(body);
+        refs.back()->PlaceAt({-200 + 64 * static_cast<Real>(i), 0}, 1);
+        ASSERT_NE(body->occupant, nullptr);
+        body->occupant->flags |= cases[i].flags;
+        body->occupant->flags2 |= cases[i].flags2;
+        if (cases[i].onLayer0) wanted0.push_back(agent);
+        if (cases[i].onLayer1) wanted1.push_back(agent);
+    }
+    std::vector<WorldBodyAgent> layer0;
+    std::vector<WorldBodyAgent> layer1;
+    std::vector<WorldBodyAgent> noLayer;
+    const WorldAgentList lists[] = {
+        {Probe::kTypeCode, 1, &layer1}, {Probe::kTypeCode, 0, &layer0}, {Probe::kTypeCode, 2, &noLayer}};
+    CollectWorldAgents(lists);
+    const auto agentsOf = [](const std::vector<WorldBodyAgent>& found) {
+        std::vector<Agent*> out;
+        for (const WorldBodyAgent& entry : found) out.push_back(entry.agent);
+        return out;
+    };
+    EXPECT_EQ(agentsOf(layer0), wanted0);
+    EXPECT_EQ(agentsOf(layer1), wanted1);
+    EXPECT_TRUE(noLayer.empty());
+}
+
 TEST_F(QueryTest, TouchingFormsWidenTheCircleByEachBodysRadius) {
     Agent* const wide = Place(100, 0, 40).agent;
     Place(100, 50, 0);

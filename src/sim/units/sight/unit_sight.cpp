@@ -95,10 +95,12 @@ void StartUnitSightRamp(Unit& unit, const Real delta) {
 
 namespace {
 
-// The effective sight, whether the owner is short-sighted known.
-Real EffectiveSight(const Unit& unit, const bool ownerShortSighted) {
+// The effective sight, whether the owner is short-sighted known. Inline: the stamping asks it of
+// every unit in every step.
+[[gnu::always_inline]] inline Real EffectiveSight(const Unit& unit, const bool ownerShortSighted) {
     Real sight = unit.sightValue.GetValue();
-    if (sight >= kSightCap || RealAbs(sight - kSightCap) < kCapTolerance) sight = kSightCap;
+    // Below the cap, kSightCap - sight is the distance to it exactly.
+    if (sight >= kSightCap || kSightCap - sight < kCapTolerance) sight = kSightCap;
     if (ownerShortSighted && (unit.Flags() & kAgentFlagSharedState) != 0) {
         const Real acquisition = GetUnitTypeAcquisitionRange(static_cast<TypeCode>(unit.typeRecord));
         const Real shortSight =
@@ -257,8 +259,7 @@ void UpdateUnitSeenMasks(const UnitFogAnswers* const answers) {
 void UnitFogAnswers::Begin() {
     // When the counter comes round, no old answer may pass for the new step's.
     if (++step_ == 0) {
-        std::fill(players_.begin(), players_.end(), Kept<std::uint16_t>{});
-        std::fill(points_.begin(), points_.end(), Kept<Vector3>{});
+        std::fill(entries_.begin(), entries_.end(), Entry{});
         step_ = 1;
     }
     recordedUnits_ = 0;
@@ -267,7 +268,7 @@ void UnitFogAnswers::Begin() {
 
 namespace {
 
-// Out of line: once the lists have grown, a step never comes here, and the common path stays short.
+// Out of line: once the list has grown, a step never comes here, and the common path stays short.
 template <typename Kept>
 [[gnu::noinline]] void GrowTo(std::vector<Kept>& byIndex, const std::size_t size) {
     byIndex.resize(size);
@@ -275,47 +276,53 @@ template <typename Kept>
 
 }  // namespace
 
-template <typename Value>
-void UnitFogAnswers::Keep(std::vector<Kept<Value>>& byIndex, const Unit& unit, const Value& value) {
+UnitFogAnswers::Entry* UnitFogAnswers::Keep(const Unit& unit) {
     const ObjectHandle handle = unit.Handle();
     // Indexes of the second handle array are not kept; their units ask the fog themselves.
-    if (handle.index < 0) return;
+    if (handle.index < 0) return nullptr;
     const auto at = static_cast<std::size_t>(handle.index);
-    if (at >= byIndex.size()) [[unlikely]]
-        GrowTo(byIndex, at + 1);
-    byIndex[at] = {step_, handle.serial, value};
+    if (at >= entries_.size()) [[unlikely]]
+        GrowTo(entries_, at + 1);
+    Entry& entry = entries_[at];
+    if (entry.step != step_ || entry.serial != handle.serial) entry = {step_, handle.serial};
+    return &entry;
 }
 
-template <typename Value>
-bool UnitFogAnswers::Look(const std::vector<Kept<Value>>& byIndex, const Unit& unit, Value& value) const {
-    const ObjectHandle handle = unit.Handle();
-    if (step_ == 0 || handle.index < 0 || static_cast<std::size_t>(handle.index) >= byIndex.size())
-        return false;
-    const Kept<Value>& kept = byIndex[static_cast<std::size_t>(handle.index)];
-    if (kept.step != step_ || kept.serial != handle.serial) return false;
-    value = kept.value;
-    return true;
-}
-
-void UnitFogAnswers::Record(Unit& unit, const std::uint16_t players) {
-    const ObjectHandle handle = unit.Handle();
+void UnitFogAnswers::Record(Entry& entry, Unit& unit, const std::uint16_t players) {
     // Only a unit whose answer is kept is counted, once however often it is answered.
-    std::uint16_t before = 0;
-    if (handle.index >= 0 && !Look(players_, unit, before)) ++recordedUnits_;
-    Keep(players_, unit, players);
+    if (!entry.playersKept) ++recordedUnits_;
+    entry.players = players;
+    entry.playersKept = true;
     if (setsSeenMasks_) unit.seenMask = players;
 }
 
+void UnitFogAnswers::Record(Unit& unit, const std::uint16_t players) {
+    if (Entry* const entry = Keep(unit)) {
+        Record(*entry, unit, players);
+    } else if (setsSeenMasks_) {
+        unit.seenMask = players;
+    }
+}
+
 bool UnitFogAnswers::Find(const Unit& unit, std::uint16_t& players) const {
-    return Look(players_, unit, players);
+    const Entry* const entry = Look(unit.Handle());
+    if (entry == nullptr || !entry->playersKept) return false;
+    players = entry->players;
+    return true;
 }
 
 void UnitFogAnswers::RecordPoint(const Unit& unit, const Vector3& point) {
-    Keep(points_, unit, point);
+    Entry* const entry = Keep(unit);
+    if (entry == nullptr) return;
+    entry->point = point;
+    entry->pointKept = true;
 }
 
 bool UnitFogAnswers::FindPoint(const Unit& unit, Vector3& point) const {
-    return Look(points_, unit, point);
+    const Entry* const entry = Look(unit.Handle());
+    if (entry == nullptr || !entry->pointKept) return false;
+    point = entry->point;
+    return true;
 }
 
 void RunSightPass() {

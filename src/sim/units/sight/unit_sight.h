@@ -13,6 +13,7 @@
 
 #include "base/real.h"
 #include "base/vector3.h"
+#include "object/object_handle.h"
 
 namespace tessera {
 
@@ -88,20 +89,37 @@ class UnitFogAnswers {
     void RecordPoint(const Unit& unit, const Vector3& point);
     bool FindPoint(const Unit& unit, Vector3& point) const;
 
-  private:
-    template <typename Value>
-    struct Kept {
+    // A unit's answers of one step, both kept by its handle index.
+    struct Entry {
         std::uint32_t step = 0;
         std::int32_t serial = 0;
-        Value value{};
+        Vector3 point{};
+        std::uint16_t players = 0;
+        bool pointKept = false;
+        bool playersKept = false;
     };
-    template <typename Value>
-    void Keep(std::vector<Kept<Value>>& byIndex, const Unit& unit, const Value& value);
-    template <typename Value>
-    bool Look(const std::vector<Kept<Value>>& byIndex, const Unit& unit, Value& value) const;
+    // The entry of a unit whose point was kept in this step, else null: the ghost pass reads the
+    // point and records the fog's answer there with one look-up. It stays valid until the next
+    // Begin or a record for a unit of a higher handle index.
+    Entry* StampedEntry(const ObjectHandle& unit) {
+        const Entry* const entry = Look(unit);
+        return entry != nullptr && entry->pointKept ? const_cast<Entry*>(entry) : nullptr;
+    }
+    void Record(Entry& entry, Unit& unit, std::uint16_t players);
 
-    std::vector<Kept<std::uint16_t>> players_;
-    std::vector<Kept<Vector3>> points_;
+  private:
+    // The entry of the unit's handle in this step, or null when the handle keeps none. Inline: the
+    // passes look up every unit.
+    const Entry* Look(const ObjectHandle& unit) const {
+        if (step_ == 0 || unit.index < 0 || static_cast<std::size_t>(unit.index) >= entries_.size())
+            return nullptr;
+        const Entry& entry = entries_[static_cast<std::size_t>(unit.index)];
+        return entry.step == step_ && entry.serial == unit.serial ? &entry : nullptr;
+    }
+    // The unit's entry, emptied first when it held another step's or another unit's answers.
+    Entry* Keep(const Unit& unit);
+
+    std::vector<Entry> entries_;
     std::uint32_t step_ = 0;
     std::size_t recordedUnits_ = 0;
     bool setsSeenMasks_ = false;

@@ -33,7 +33,11 @@ TEST_F(UnitSightTest, TheSightIsCappedAndADeadUnitSeesLittle) {
         Real sight;
     };
     const Case cases[] = {
-        {2000, false, kSightCap}, {1799.9995f, false, kSightCap}, {1000, false, 1000}, {1000, true, 250},
+        {2000, false, kSightCap},
+        {1799.9995f, false, kSightCap},
+        {1799.998f, false, 1799.998f},
+        {1000, false, 1000},
+        {1000, true, 250},
         {100, true, 100},
     };
     for (const Case& c : cases) {
@@ -120,6 +124,44 @@ TEST_F(UnitSightTest, TheStampingLeavesEachUnitsPointForItsOwnStepOnly) {
     StampSightSources(&answers);
     ASSERT_TRUE(answers.FindPoint(*a, point));
     EXPECT_EQ(point, (Vector3{At(9), At(9), 0}));
+}
+
+// A unit's point and its fog answer share one entry: recording the answer keeps the point, a unit
+// is counted once however it is answered, and no other handle reads the entry.
+TEST_F(UnitSightTest, AStampedUnitsPointAndAnswerAreKeptTogetherForItsHandleOnly) {
+    Unit* const a = Place(0, 5, 5, 256);
+    Unit* const unstamped = Place(1, 6, 6, 256);
+    ASSERT_TRUE(a != nullptr && unstamped != nullptr);
+    unstamped->SetFlags(unstamped->Flags() | 0x1);
+    UnitFogAnswers answers;
+    answers.Begin();
+    StampSightSources(&answers);
+    answers.SetSeenMasksOnRecord();
+
+    UnitFogAnswers::Entry* const entry = answers.StampedEntry(a->Handle());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->point, a->position.GetPosition());
+    const ObjectHandle handle = a->Handle();
+    EXPECT_EQ(answers.StampedEntry({handle.index, handle.serial + 1}), nullptr) << "another serial";
+    EXPECT_EQ(answers.StampedEntry(unstamped->Handle()), nullptr) << "it stamped nothing";
+
+    answers.Record(*entry, *a, 0x5);
+    answers.Record(*a, 0x3);
+    answers.Record(*unstamped, 0x2);
+    EXPECT_EQ(answers.RecordedUnits(), 2u);
+    std::uint16_t players = 0;
+    ASSERT_TRUE(answers.Find(*a, players));
+    EXPECT_EQ(players, 0x3);
+    EXPECT_EQ(a->seenMask, 0x3);
+    EXPECT_EQ(unstamped->seenMask, 0x2);
+    Vector3 point;
+    EXPECT_TRUE(answers.FindPoint(*a, point)) << "the answer leaves the point";
+    EXPECT_FALSE(answers.FindPoint(*unstamped, point)) << "an answer is no point";
+
+    answers.Begin();
+    EXPECT_EQ(answers.StampedEntry(a->Handle()), nullptr);
+    EXPECT_FALSE(answers.Find(*a, players));
+    EXPECT_EQ(answers.RecordedUnits(), 0u);
 }
 
 TEST_F(UnitSightTest, TheSameStepsGiveTheSameGrid) {

@@ -448,18 +448,20 @@ void TakeSight(Widget& widget, const std::uint16_t seeing) {
 }
 
 // The widget as a unit whose fog answers the step keeps, or null: the answers are asked once a
-// widget whether it is one.
-Unit* AnsweredUnit(Widget& widget, const UnitFogAnswers* const answers) {
+// widget whether it is one. Inline, as the pass asks it of every widget.
+[[gnu::always_inline]] inline Unit* AnsweredUnit(Widget& widget, const UnitFogAnswers* const answers) {
     // Every agent of the unit classes is a unit, as the seen-mask pass takes them.
     return answers != nullptr && IsA(widget.GetTypeCode(), kUnitCode) ? static_cast<Unit*>(&widget) : nullptr;
 }
 
 // Where the widget stands: for a unit, its point as the sight pass of this step found it, when
-// that was left; else the point worked out now.
-Vector3 StandingPoint(const Unit* const unit, const MovingPointRef& point,
-                      const UnitFogAnswers* const answers) {
-    Vector3 at;
-    if (unit != nullptr && answers->FindPoint(*unit, at)) return at;
+// that was left (with the unit's entry, to record the fog's answer in); else the point worked out
+// now. Inline, as the pass asks it of every widget.
+[[gnu::always_inline]] inline Vector3 StandingPoint(const Unit* const unit, const MovingPointRef& point,
+                                                    UnitFogAnswers* const answers,
+                                                    UnitFogAnswers::Entry*& entry) {
+    entry = unit != nullptr ? answers->StampedEntry(unit->Handle()) : nullptr;
+    if (entry != nullptr) return entry->point;
     return point.GetPosition();
 }
 
@@ -497,7 +499,8 @@ void RunGhostPass(const Seeing& seeing, UnitFogAnswers* const answers) {
         const MovingPointRef* const point = widget.PositionPoint();
         if (point == nullptr || !InWorld(widget)) continue;
         Unit* const unit = AnsweredUnit(widget, answers);
-        const Vector3 at = StandingPoint(unit, *point, answers);
+        UnitFogAnswers::Entry* entry = nullptr;
+        const Vector3 at = StandingPoint(unit, *point, answers, entry);
         const std::uint16_t players = seeing(at.x, at.y);
         scratch.seeing[i] = players;
         if ((widget.visibleMask & kPlayerBitsMask & static_cast<std::uint16_t>(~players)) != 0) {
@@ -506,7 +509,11 @@ void RunGhostPass(const Seeing& seeing, UnitFogAnswers* const answers) {
         }
         TakeSight(widget, players);
         // What the fog answered at a unit's point, for the seen masks of the same step.
-        if (unit != nullptr) answers->Record(*unit, players);
+        if (answers != nullptr && entry != nullptr) {
+            answers->Record(*entry, *unit, players);
+        } else if (unit != nullptr) {
+            answers->Record(*unit, players);
+        }
     }
     std::sort(scratch.actions.begin(), scratch.actions.end());
     for (const GhostPassAction& action : scratch.actions) {
