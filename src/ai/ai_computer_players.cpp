@@ -12,6 +12,7 @@
 #include "ai/ai_handles.h"
 #include "ai/ai_names.h"
 #include "ai/ai_player.h"
+#include "ai/ai_region_map.h"
 #include "ai/ai_town_sites.h"
 #include "ai/ai_transport_search.h"
 #include "ai/ai_unit_adoption.h"
@@ -197,6 +198,7 @@ void EndComputerPlayers() {
     for (std::string& name : RequestedScripts()) name.clear();
     ClearAIGlobalTables();
     ClearComputerPlayerRoster();
+    ForgetRegionMapOfPathing();
 }
 
 }  // namespace tessera
