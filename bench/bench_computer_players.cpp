@@ -2,15 +2,19 @@
 // gold mine of its own in a corner, running the demo computer script, started as a game starts
 // its computer players. Timed is the whole simulation step, run as the session's clock runs it
 // (five 5 ms steps a 25 ms slice), and reported as game seconds played per real second; the same
-// game without its computer players (the same units, left idle) is the baseline, so the computer
-// players' share of the step is 1 - with / without of the two rates.
+// game without its computer players (the same units, left idle) is the baseline. The computer
+// players' own work (their timers, script threads, captains' events, their units' jobs and the
+// attacks they hear of) is timed within the steps: its share of the step is ai_share. What their
+// orders make the units do is the units' work; 1 - with / without of the two rates counts it too.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "ai/ai_computer_players.h"
 #include "ai/ai_names.h"
+#include "ai/ai_work_clock.h"
 #include "demo_game.h"
 #include "game/game.h"
 #include "game/player.h"
@@ -74,18 +78,36 @@ class FourTowns {
     bool ok_ = false;
 };
 
+// Adds up the spans of the computer players' own work.
+class WorkTime final : public AIWorkClock {
+  public:
+    void Began() override { began_ = std::chrono::steady_clock::now(); }
+    void Ended() override { total_ += std::chrono::steady_clock::now() - began_; }
+    double Seconds() const { return std::chrono::duration<double>(total_).count(); }
+
+  private:
+    std::chrono::steady_clock::time_point began_{};
+    std::chrono::steady_clock::duration total_{};
+};
+
 void BM_FourComputerPlayers(benchmark::State& state) {
     FourTowns& game = bench::SharedFixtureFor<FourTowns>(state.range(0) != 0);
     if (!game.ok()) {
         state.SkipWithError("the four towns could not be set up on the demo map");
         return;
     }
+    WorkTime work;
+    AIWorkClock* const previous = SetAIWorkClock(&work);
+    const auto began = std::chrono::steady_clock::now();
     for (auto _ : state)
         for (int i = 0; i < kSlicesPerRepetition; ++i) FourTowns::Slice();
+    const double stepping = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    SetAIWorkClock(previous);
     const double gameSeconds =
         static_cast<double>(state.iterations()) * kSlicesPerRepetition * kStepsPerSlice * kStepSeconds;
     state.counters["game_seconds_per_second"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
     state.counters["computers"] = state.range(0) != 0 ? kPlayers : 0;
+    state.counters["ai_share"] = stepping > 0 ? work.Seconds() / stepping : 0.0;
 }
 BENCHMARK(BM_FourComputerPlayers)->ArgName("computers")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 

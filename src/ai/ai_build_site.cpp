@@ -34,9 +34,10 @@ constexpr Real kCellSize = 32.0f;
 constexpr Real kReach = 1600.0f;
 constexpr std::int32_t kPathLimit = 5000;
 
-// Cell classes: a margin kind 0 to 3 (the lowest wins), free, chosen, and the refusals.
+// Cell classes: a margin kind 0 to 3 (the lowest wins), free, and the refusals.
 constexpr std::int8_t kFree = 5;
-constexpr std::int8_t kChosen = 4;
+// A cell whose ground has not been looked at yet.
+constexpr std::int8_t kUnclassified = -1;
 constexpr std::int8_t kOtherLevel = -98;
 constexpr std::int8_t kCovered = -99;
 constexpr std::int8_t kUnbuildable = -100;
@@ -88,20 +89,10 @@ class BuildSiteGrid {
         spreadOthers_ = IsOneOf(type, kSpreadTypes);
         wideSpacing_ = IsOneOf(type, kTowerTypes) && count >= 2;
         narrowSpacing_ = IsOneOf(type, kTowerTypes) && count < 2;
-        const std::int32_t startLevel = GetTerrainLevelAtPoint(x, y);
-        for (std::int32_t row = 0; row < kSide; ++row) {
-            for (std::int32_t column = 0; column < kSide; ++column) {
-                const Real cx = cornerX_ + kCellSize * static_cast<Real>(column);
-                const Real cy = cornerY_ + kCellSize * static_cast<Real>(row);
-                std::int8_t& cls = cellClass_[Index(column, row)];
-                if (GetTerrainLevelAtPoint(cx, cy) != startLevel) {
-                    cls = kOtherLevel;
-                } else {
-                    cls = IsPointPathableHigh({cx, cy}, kUnbuildablePathing, nullptr) ? kFree : kUnbuildable;
-                }
-                cellState_[Index(column, row)] = kNotQueued;
-            }
-        }
+        startLevel_ = GetTerrainLevelAtPoint(x, y);
+        ground_.fill(kUnclassified);
+        nearestMargin_.fill(kFree);
+        cellState_.fill(kNotQueued);
     }
 
     void StampStructures() {
@@ -122,13 +113,12 @@ class BuildSiteGrid {
             Real y = cornerY_ + kCellSize * static_cast<Real>(cell.row);
             // The placement test snaps the point to the structure's footprint first; cells no
             // site may take are not tested.
-            const std::int8_t raw = cellClass_[Index(cell.column, cell.row)];
+            const std::int8_t raw = ClassOf(Index(cell.column, cell.row));
             const bool fits = raw >= 0 && Fits(x, y);
             const Cell aligned = CellOf(x, y);
             if (InGrid(aligned) && cellState_[Index(aligned.column, aligned.row)] != kExamined) {
-                const std::int8_t cls = cellClass_[Index(aligned.column, aligned.row)];
+                const std::int8_t cls = ClassOf(Index(aligned.column, aligned.row));
                 if (cls == kFree && fits && PathAllows(withPathCheck, x, y)) {
-                    cellClass_[Index(aligned.column, aligned.row)] = kChosen;
                     siteX = x;
                     siteY = y;
                     return true;
@@ -163,6 +153,29 @@ class BuildSiteGrid {
                 static_cast<std::int32_t>((y - cornerY_) / kCellSize)};
     }
 
+    // A cell's class: unbuildable ground stays so; a covered cell is covered whatever its level; a
+    // cell of another level stays so; else the lowest margin kind over it, or free. The ground is
+    // looked at only for the cells the walk reaches, which are few when a site is near the start.
+    std::int8_t ClassOf(const std::size_t index) {
+        const std::int8_t ground = GroundOf(index);
+        if (ground == kUnbuildable) return kUnbuildable;
+        if (covered_[index]) return kCovered;
+        if (ground == kOtherLevel) return kOtherLevel;
+        return nearestMargin_[index];
+    }
+
+    std::int8_t GroundOf(const std::size_t index) {
+        std::int8_t& ground = ground_[index];
+        if (ground != kUnclassified) return ground;
+        const Real cx = cornerX_ + kCellSize * static_cast<Real>(index % kSide);
+        const Real cy = cornerY_ + kCellSize * static_cast<Real>(index / kSide);
+        if (GetTerrainLevelAtPoint(cx, cy) != startLevel_)
+            ground = kOtherLevel;
+        else
+            ground = IsPointPathableHigh({cx, cy}, kUnbuildablePathing, nullptr) ? kFree : kUnbuildable;
+        return ground;
+    }
+
     Margin MarginOf(const Unit& structure) const {
         if ((structure.unitFlags & kUnitFlagTakesGold) != 0) return {8, 0};
         if (spreadOthers_) return {9, 3};
@@ -194,17 +207,15 @@ class BuildSiteGrid {
         const Cell high = CellOf(right, top);
         for (std::int32_t row = low.row; row <= high.row; ++row) {
             for (std::int32_t column = low.column; column <= high.column; ++column) {
-                if (!InGrid({column, row})) continue;
-                std::int8_t& cls = cellClass_[Index(column, row)];
-                if (cls >= kOtherLevel) cls = kCovered;
+                if (InGrid({column, row})) covered_[Index(column, row)] = true;
             }
         }
         for (std::int32_t row = low.row - margin.radius; row <= high.row + margin.radius; ++row) {
             for (std::int32_t column = low.column - margin.radius; column <= high.column + margin.radius;
                  ++column) {
                 if (!InGrid({column, row})) continue;
-                std::int8_t& cls = cellClass_[Index(column, row)];
-                if (margin.kind < cls) cls = margin.kind;
+                std::int8_t& nearest = nearestMargin_[Index(column, row)];
+                if (margin.kind < nearest) nearest = margin.kind;
             }
         }
     }
@@ -253,7 +264,12 @@ class BuildSiteGrid {
     bool wideSpacing_ = false;
     bool narrowSpacing_ = false;
     bool pathBlocked_ = false;
-    std::array<std::int8_t, kSide * kSide> cellClass_{};
+    std::int32_t startLevel_ = 0;
+    // The ground's class (free, unbuildable or of another level) once looked at.
+    std::array<std::int8_t, kSide * kSide> ground_{};
+    std::array<bool, kSide * kSide> covered_{};
+    // The lowest margin kind stamped over the cell (free when none).
+    std::array<std::int8_t, kSide * kSide> nearestMargin_{};
     std::array<std::int8_t, kSide * kSide> cellState_{};
 };
 

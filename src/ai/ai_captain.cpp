@@ -1,6 +1,7 @@
 #include "ai/ai_captain.h"
 
 #include "ai/ai_captain_members.h"
+#include "ai/ai_work_clock.h"
 #include "object/agent_event.h"
 #include "object/agent_link.h"
 #include "object/classes/class_binding.h"
@@ -97,6 +98,7 @@ std::int32_t AICaptain::VisitRefMembers(RefMemberContext* const context) {
 }
 
 void AICaptain::DeliverEvent(platform::objects::Event& event) {
+    const AIWorkSpan work;
     const auto* const report = dynamic_cast<const AgentEvent*>(&event);
     Agent* const about =
         report != nullptr ? (report->partner != nullptr ? report->partner : report->subject) : nullptr;

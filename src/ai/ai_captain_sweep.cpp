@@ -150,7 +150,7 @@ void AICaptain::BoardTransportsFor(const Vector2 point) {
 }
 
 void AICaptain::FindApproachPoint(Real& x, Real& y, const std::int32_t player) const {
-    RegionMap map(RegionGridOfPathing());
+    RegionMap map(RegionMapOfPathing());
     std::vector<Vector2> structures;
     const SearchWord options[] = {kSearchStructuresOnly, kSearchOwnedBy, SearchInt(player),
                                   kSearchEndOfOptions};

@@ -12,11 +12,13 @@
 #include "ai/ai_handles.h"
 #include "ai/ai_names.h"
 #include "ai/ai_player.h"
+#include "ai/ai_region_map.h"
 #include "ai/ai_town_sites.h"
 #include "ai/ai_transport_search.h"
 #include "ai/ai_unit_adoption.h"
 #include "ai/ai_unit_facts.h"
 #include "ai/ai_unit_record.h"
+#include "ai/ai_work_clock.h"
 #include "ai/heroes/ai_hero_skills.h"
 #include "base/step_trace.h"
 #include "game/game.h"
@@ -83,6 +85,7 @@ void ComputerPlayerService::AIUnitBuffNotify(Agent& unit) {
 }
 
 void ComputerPlayerService::HandleUnitOrder(Agent& unit, const std::uint32_t orderId, Agent* /*order*/) {
+    const AIWorkSpan work;
     if (!IsA(unit.GetTypeCode(), kUnitCode)) return;
     Unit& worker = static_cast<Unit&>(unit);
     if (orderId == kComputerOrderFirst) return UnitRunAIJob(worker);
@@ -112,6 +115,7 @@ bool ComputerPlayerService::HarvestsSparingly(const std::int32_t playerIndex) {
 }
 
 void ComputerPlayerService::HearAttacker(Agent& unit, Agent& attacker) {
+    const AIWorkSpan work;
     if (!IsA(unit.GetTypeCode(), kUnitCode) || !IsA(attacker.GetTypeCode(), kUnitCode)) return;
     Unit& victim = static_cast<Unit&>(unit);
     Unit& enemy = static_cast<Unit&>(attacker);
@@ -194,6 +198,7 @@ void EndComputerPlayers() {
     for (std::string& name : RequestedScripts()) name.clear();
     ClearAIGlobalTables();
     ClearComputerPlayerRoster();
+    ForgetRegionMapOfPathing();
 }
 
 }  // namespace tessera

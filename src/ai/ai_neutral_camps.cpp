@@ -4,6 +4,7 @@
 
 #include "ai/ai_geometry.h"
 #include "ai/ai_handles.h"
+#include "ai/ai_work_clock.h"
 #include "base/real_math.h"
 #include "object/agent_event.h"
 #include "object/classes/class_binding.h"
@@ -58,6 +59,7 @@ Unit* AINeutralCamp::FirstMember() const {
 }
 
 void AINeutralCamp::DeliverEvent(platform::objects::Event& event) {
+    const AIWorkSpan work;
     if (event.code != ai_names::kEventUnitLeftPlay && event.code != ai_names::kEventUnitOwnerChanged) return;
     const auto* const about = dynamic_cast<const AgentEvent*>(&event);
     if (about != nullptr && about->subject != nullptr && IsA(about->subject->GetTypeCode(), kUnitCode))

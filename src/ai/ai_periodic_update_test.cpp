@@ -15,6 +15,7 @@
 #include "ai/ai_test_fixture.h"
 #include "ai/ai_unit_adoption.h"
 #include "ai/ai_unit_record.h"
+#include "base/random_stream.h"
 #include "game/game.h"
 #include "game/game_random.h"
 #include "game/player.h"
@@ -266,7 +267,9 @@ TEST_F(PeriodicTest, ARandomTargetIsAnEnemyUnitWhenNoStructureIsLeftAndAStopWith
     for (const auto& [x, y] : points) EXPECT_EQ(y, 0.0f) << "an enemy's point";
 }
 
-TEST_F(PeriodicTest, OnlyTheFirstHundredCandidatesCanBeDrawn) {
+// Each draw is one roll of stream 13 over the first hundred, and no other stream moves: the roll
+// made again from the stream as it stood names the unit whose point the order takes.
+TEST_F(PeriodicTest, OnlyTheFirstHundredCandidatesCanBeDrawnAndTheDrawComesFromStream13) {
     Unit* const released = Released(0, 0);
     for (int i = 0; i < 130; ++i) Made(kEnemy, "kfot", 500 + 40 * (i % 20), 40 * (i / 20), false);
     // The enemies in the order the search offers them: the first hundred may be drawn.
@@ -277,11 +280,32 @@ TEST_F(PeriodicTest, OnlyTheFirstHundredCandidatesCanBeDrawn) {
     std::set<std::pair<Real, Real>> firstHundred;
     for (std::size_t i = 0; i < 100; ++i)
         firstHundred.insert({UnitPoint(*offered[i]).x, UnitPoint(*offered[i]).y});
+    GameRandom* const random = GetGameRandom();
+    ASSERT_NE(random, nullptr);
+    const auto otherStreams = [&] {
+        std::vector<std::uint32_t> hashes;
+        for (std::uint32_t n = 0; n < kGameRandomStreamCount; ++n)
+            if (n != 13) hashes.push_back(HashStreamState(random->Stream(n)));
+        return hashes;
+    };
     for (int draw = 0; draw < 60; ++draw) {
+        SCOPED_TRACE(draw);
+        const RandomStream before = random->Stream(13);
+        const std::vector<std::uint32_t> othersBefore = otherStreams();
         player->AttackRandomTarget(*released);
         const testing::StartedOrders::Started order = started.LastOf(*released);
         ASSERT_EQ(order.orderId, kOrderAttackMove);
         EXPECT_EQ(firstHundred.count({order.x, order.y}), 1u) << "one of the last thirty was drawn";
+        EXPECT_EQ(otherStreams(), othersBefore) << "another stream was drawn from";
+        const std::uint32_t after = HashStreamState(random->Stream(13));
+        random->Stream(13) = before;
+        const auto roll = static_cast<std::size_t>(random->RollDice(13, 1, 100, 0, 1.0f));
+        ASSERT_EQ(HashStreamState(random->Stream(13)), after) << "one roll of stream 13";
+        ASSERT_GE(roll, 1u);
+        ASSERT_LE(roll, 100u);
+        const Vector2 expected = UnitPoint(*offered[roll - 1]);
+        EXPECT_EQ(order.x, expected.x);
+        EXPECT_EQ(order.y, expected.y);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "ai/ai_saved_blob.h"
 #include "ai/ai_script.h"
 #include "ai/ai_thread.h"
+#include "ai/ai_work_clock.h"
 #include "object/agent_event.h"
 #include "object/classes/class_binding.h"
 #include "object/object_creation.h"
@@ -163,6 +164,7 @@ AICaptain* AIPlayer::DefenseCaptain() const {
 }
 
 void AIPlayer::DeliverEvent(platform::objects::Event& event) {
+    const AIWorkSpan work;
     switch (event.code) {
         case ai_names::kEventUnitLeftPlay:
         case ai_names::kEventUnitOwnerChanged:

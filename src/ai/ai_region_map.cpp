@@ -1,6 +1,8 @@
 #include "ai/ai_region_map.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "ai/ai_geometry.h"
 #include "base/shared_constants.h"
@@ -76,6 +78,39 @@ char LabelOf(const std::int32_t node) {
 }
 
 }  // namespace
+
+namespace {
+
+struct KeptRegionMap {
+    RegionGridSource source;
+    std::unique_ptr<RegionMap> map;
+};
+
+KeptRegionMap& Kept() {
+    static KeptRegionMap kept;
+    return kept;
+}
+
+bool SameCells(const RegionGridSource& a, const RegionGridSource& b) {
+    return a.width == b.width && a.height == b.height && a.cellSize == b.cellSize &&
+           a.origin.x == b.origin.x && a.origin.y == b.origin.y && a.classes == b.classes;
+}
+
+}  // namespace
+
+const RegionMap& RegionMapOfPathing() {
+    KeptRegionMap& kept = Kept();
+    RegionGridSource source = RegionGridOfPathing();
+    if (kept.map == nullptr || !SameCells(kept.source, source)) {
+        kept.map = std::make_unique<RegionMap>(source);
+        kept.source = std::move(source);
+    }
+    return *kept.map;
+}
+
+void ForgetRegionMapOfPathing() {
+    Kept() = KeptRegionMap{};
+}
 
 RegionGridSource RegionGridOfPathing() {
     RegionGridSource source;

@@ -116,4 +116,11 @@ class RegionMap {
     std::vector<std::int32_t> nearEntries_;
 };
 
+// The region map of the running game's pathing grid. It is built anew only when the grid's coarse
+// cells differ from those it was last built from (a structure rose or fell, trees went): the map is
+// a function of those cells alone, so a kept one answers as a new one would.
+const RegionMap& RegionMapOfPathing();
+// Lets the kept map go (the computer players' end).
+void ForgetRegionMapOfPathing();
+
 }  // namespace tessera

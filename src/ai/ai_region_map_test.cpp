@@ -7,6 +7,7 @@
 
 #include "ai/ai_test_fixture.h"
 #include "game/game_random.h"
+#include "object/map_rect.h"
 
 namespace tessera {
 namespace {
@@ -125,7 +126,41 @@ TEST(RegionMapTest, OnlyANodeWithin640OfTheCaptainStartsTheWay) {
     EXPECT_TRUE(hand.map.Entries().empty()) << "no way in without a start";
 }
 
-struct RegionMapGameTest : testing::ComputerPlayerTest {};
+struct RegionMapGameTest : testing::ComputerPlayerTest {
+    void TearDown() override {
+        ForgetRegionMapOfPathing();
+        testing::ComputerPlayerTest::TearDown();
+    }
+};
+
+// The kept map of the game's grid stands while the grid does; once a wall rises it is built anew,
+// and answers as a map made afresh from the changed grid.
+TEST_F(RegionMapGameTest, TheKeptMapOfTheGamesGridIsBuiltAnewOnceTheGridChanges) {
+    ForgetRegionMapOfPathing();
+    const RegionMap* const open = &RegionMapOfPathing();
+    EXPECT_EQ(&RegionMapOfPathing(), open) << "the same grid";
+    for (Real y = -1500.0f; y <= 1500.0f; y += 16.0f)
+        for (Real x = -300.0f; x <= 300.0f; x += 16.0f) SetCellFlagsAtPoint(x, y, 0x02, true);
+    const RegionMap& walled = RegionMapOfPathing();
+    EXPECT_NE(&walled, open) << "the grid changed";
+    const RegionMap fresh(RegionGridOfPathing());
+    ASSERT_EQ(walled.Width(), fresh.Width());
+    ASSERT_EQ(walled.Height(), fresh.Height());
+    std::string walledCells;
+    std::string freshCells;
+    for (std::int32_t row = 0; row < fresh.Height(); ++row)
+        for (std::int32_t column = 0; column < fresh.Width(); ++column) {
+            walledCells += walled.CellAt(column, row);
+            freshCells += fresh.CellAt(column, row);
+        }
+    EXPECT_EQ(walledCells, freshCells);
+    ASSERT_EQ(walled.Nodes().size(), fresh.Nodes().size());
+    for (std::size_t i = 0; i < fresh.Nodes().size(); ++i) {
+        EXPECT_EQ(walled.Nodes()[i].links, fresh.Nodes()[i].links) << i;
+        EXPECT_EQ(walled.Nodes()[i].costs, fresh.Nodes()[i].costs) << i;
+    }
+    EXPECT_NE(freshCells.find('#'), std::string::npos) << "the wall is in the map";
+}
 
 TEST_F(RegionMapGameTest, TheEntryNearTheTargetIsAlwaysChosen) {
     // The enemy area is nodes 1 to 3 (linked cheaply round the base at 2); the captain's node 0

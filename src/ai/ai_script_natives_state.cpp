@@ -1,9 +1,10 @@
 // The computer players' natives of their state: the flag bits the script sets, the unit a callback
 // is about and the hero skill to choose, the targets the script, the defence and the enemy scan
-// keep, and whether a unit takes orders.
+// keep, whether a unit takes orders and whether any relic stands.
 
 #include <array>
 
+#include "ai/ai_found_units.h"
 #include "ai/ai_handles.h"
 #include "ai/ai_player.h"
 #include "ai/ai_script_natives.h"
@@ -11,9 +12,13 @@
 #include "ai/ai_unit_facts.h"
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/search/search_options.h"
 
 namespace tessera {
 namespace {
+
+// The race number of the relics' units.
+constexpr std::int32_t kRelicsRace = 8;
 
 void SetFlag(ScriptNativeCall& call, const std::uint32_t bit) {
     if (AIPlayer* const ai = NativeComputerPlayer())
@@ -111,13 +116,21 @@ void UnitTakesOrders(ScriptNativeCall& call) {
     call.ReturnBoolean(unit != nullptr && unit->RefusesOrders() == 0);
 }
 
+// Whether a unit of the relics (race 8: mines, markets, towers and the like) stands anywhere.
+void AnyUnitMatches(ScriptNativeCall& call) {
+    if (NativeComputerPlayer() == nullptr) return call.ReturnBoolean(false);
+    const SearchWord options[] = {kSearchRaceIs, SearchInt(kRelicsRace), kSearchEndOfOptions};
+    call.ReturnBoolean(!FoundUnits(options).empty());
+}
+
 void UnitThreatened(ScriptNativeCall& call) {
     Unit* const unit = NativeComputerPlayer() != nullptr ? ComputerArgumentUnit(call, 0) : nullptr;
     call.ReturnBoolean(unit != nullptr && StructureThreatens(*unit));
 }
 
-constexpr std::array<ScriptNativeBodyEntry, 27> kBodies = {{
+constexpr std::array<ScriptNativeBodyEntry, 28> kBodies = {{
     {"AIStartEnemyScan", &StartEnemyScan},
+    {"AIAnyUnitMatches", &AnyUnitMatches},
     {"AIUnitThreatened", &UnitThreatened},
     {"AICallbackUnitType", &CallbackUnitType},
     {"AICallbackHeroSkillNumber", &CallbackHeroSkillNumber},

@@ -24,6 +24,7 @@
 #include "script/script_native_table.h"
 #include "script/script_program.h"
 #include "script/script_thread.h"
+#include "sim/units/lifecycle/unit_creation.h"
 #include "sim/units/types/unit_type_cache.h"
 
 namespace tessera {
@@ -199,6 +200,33 @@ end routine
     EXPECT_EQ(captain->sweepPlayer, 3);
     EXPECT_NE(captain->captainFlags & AICaptain::kFlagSweepRankPlayer, 0u);
     EXPECT_EQ(captain->captainFlags & AICaptain::kFlagSweepOwnedOnly, 0u);
+}
+
+// The script asks whether any relic (race 8) stands: a soldier is none, a gold mine is one.
+TEST_F(NativeScriptTest, AnyUnitMatchesOnlyOnceARelicStands) {
+    OpenScripts({{"relics.tsl", R"(
+boolean Any = true
+
+routine ComputerMain()
+    repeat
+        set Any = AIAnyUnitMatches()
+        do AISleepFor(0.5)
+    end repeat
+end routine
+)"}});
+    AIPlayer* const player = Started(1, "relics.tsl");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(Global(*player, "Any"), 0u) << "an empty field";
+    Real x = 0;
+    Real y = 0;
+    Real facing = 0;
+    ASSERT_NE(CreateUnit(1, CodeFromString("kfot"), x, y, facing, kCreateCountFinished, 0, 0), nullptr);
+    AdvanceFirstClock(1.0f);
+    EXPECT_EQ(Global(*player, "Any"), 0u) << "a soldier is no relic";
+    x = y = 800;
+    ASSERT_NE(CreateUnit(15, CodeFromString("ngol"), x, y, facing, kCreateCountFinished, 0, 0), nullptr);
+    AdvanceFirstClock(1.0f);
+    EXPECT_EQ(Global(*player, "Any"), 1u) << "a gold mine is one";
 }
 
 // The newest command is read first; dropping it shows the one before; an empty stack answers -1.

@@ -3,6 +3,7 @@
 #include "ai/ai_handles.h"
 #include "ai/ai_player.h"
 #include "ai/ai_saved_blob.h"
+#include "ai/ai_work_clock.h"
 #include "object/classes/class_binding.h"
 #include "platform/objects/memory_stream.h"
 #include "platform/objects/ref_object.h"
@@ -134,6 +135,7 @@ std::int32_t AIThread::CallFunction(const std::uint32_t function, Unit* const un
 }
 
 void AIThread::DeliverEvent(platform::objects::Event& event) {
+    const AIWorkSpan work;
     if (event.code != ai_names::kEventThreadRun) return;
     const AIPlayer* const player = Owner();
     if (player != nullptr && player->pauseCount != 0) {

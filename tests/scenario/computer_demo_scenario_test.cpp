@@ -3,15 +3,17 @@
 // against the south host, who gives no command, within 15 minutes of game time it mines 1,000 gold
 // from the mine by its hall, chops lumber from the trees beside it, puts a barracks and two
 // cottages up, each finished by the worker that placed it, trains laborers and soldiers into the
-// room the cottages make, has its hero learn skills, and reaches the south host's base. Played
-// twice, and in a second process, its units are given the same orders and the games stay the
-// same; a game saved while its laborers mine and chop goes on alike after the load. With both
-// hosts computers' (maps/demo_two_computers.tmap), each mines the gold beside its own hall. With the
-// north host's units of another race (maps/demo_<race>_computer.tmap) its computer plays that race.
+// room the cottages make, has its hero learn skills, and strikes at the south host's base, all in
+// less real time than the game time played. Played twice, and in a second process, its units are
+// given the same orders and the games stay the same; a game saved while its laborers mine and chop
+// goes on alike after the load. With both hosts computers' (maps/demo_two_computers.tmap), each
+// mines the gold beside its own hall, and within an hour one beats the other. With the north
+// host's units of another race (maps/demo_<race>_computer.tmap) its computer plays that race.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -63,7 +65,7 @@ constexpr const char* kDigestVariable = "TESSERA_COMPUTER_DEMO_DIGEST";
 constexpr TypeCode kDigesting = CodeFromString("Bdvv");
 
 // What the computer player did on the demo map, watched after every step (one watch at a time).
-class PlayWatch final : public StepWatch {
+class PlayWatch final : public StepWatch, public UnitEventObserver {
   public:
     static constexpr Step kNever = -1;
     std::int32_t goldMined = 0;
@@ -86,18 +88,38 @@ class PlayWatch final : public StepWatch {
     // The most of the map's neutral units that were digesting a unit they swallowed at once.
     std::int32_t neutralsDigesting = 0;
     Step reachedBase = kNever;
+    // The step a computer's unit first struck at one of the passive player's within reach of its
+    // hall.
+    Step attackedBase = kNever;
     // The step a unit of each type first came within reach of the base.
     std::map<TypeCode, Step> typeReachedBase;
-    // The step one of the two hosts was out of play.
+    // The step one of the two hosts was out of play, and which host it was.
     Step ended = kNever;
+    std::int32_t beaten = -1;
+    // Whether each host was out of play at the last look.
+    std::map<std::int32_t, bool> outOfPlay;
     // Each host's live units and, of them, structures, at the last look.
     std::map<std::int32_t, std::int32_t> unitsLeft;
     std::map<std::int32_t, std::int32_t> structuresLeft;
     // The hosts' live units at the last look of every ten seconds: owner, type and place.
     std::string survivors;
 
+    PlayWatch() { AddUnitEventObserver(this); }
     ~PlayWatch() override {
+        RemoveUnitEventObserver(this);
         if (Game* const game = GetGame()) game->Events().RemoveDrain(&CountDeliveries, this);
+    }
+
+    void OnUnitEvent(Unit& unit, const std::uint32_t code, const UnitEventFields& fields) override {
+        if (code != unit_event::kAttacked || attackedBase != kNever || !hallSeen_ ||
+            unit.ownerIndex != kPassive)
+            return;
+        const auto* const attacker = dynamic_cast<const Unit*>(ResolveHandle(fields.other));
+        if (attacker == nullptr || attacker->ownerIndex != kComputer) return;
+        const Vector3 at = unit.position.GetPosition();
+        if ((at.x - hallAt_.x) * (at.x - hallAt_.x) + (at.y - hallAt_.y) * (at.y - hallAt_.y) <
+            kBaseReach * kBaseReach)
+            attackedBase = step_ + 1;
     }
 
   private:
@@ -131,6 +153,10 @@ class PlayWatch final : public StepWatch {
             if (unit->ownerIndex == kPassive && !unit->IsDead() &&
                 static_cast<TypeCode>(unit->typeRecord) == kHall)
                 hall = unit;
+        if (hall != nullptr) {
+            hallAt_ = hall->position.GetPosition();
+            hallSeen_ = true;
+        }
         std::int32_t neutralsStanding = 0;
         std::int32_t digesting = 0;
         for (const Unit* const unit : units) {
@@ -212,7 +238,11 @@ class PlayWatch final : public StepWatch {
         }
         for (const std::int32_t host : {kComputer, kPassive}) {
             const Player* const player = GetGame()->GetPlayer(host);
-            if (ended == kNever && player != nullptr && player->IsOutOfPlay()) ended = step_;
+            outOfPlay[host] = player != nullptr && player->IsOutOfPlay();
+            if (ended == kNever && outOfPlay[host]) {
+                ended = step_;
+                beaten = host;
+            }
         }
         structuresBuilt = std::max(structuresBuilt, standing - firstStanding_);
     }
@@ -224,6 +254,9 @@ class PlayWatch final : public StepWatch {
     std::int32_t firstStanding_ = 0;
     std::int32_t firstNeutrals_ = 0;
     std::set<ObjectHandle> start_;
+    // Where the passive player's hall stood at the last look that found it.
+    Vector3 hallAt_{};
+    bool hallSeen_ = false;
 };
 
 // Every order the computer's units start, one line each: the step, the unit, the order and its
@@ -288,13 +321,20 @@ TEST_F(ComputerDemoScenarioTest, AgainstAPassivePlayerTheComputerMinesBuildsTrai
         .compareEvery = Seconds(60),
     };
     PlayWatch watch;
+    const auto began = std::chrono::steady_clock::now();
     RunOnDemoMap(scenario);
+    const double realSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     ASSERT_FALSE(HasFailure());
     std::printf(
         "one computer: gold %d, lumber %d, structures %d, units %zu, skill levels %d, at the south base "
-        "at step %d, neutral units killed %d (the first at step %d)\n",
+        "at step %d, struck there at step %d, neutral units killed %d (the first at step %d); 900 s "
+        "played in %.1f s\n",
         watch.goldMined, watch.lumberGathered, watch.structuresBuilt, watch.unitsMade.size(),
-        watch.heroSkillLevels, watch.reachedBase, watch.neutralsKilled, watch.firstNeutralKilled);
+        watch.heroSkillLevels, watch.reachedBase, watch.attackedBase, watch.neutralsKilled,
+        watch.firstNeutralKilled, realSeconds);
+    // Headless, the game runs as fast as it can be stepped.
+    EXPECT_LT(realSeconds, 900.0) << "the game played faster than real time";
     EXPECT_GE(watch.goldMined, 1000) << "gold taken from the mine";
     // The stands of trees by the hall: the laborers on lumber keep chopping.
     EXPECT_GE(watch.lumberGathered, 300) << "lumber brought to the hall";
@@ -306,6 +346,8 @@ TEST_F(ComputerDemoScenarioTest, AgainstAPassivePlayerTheComputerMinesBuildsTrai
     EXPECT_GE(watch.heroSkillLevels, 1) << "skill levels the Warden learned";
     EXPECT_NE(watch.reachedBase, PlayWatch::kNever)
         << "the computer's soldiers reached the south host's base";
+    EXPECT_NE(watch.attackedBase, PlayWatch::kNever)
+        << "the computer's units struck at the south host's units or structures by its hall";
     // The first wave goes by way of the neutral camp (two wolves and a creature of the map's
     // random group).
     EXPECT_GE(watch.neutralsKilled, 1) << "neutral units the first wave killed";
@@ -466,7 +508,11 @@ TEST_F(ComputerDemoScenarioTest, TwoComputersPlayEachOtherToAWinnerWithinAnHour)
         play.unitsLeft[kComputer], play.structuresLeft[kComputer], play.unitsLeft[kPassive],
         play.structuresLeft[kPassive]);
     if (play.ended == PlayWatch::kNever) std::printf("units left:\n%s", play.survivors.c_str());
-    EXPECT_NE(play.ended, PlayWatch::kNever) << "a host was beaten";
+    ASSERT_NE(play.ended, PlayWatch::kNever) << "a host was beaten";
+    // The winner is the other host, still in play with units of its own.
+    const std::int32_t winner = play.beaten == kComputer ? kPassive : kComputer;
+    EXPECT_FALSE(play.outOfPlay[winner]) << "the winner is still in play";
+    EXPECT_GT(play.unitsLeft[winner], 0) << "the winner has units left";
 }
 
 }  // namespace
