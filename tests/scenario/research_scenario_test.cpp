@@ -3,7 +3,8 @@
 // footman that was there and a footman the barracks trains afterwards strike one point harder,
 // through a save taken while the research runs. A cancelled research gives three quarters of its
 // costs back; a barracks handed to another player while it researches gives them back to the
-// player who paid, and nobody gains the level.
+// player who paid, and nobody gains the level. The barracks' other researches (the drill,
+// clarity) reach the units they name the same way.
 
 #include <gtest/gtest.h>
 
@@ -39,11 +40,11 @@ Scenario ABarracksWithAFootman() {
 TEST_F(ResearchScenarioTest, TheBladesResearchedAtTheBarracksSharpenOldAndNewFootmenThroughASave) {
     const std::int32_t gold = GetUpgradeGoldCost(kBlades, 1);
     const std::int32_t lumber = GetUpgradeLumberCost(kBlades, 1);
-    const double minutes = GetUpgradeResearchTime(kBlades, 1);
+    const double researchSeconds = GetUpgradeResearchTime(kBlades, 1);
     ASSERT_EQ(gold, 100);
     ASSERT_EQ(lumber, 50);
-    ASSERT_GT(minutes, 10.0);
-    const double done = 0.5 + minutes;
+    ASSERT_GT(researchSeconds, 10.0);
+    const double done = 0.5 + researchSeconds;
     const double trained = done + 1 + GetUnitTypeBuildTime(kTrainFootman);
     Scenario scenario = ABarracksWithAFootman();
     scenario.name = "the barracks researches the blades";
@@ -66,6 +67,54 @@ TEST_F(ResearchScenarioTest, TheBladesResearchedAtTheBarracksSharpenOldAndNewFoo
     scenario.saveAt = Seconds(20);
     scenario.compareEvery = Seconds(5);
     Run(scenario);
+}
+
+// The barracks' other researches, each in a game of its own: the drill speeds the laborer and
+// sharpens the footman, clarity deepens the bane archer's mana (it fills up to the new maximum).
+TEST_F(ResearchScenarioTest, TheBarracksOtherResearchesReachTheUnitsTheyName) {
+    const Real speed = GetUnitTypeMoveSpeed(CodeFromString("kwkr"));
+    ASSERT_GT(speed, 0.0f);
+    struct Case {
+        const char* what;
+        OrderId upgrade;
+        UnitRow unit;
+        std::vector<ExpectRow> before;
+        std::vector<ExpectRow> after;
+    };
+    const Case cases[] = {
+        {"the drill",
+         CodeFromString("Rkdr"),
+         {.name = "laborer", .type = "kwkr", .at = {-300, -300}},
+         {{.unit = "laborer", .moveSpeed = Exactly(speed)}, {.unit = "footman", .damageBonus = Exactly(0)}},
+         {{.unit = "laborer", .moveSpeed = Exactly(speed + 20)},
+          {.unit = "footman", .damageBonus = Exactly(1)},
+          {.unit = "other footman", .damageBonus = Exactly(0)}}},
+        {"clarity",
+         CodeFromString("Rkcl"),
+         {.name = "archer", .type = "kbna", .at = {-300, -300}},
+         {{.unit = "archer", .mana = Exactly(200)}},
+         {{.unit = "archer", .mana = Between(200.5f, 245.01f)}}},
+    };
+    const double researchSeconds = GetUpgradeResearchTime(CodeFromString("Rkdr"), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scenario scenario = ABarracksWithAFootman();
+        scenario.name = std::string("the barracks researches ") + c.what;
+        scenario.units.push_back(c.unit);
+        scenario.commands = {{.step = Seconds(0.5), .select = {"barracks"}, .order = c.upgrade}};
+        for (ExpectRow row : c.before) {
+            row.step = Seconds(researchSeconds - 1);
+            scenario.expectations.push_back(row);
+        }
+        for (ExpectRow row : c.after) {
+            row.step = Seconds(researchSeconds + 10);
+            scenario.expectations.push_back(row);
+        }
+        scenario.steps = Seconds(researchSeconds + 10);
+        scenario.saveAt = Seconds(30);
+        scenario.compareEvery = Seconds(5);
+        Run(scenario);
+    }
 }
 
 // Each road that ends a research before its time: the refund of three quarters (37.5 lumber is
@@ -95,7 +144,7 @@ TEST_F(ResearchScenarioTest, AResearchEndedEarlyGivesItsPayerTheRefundAndNobodyT
          kLumber - 13},
         {"refused for want of gold", 99, {}, {}, 99, kLumber},
     };
-    const double minutes = GetUpgradeResearchTime(kBlades, 1);
+    const double researchSeconds = GetUpgradeResearchTime(kBlades, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Scenario scenario = ABarracksWithAFootman();
@@ -107,11 +156,11 @@ TEST_F(ResearchScenarioTest, AResearchEndedEarlyGivesItsPayerTheRefundAndNobodyT
         scenario.expectations = {
             {.step = Seconds(6), .player = 0, .gold = Exactly(c.goldAfter), .lumber = Exactly(c.lumberAfter)},
             {.step = Seconds(6), .player = 1, .gold = Exactly(kGold), .lumber = Exactly(kLumber)},
-            {.step = Seconds(minutes + 3), .unit = "footman", .damageBonus = Exactly(0)},
-            {.step = Seconds(minutes + 3), .unit = "other footman", .damageBonus = Exactly(0)},
-            {.step = Seconds(minutes + 3), .player = 0, .gold = Exactly(c.goldAfter)},
+            {.step = Seconds(researchSeconds + 3), .unit = "footman", .damageBonus = Exactly(0)},
+            {.step = Seconds(researchSeconds + 3), .unit = "other footman", .damageBonus = Exactly(0)},
+            {.step = Seconds(researchSeconds + 3), .player = 0, .gold = Exactly(c.goldAfter)},
         };
-        scenario.steps = Seconds(minutes + 3);
+        scenario.steps = Seconds(researchSeconds + 3);
         Run(scenario);
     }
 }
