@@ -79,6 +79,11 @@ Real TargetCount(Unit& unit) {
     const AttackAbility* const attack = AttackOf(unit);
     return attack != nullptr ? Real(attack->missileValue[0]) : Real(-1);
 }
+// 1 while the attack's first weapon is switched on, 0 while it is off, -1 without an attack.
+Real FirstWeaponOn(Unit& unit) {
+    const AttackAbility* const attack = AttackOf(unit);
+    return attack != nullptr ? Real(attack->WeaponEnabled(0) ? 1 : 0) : Real(-1);
+}
 // The rooting ability's masks of the weapons it fights with rooted and uprooted, or -1 without it.
 const AbilityAroo* RootingOf(Unit& unit) {
     return dynamic_cast<const AbilityAroo*>(FindAbility(unit, AbilityAroo::kTypeCode));
@@ -146,6 +151,8 @@ const UpgradeCase kValueCases[] = {
     {"Rsbr", "svir", "uprooted weapons", UprootedWeapons, [](Real) { return Real(1); }},
     {"Rhsp", "hthn", "thorns", ThornsValue, [](Real v) { return v + 2; }},
     {"Rhsp", "egol", "load per delivery", MineLoad, [](Real v) { return v + 1; }},
+    // The Thornback's blow, off until then, is switched on.
+    {"Rhsp", "hthn", "first weapon", FirstWeaponOn, [](Real) { return Real(1); }},
 };
 
 // The worker's loads and the amount of the hero's aura (its only one), or -1 without the ability.
