@@ -203,6 +203,8 @@ const EffectCase kEffectCases[] = {
     // The Ghast's raised skeletons live 10 s longer, then 15 s; the Thornback's spines hurt more.
     {"rrai", 10, 5, "hgst", RaiseExtraTime, 10, 15},
     {"rspi", 2, 3, "hthn", ThornsValue, 2, 5},
+    // Each delivery of the entangled mine brings 2 more, then 3.
+    {"rent", 2, 1, "egol", MineLoad, 2, 3},
 };
 
 class DemoUpgradesCrossTest : public testing::SinglePlayerGameTest {
