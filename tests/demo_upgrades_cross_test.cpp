@@ -6,6 +6,8 @@
 #include "single_player_game_fixture.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "object/object_creation.h"
 #include "object/typed_ref.h"
@@ -13,7 +15,9 @@
 #include "sim/abilities/classes/abilities/ability_amov_move.h"
 #include "sim/abilities/classes/auras/ability_aura_base.h"
 #include "sim/abilities/classes/economy/ability_ahrr_resource_return.h"
+#include "sim/abilities/classes/entangled/ability_aegm_entangled_mine.h"
 #include "sim/abilities/classes/raise/ability_arai_raise_skeletons.h"
+#include "sim/abilities/classes/rooting/ability_aroo_rooting.h"
 #include "sim/abilities/classes/thorns/ability_aspi_thorns.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
@@ -50,6 +54,53 @@ struct UpgradeCase {
 };
 
 Real RaiseExtraTime(Unit& unit);
+Real GoldLoad(Unit& unit);
+Real LumberLoad(Unit& unit);
+Real ThornsValue(Unit& unit);
+Real AuraAmount(Unit& unit);
+
+// The first weapon's line and missile values, or -1 without an attack.
+const AttackAbility* AttackOf(Unit& unit) {
+    return dynamic_cast<const AttackAbility*>(UnitAttackAbility(unit));
+}
+Real DamageLoss(Unit& unit) {
+    const AttackAbility* const attack = AttackOf(unit);
+    return attack != nullptr ? attack->missileFactor[0].Value() : Real(-1);
+}
+Real LineDistance(Unit& unit) {
+    const AttackAbility* const attack = AttackOf(unit);
+    return attack != nullptr ? attack->spillDistance[0].Value() : Real(-1);
+}
+Real LineRadius(Unit& unit) {
+    const AttackAbility* const attack = AttackOf(unit);
+    return attack != nullptr ? attack->spillRadius[0].Value() : Real(-1);
+}
+Real TargetCount(Unit& unit) {
+    const AttackAbility* const attack = AttackOf(unit);
+    return attack != nullptr ? Real(attack->missileValue[0]) : Real(-1);
+}
+// 1 while the attack's first weapon is switched on, 0 while it is off, -1 without an attack.
+Real FirstWeaponOn(Unit& unit) {
+    const AttackAbility* const attack = AttackOf(unit);
+    return attack != nullptr ? Real(attack->WeaponEnabled(0) ? 1 : 0) : Real(-1);
+}
+// The rooting ability's masks of the weapons it fights with rooted and uprooted, or -1 without it.
+const AbilityAroo* RootingOf(Unit& unit) {
+    return dynamic_cast<const AbilityAroo*>(FindAbility(unit, AbilityAroo::kTypeCode));
+}
+Real RootedWeapons(Unit& unit) {
+    const AbilityAroo* const rooting = RootingOf(unit);
+    return rooting != nullptr ? Real(rooting->rootedWeaponMask) : Real(-1);
+}
+Real UprootedWeapons(Unit& unit) {
+    const AbilityAroo* const rooting = RootingOf(unit);
+    return rooting != nullptr ? Real(rooting->uprootedWeaponMask) : Real(-1);
+}
+// What each delivery of an entangled mine brings, or -1 without its mine ability.
+Real MineLoad(Unit& unit) {
+    const auto* const mine = dynamic_cast<const AbilityAegm*>(FindAbility(unit, AbilityAegm::kTypeCode));
+    return mine != nullptr ? Real(mine->loadSize) : Real(-1);
+}
 
 const UpgradeCase kCases[] = {
     // The skeletons the Ghast raises live 15 s longer.
@@ -74,6 +125,35 @@ const UpgradeCase kAttackRateCase = {"Rksp", "kfot", "attack rate", AttackRate,
 // until its base life is built.
 const UpgradeCase kBaseLifeCase = {"Rhfd", "hgst", "maximum life", [](Unit& u) { return u.GetLifeMaximum(); },
                                    [](Real v) { return v + v * Real(0.1f); }};
+
+// Upgrades of several values, or of values on several types, each researched once: the
+// consecutive rows of one upgrade are read on units made before the research and after it.
+const UpgradeCase kValueCases[] = {
+    // The drill: 20 more speed, a point of damage, five more of each load.
+    {"Rkdr", "kwkr", "move speed base", MoveSpeedBase, [](Real v) { return v + 20; }},
+    {"Rkdr", "kfot", "attack damage", AttackMinDamage, [](Real v) { return v + 1; }},
+    {"Rkdr", "kwkr", "gold load", GoldLoad, [](Real v) { return v + 5; }},
+    {"Rkdr", "kwkr", "lumber load", LumberLoad, [](Real v) { return v + 5; }},
+    // Clarity: a tenth of the type's 200 mana and 25 more, and a quarter a second more.
+    {"Rkcl", "kbna", "maximum mana", [](Unit& u) { return u.mana.GetMaximum(); },
+     [](Real v) { return v + 20 + 25; }},
+    {"Rkcl", "kbna", "mana regeneration", [](Unit& u) { return u.ManaRegenRate().Value(); },
+     [](Real v) { return v + Real(0.25f); }},
+    // The bolt thrower's barbed bolts lose a tenth less on their way, run on 100 farther and
+    // strike 10 wider; their count of targets grows by one.
+    {"Rkbb", "kbol", "damage loss", DamageLoss, [](Real v) { return v - Real(0.1f); }},
+    {"Rkbb", "kbol", "line distance", LineDistance, [](Real v) { return v + 100; }},
+    {"Rkbb", "kbol", "line radius", LineRadius, [](Real v) { return v + 10; }},
+    {"Rkbb", "kbol", "target count", TargetCount, [](Real v) { return v + 1; }},
+    {"Rfbl", "Fsmt", "aura amount", AuraAmount, [](Real v) { return v + Real(0.05f); }},
+    // The masks are set to the value: the rooted vinekeeper fights with its first weapon walking too.
+    {"Rsbr", "svir", "rooted weapons", RootedWeapons, [](Real) { return Real(1); }},
+    {"Rsbr", "svir", "uprooted weapons", UprootedWeapons, [](Real) { return Real(1); }},
+    {"Rhsp", "hthn", "thorns", ThornsValue, [](Real v) { return v + 2; }},
+    {"Rhsp", "egol", "load per delivery", MineLoad, [](Real v) { return v + 1; }},
+    // The Thornback's blow, off until then, is switched on.
+    {"Rhsp", "hthn", "first weapon", FirstWeaponOn, [](Real) { return Real(1); }},
+};
 
 // The worker's loads and the amount of the hero's aura (its only one), or -1 without the ability.
 AbilityAhrr* Harvest(Unit& unit) {
@@ -123,6 +203,8 @@ const EffectCase kEffectCases[] = {
     // The Ghast's raised skeletons live 10 s longer, then 15 s; the Thornback's spines hurt more.
     {"rrai", 10, 5, "hgst", RaiseExtraTime, 10, 15},
     {"rspi", 2, 3, "hthn", ThornsValue, 2, 5},
+    // Each delivery of the entangled mine brings 2 more, then 3.
+    {"rent", 2, 1, "egol", MineLoad, 2, 3},
 };
 
 class DemoUpgradesCrossTest : public testing::SinglePlayerGameTest {
@@ -165,6 +247,38 @@ TEST_F(DemoUpgradesCrossTest, EachUpgradeChangesWhatItSaysOnExistingUnits) {
 TEST_F(DemoUpgradesCrossTest, EachUpgradeChangesWhatItSaysOnUnitsMadeAfterwards) {
     for (const UpgradeCase& c : kCases) Expect(c, true);
     Expect(kBaseLifeCase, true);
+}
+
+TEST_F(DemoUpgradesCrossTest, EachUpgradeChangesEveryValueItNamesOnOldAndNewUnits) {
+    for (std::size_t first = 0; first < std::size(kValueCases);) {
+        std::size_t end = first;
+        while (end < std::size(kValueCases) &&
+               std::string(kValueCases[end].upgrade) == kValueCases[first].upgrade)
+            ++end;
+        SCOPED_TRACE(kValueCases[first].upgrade);
+        std::vector<Unit*> before;
+        std::vector<Real> values;
+        for (std::size_t i = first; i < end; ++i) {
+            before.push_back(Make(kValueCases[i].unitType));
+            ASSERT_NE(before.back(), nullptr);
+        }
+        Settle();
+        for (std::size_t i = first; i < end; ++i) values.push_back(kValueCases[i].read(*before[i - first]));
+        ASSERT_EQ(ResearchUpgrade(CodeFromString(kValueCases[first].upgrade), 0), 1);
+        std::vector<Unit*> after;
+        for (std::size_t i = first; i < end; ++i) after.push_back(Make(kValueCases[i].unitType));
+        Settle();
+        for (std::size_t i = first; i < end; ++i) {
+            const UpgradeCase& c = kValueCases[i];
+            SCOPED_TRACE(std::string(c.unitType) + ": " + c.what);
+            ASSERT_GE(values[i - first], Real(0)) << "the unit carries what the upgrade changes";
+            EXPECT_NEAR(c.read(*before[i - first]), c.after(values[i - first]), 0.01f)
+                << "a unit made before";
+            ASSERT_NE(after[i - first], nullptr);
+            EXPECT_NEAR(c.read(*after[i - first]), c.after(values[i - first]), 0.01f) << "a unit made after";
+        }
+        first = end;
+    }
 }
 
 TEST_F(DemoUpgradesCrossTest, TheRateUpgradeSlowsTheAttackOfExistingUnits) {

@@ -117,8 +117,8 @@ AbilityAegm* MineOf(Unit& unit) {
 }
 
 // The mine's tags follow the riders (37 and 38 + their count); another player's sprite and a
-// worker of the race that is no sprite are turned away; killing the root kills the bound mine and
-// the gold mine stands in the open again.
+// worker of the race that is no sprite are turned away; killing the root kills the bound mine, its
+// riders come out and the gold mine stands in the open again.
 TEST_F(EntangledMineScenarioTest, TheMineShowsItsRidersTurnsStrangersAwayAndDiesWithTheRoot) {
     const Scenario scenario = ThreeSpritesInABoundMine();
     ScenarioGame game(scenario);
@@ -175,6 +175,14 @@ TEST_F(EntangledMineScenarioTest, TheMineShowsItsRidersTurnsStrangersAwayAndDies
     ASSERT_NE(gold, nullptr);
     EXPECT_EQ(ResolveHandle(gold->coverUnit.Handle()), nullptr);
     EXPECT_LT(gold->goldRemaining, 12500) << "the gold mined came out of the mine below";
+    // The riders come out alive with the bound mine's death.
+    for (const char* const name : kSprites) {
+        SCOPED_TRACE(name);
+        Unit* const sprite = game.FindUnit(name);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_FALSE(sprite->IsDead());
+        EXPECT_EQ(sprite->Flags() & GameAgent::kFlagHidden, 0u);
+    }
     game.End();
 }
 

@@ -1,6 +1,7 @@
 // A rooting unit in a game: the demo's rooted vinekeeper starts with its roots down and does not
 // walk; uprooted (1 second) it walks to the point it is told to root at, puts its roots down there
-// (2 seconds, saved and loaded on the way) and walks no more.
+// (2 seconds, saved and loaded on the way) and walks no more. Its vine bloom keeps its art on it
+// all the while, and a killed vinekeeper's bloom takes the art away.
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,28 @@ TEST_F(RootingScenarioTest, ARootedUnitWalksOnlyBetweenItsUprootingAndItsRooting
             },
         .steps = Seconds(10),
         .saveAt = Seconds(5),
+    };
+    Run(scenario);
+}
+
+// The bloom's effect art stands on the vinekeeper through a save, and goes with the bloom when a
+// fight kills the vinekeeper: two footmen of another player strike it down.
+TEST_F(RootingScenarioTest, TheVineBloomsArtStaysWithTheVinekeeperAndGoesWithIt) {
+    const Scenario scenario{
+        .name = "a vinekeeper's bloom",
+        .units = {{.name = "vine", .type = "svir", .at = {0, 0}, .life = 40},
+                  {.name = "first", .type = "kfot", .owner = 1, .at = {150, 0}},
+                  {.name = "second", .type = "kfot", .owner = 1, .at = {150, 60}}},
+        .expectations =
+            {
+                {.step = Seconds(0.5), .unit = "vine", .carries = {"Avbl"}},
+                {.step = Seconds(0.5), .live = LiveAgents{"+EIm", Exactly(1, 0)}},
+                {.step = Seconds(15), .unit = "vine", .alive = false},
+                {.step = Seconds(90), .unit = "vine", .present = false},
+                {.step = Seconds(90), .live = LiveAgents{"+EIm", Exactly(0, 0)}},
+            },
+        .steps = Seconds(90),
+        .saveAt = Seconds(1),
     };
     Run(scenario);
 }

@@ -117,6 +117,7 @@ namespace tessera {
     X(AbilityAren)                 \
     X(AbilityAroa)                 \
     X(AbilityAroo)                 \
+    X(AbilityAtol)                 \
     X(AbilityAesn)                 \
     X(AbilityAshm)                 \
     X(BuffBbar)                    \

@@ -15,6 +15,7 @@
 #include "sim/abilities/classes/economy/ability_aaha_enter_and_work.h"
 #include "sim/abilities/classes/economy/ability_ahrb_harvest_base.h"
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
+#include "sim/abilities/classes/rooting/ability_aroo_rooting.h"
 #include "sim/abilities/classes/shops/ability_asbs_shop_base.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
@@ -95,6 +96,9 @@ void ReportAbility(Unit& unit, Ability& ability, const bool subgroup, CommandCar
     const OrderId order = autocast != nullptr ? static_cast<const AbilityAAsp*>(autocast)->GetCastOrderId()
                                               : ShownOrderId(ability);
     if (order == kNoOrderId || IsStandardOrder(order) || ability.hideCount > 0) return;
+    if (const auto* const rooting = dynamic_cast<const AbilityAroo*>(&ability);
+        rooting != nullptr && !rooting->OffersButton())
+        return;
     const TypeCode code = ability.code;
     const int level = ability.level;
     CommandRecord* record = card.FindCommand(order);

@@ -11,6 +11,7 @@
 #include "platform/objects/event_dispatch.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/events/unit_events.h"
+#include "sim/units/lifecycle/unit_owner_change.h"
 #include "sim/units/upgrades/player_upgrades.h"
 #include "sim/units/upgrades/upgrade_table.h"
 
@@ -105,6 +106,8 @@ bool AbilityARes::StartResearch(const TypeCode upgrade) {
     researchCode = upgrade;
     researchWord = static_cast<std::uint32_t>(level);
     BeginOwnerBusy(*owner, false);
+    // A building that changes hands takes no research along: the one who paid is refunded.
+    ListenForOwnerChange(*owner, *this, true);
     BeginJob(*owner, ResearchTime(upgrade, level));
     ShowOwnerWorking(*owner, true);
     PostResearchStartedEvent(*owner, upgrade);
@@ -116,6 +119,7 @@ void AbilityARes::EndResearch() {
     if (Unit* const owner = OwnerUnitOfAbility(); owner != nullptr && IsResearching()) {
         EndOwnerBusy(*owner, false);
         ShowOwnerWorking(*owner, false);
+        ListenForOwnerChange(*owner, *this, false);
     }
     StopProgress();
     progressTotal.SetValue(kRealZero);
@@ -181,6 +185,11 @@ void AbilityARes::DeliverOrder(const OrderId orderId, Order& /*order*/) {
 void AbilityARes::DeliverEvent(platform::objects::Event& event) {
     if (event.code == kJobDoneEvent) {
         FinishResearch();
+        return;
+    }
+    if (const auto* const change = dynamic_cast<const OwnerChangeEvent*>(&event);
+        change != nullptr && event.code == kOwnerChangeEvent) {
+        CancelResearch(PlayerOf(change->oldOwner));
         return;
     }
     AbilityABbs::DeliverEvent(event);

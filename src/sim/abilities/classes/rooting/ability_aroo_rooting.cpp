@@ -5,6 +5,9 @@
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/ability_amov_move.h"
 #include "sim/abilities/classes/abilities/move_plans.h"
+#include "sim/abilities/classes/construction/ability_ares_research.h"
+#include "sim/abilities/classes/construction/ability_atrn_train_units.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/task.h"
@@ -48,6 +51,17 @@ void AbilityAroo::InitRooting(Unit& unit, const std::uint32_t rootedMask, const 
     unit.unitFlags |= kUnitFlagRooted;
     HoldMovement(true);
     ApplyWeapons();
+}
+
+bool AbilityAroo::OffersButton() const {
+    const Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr) return true;
+    const auto* const training =
+        dynamic_cast<const AbilityATrn*>(FindAbility(*owner, AbilityATrn::kTypeCode));
+    if (training != nullptr && training->IsSlotOccupied(0)) return false;
+    const auto* const research =
+        dynamic_cast<const AbilityARes*>(FindAbility(*owner, AbilityARes::kTypeCode));
+    return research == nullptr || !research->IsResearching();
 }
 
 void AbilityAroo::ListenOnOwner(Unit& owner, const bool on) {

@@ -67,6 +67,8 @@ class AbilityAroo : public AgentClass<AbilityAroo, AbilityAAbt> {
 
     bool IsRooted() const;
     bool IsChanging() const { return (flags & kFlagChanging) != 0; }
+    // Neither button is offered while the owner trains a unit or researches.
+    bool OffersButton() const;
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {

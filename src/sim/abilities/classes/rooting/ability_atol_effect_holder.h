@@ -1,0 +1,20 @@
+#pragma once
+// "Atol" (below "ABon"): a plain effect holder. A unit type that lists it shows the ability's
+// effect art on the unit while it has the ability; the art goes with the ability.
+
+#include "base/type_code.h"
+#include "object/classes/class_factory.h"
+#include "sim/abilities/base/buff_base.h"
+
+namespace tessera {
+
+class AbilityAtol : public AgentClass<AbilityAtol, AbilityABon> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("Atol");
+    static constexpr const char* kClassName = "Atol";
+
+    // Its art is released as it leaves the unit.
+    void OnRemoval() override { AbonDetach(); }
+};
+
+}  // namespace tessera

@@ -1,0 +1,169 @@
+// Research on the scenario field: the kindred's barracks researches the blades by its player's
+// order of the upgrade's code. The player pays when the research starts, and after its minute the
+// footman that was there and a footman the barracks trains afterwards strike one point harder,
+// through a save taken while the research runs. A cancelled research gives three quarters of its
+// costs back; a barracks handed to another player while it researches gives them back to the
+// player who paid, and nobody gains the level. The barracks' other researches (the drill,
+// clarity) reach the units they name the same way.
+
+#include <gtest/gtest.h>
+
+#include "scenario_fixture.h"
+
+#include "base/type_code.h"
+#include "sim/abilities/classes/construction/ability_ares_research.h"
+#include "sim/units/types/unit_type_cache.h"
+#include "sim/units/upgrades/upgrade_table.h"
+
+namespace tessera {
+namespace {
+
+using namespace scenario;
+
+using ResearchScenarioTest = testing::ScenarioTest;
+
+constexpr OrderId kBlades = CodeFromString("Rkrg");
+constexpr OrderId kTrainFootman = CodeFromString("kfot");
+constexpr std::int32_t kGold = 500;
+constexpr std::int32_t kLumber = 200;
+
+Scenario ABarracksWithAFootman() {
+    return Scenario{
+        .units = {{.name = "barracks", .type = "kbar", .at = {300, 0}},
+                  {.name = "footman", .type = "kfot", .at = {-300, 0}},
+                  {.name = "other footman", .type = "kfot", .owner = 1, .at = {-300, 300}}},
+        .resources = {{.player = 0, .gold = kGold, .lumber = kLumber},
+                      {.player = 1, .gold = kGold, .lumber = kLumber}},
+    };
+}
+
+TEST_F(ResearchScenarioTest, TheBladesResearchedAtTheBarracksSharpenOldAndNewFootmenThroughASave) {
+    const std::int32_t gold = GetUpgradeGoldCost(kBlades, 1);
+    const std::int32_t lumber = GetUpgradeLumberCost(kBlades, 1);
+    const double researchSeconds = GetUpgradeResearchTime(kBlades, 1);
+    ASSERT_EQ(gold, 100);
+    ASSERT_EQ(lumber, 50);
+    ASSERT_GT(researchSeconds, 10.0);
+    const double done = 0.5 + researchSeconds;
+    const double trained = done + 1 + GetUnitTypeBuildTime(kTrainFootman);
+    Scenario scenario = ABarracksWithAFootman();
+    scenario.name = "the barracks researches the blades";
+    // The hall gives the food the recruit needs.
+    scenario.units.push_back({.name = "hall", .type = "khal", .at = {300, -400}});
+    scenario.made = {{.name = "recruit", .type = "kfot"}};
+    scenario.commands = {{.step = Seconds(0.5), .select = {"barracks"}, .order = kBlades},
+                         {.step = Seconds(done + 1), .select = {"barracks"}, .order = kTrainFootman}};
+    scenario.expectations = {
+        {.step = Seconds(1), .player = 0, .gold = Exactly(kGold - gold), .lumber = Exactly(kLumber - lumber)},
+        {.step = Seconds(done - 1), .unit = "footman", .damageBonus = Exactly(0)},
+        {.step = Seconds(done + 0.5), .unit = "footman", .damageBonus = Exactly(1)},
+        {.step = Seconds(done + 0.5), .unit = "other footman", .damageBonus = Exactly(0)},
+        {.step = Seconds(trained + 1), .unit = "recruit", .alive = true, .damageBonus = Exactly(1)},
+        {.step = Seconds(trained + 1),
+         .player = 0,
+         .gold = Exactly(kGold - gold - GetUnitTypeGoldCost(kTrainFootman))},
+    };
+    scenario.steps = Seconds(trained + 1);
+    scenario.saveAt = Seconds(20);
+    scenario.compareEvery = Seconds(5);
+    Run(scenario);
+}
+
+// The barracks' other researches, each in a game of its own: the drill speeds the laborer and
+// sharpens the footman, clarity deepens the bane archer's mana (it fills up to the new maximum).
+TEST_F(ResearchScenarioTest, TheBarracksOtherResearchesReachTheUnitsTheyName) {
+    const Real speed = GetUnitTypeMoveSpeed(CodeFromString("kwkr"));
+    ASSERT_GT(speed, 0.0f);
+    struct Case {
+        const char* what;
+        OrderId upgrade;
+        UnitRow unit;
+        std::vector<ExpectRow> before;
+        std::vector<ExpectRow> after;
+    };
+    const Case cases[] = {
+        {"the drill",
+         CodeFromString("Rkdr"),
+         {.name = "laborer", .type = "kwkr", .at = {-300, -300}},
+         {{.unit = "laborer", .moveSpeed = Exactly(speed)}, {.unit = "footman", .damageBonus = Exactly(0)}},
+         {{.unit = "laborer", .moveSpeed = Exactly(speed + 20)},
+          {.unit = "footman", .damageBonus = Exactly(1)},
+          {.unit = "other footman", .damageBonus = Exactly(0)}}},
+        {"clarity",
+         CodeFromString("Rkcl"),
+         {.name = "archer", .type = "kbna", .at = {-300, -300}},
+         {{.unit = "archer", .mana = Exactly(200)}},
+         {{.unit = "archer", .mana = Between(200.5f, 245.01f)}}},
+    };
+    const double researchSeconds = GetUpgradeResearchTime(CodeFromString("Rkdr"), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scenario scenario = ABarracksWithAFootman();
+        scenario.name = std::string("the barracks researches ") + c.what;
+        scenario.units.push_back(c.unit);
+        scenario.commands = {{.step = Seconds(0.5), .select = {"barracks"}, .order = c.upgrade}};
+        for (ExpectRow row : c.before) {
+            row.step = Seconds(researchSeconds - 1);
+            scenario.expectations.push_back(row);
+        }
+        for (ExpectRow row : c.after) {
+            row.step = Seconds(researchSeconds + 10);
+            scenario.expectations.push_back(row);
+        }
+        scenario.steps = Seconds(researchSeconds + 10);
+        scenario.saveAt = Seconds(30);
+        scenario.compareEvery = Seconds(5);
+        Run(scenario);
+    }
+}
+
+// Each road that ends a research before its time: the refund of three quarters (37.5 lumber is
+// 37) goes to the player who paid, and no footman of either player gains the level. A player
+// short of gold is refused before anything is paid.
+TEST_F(ResearchScenarioTest, AResearchEndedEarlyGivesItsPayerTheRefundAndNobodyTheLevel) {
+    struct Case {
+        const char* what;
+        std::int32_t gold;
+        std::vector<CommandRow> stop;
+        std::vector<HandRow> handovers;
+        std::int32_t goldAfter;
+        std::int32_t lumberAfter;
+    };
+    const Case cases[] = {
+        {"cancelled by its player",
+         kGold,
+         {{.step = Seconds(5), .select = {"barracks"}, .order = AbilityARes::kCancelOrder}},
+         {},
+         kGold - 25,
+         kLumber - 13},
+        {"its barracks handed to another player",
+         kGold,
+         {},
+         {{.step = Seconds(5), .unit = "barracks", .owner = 1}},
+         kGold - 25,
+         kLumber - 13},
+        {"refused for want of gold", 99, {}, {}, 99, kLumber},
+    };
+    const double researchSeconds = GetUpgradeResearchTime(kBlades, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scenario scenario = ABarracksWithAFootman();
+        scenario.name = std::string("a research ") + c.what;
+        scenario.resources[0].gold = c.gold;
+        scenario.commands = {{.step = Seconds(0.5), .select = {"barracks"}, .order = kBlades}};
+        scenario.commands.insert(scenario.commands.end(), c.stop.begin(), c.stop.end());
+        scenario.handovers = c.handovers;
+        scenario.expectations = {
+            {.step = Seconds(6), .player = 0, .gold = Exactly(c.goldAfter), .lumber = Exactly(c.lumberAfter)},
+            {.step = Seconds(6), .player = 1, .gold = Exactly(kGold), .lumber = Exactly(kLumber)},
+            {.step = Seconds(researchSeconds + 3), .unit = "footman", .damageBonus = Exactly(0)},
+            {.step = Seconds(researchSeconds + 3), .unit = "other footman", .damageBonus = Exactly(0)},
+            {.step = Seconds(researchSeconds + 3), .player = 0, .gold = Exactly(c.goldAfter)},
+        };
+        scenario.steps = Seconds(researchSeconds + 3);
+        Run(scenario);
+    }
+}
+
+}  // namespace
+}  // namespace tessera
