@@ -92,6 +92,7 @@ DemoSinglePlayerGame::DemoSinglePlayerGame(const std::function<bool()>& openDevi
     RegisterAgentClasses();
     GameModulesInit();
     NetSessionCreate();
+    InstallSessionHooks();
     NowMs() = 1000;
     NetClockPort::Install(Clock());
     StartModelResources();
@@ -104,6 +105,7 @@ DemoSinglePlayerGame::~DemoSinglePlayerGame() {
     EndSinglePlayerGame();
     StopFrameTree();
     ClearDefinitionRegistry();
+    RemoveSessionHooks();
     NetSessionDestroy();
     NetClockPort::TakeBack();
     GameModulesRelease();

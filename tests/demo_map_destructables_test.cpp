@@ -20,6 +20,7 @@
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
+#include "placed_destructable_hooks.h"
 #include "platform/objects/event_dispatch.h"
 #include "platform/support/test_temp_dir.h"
 #include "sim/abilities/base/game_modules.h"
@@ -111,8 +112,9 @@ TEST_F(DemoDestructables, AGameStartedOnTheMapHasItsPlacedDestructables) {
     for (Destructable* const d : Shown()) RemoveAgent(d);
     made_.clear();
 
-    // The game start as the game modules set it up, with the maker the game's hooks install.
+    // The game start as the game's hooks set it up, over the modules the start-up starts.
     GameModulesInit();
+    testing::InstallPlacedDestructableHooks();
     Game* const game = StartGameOnMap(map_.c_str());
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(GetGame(), game);
@@ -130,8 +132,8 @@ TEST_F(DemoDestructables, AGameStartedOnTheMapHasItsPlacedDestructables) {
     std::sort(placed.begin(), placed.end());
     EXPECT_EQ(started, placed);
     EXPECT_EQ(Shown().size(), placed.size());
+    testing::RemovePlacedDestructableHooks();
     GameModulesRelease();
-    PlacedDestructablePort::TakeBack();
     EXPECT_EQ(StartGameOnMap((map_ + ".missing").c_str()), nullptr)
         << "a map that cannot be opened starts no game";
     EXPECT_EQ(GetGame(), nullptr);

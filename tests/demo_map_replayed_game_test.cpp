@@ -8,6 +8,7 @@
 
 #include "demo_game_fixture.h"
 #include "demo_map_fixture.h"
+#include "placed_destructable_hooks.h"
 
 #include <cstdint>
 #include <string>
@@ -59,13 +60,13 @@ class ReplayedGameTest : public testing::DemoGameTest {
         DemoGameTest::SetUp();
         GameModulesInit();
         // The map's destructables become the game's, as with the game's hooks.
-        PlacedDestructablePort::Install(PlacedDestructableMaker());
+        testing::InstallPlacedDestructableHooks();
         map_ = testing::SourcePath("data/maps/demo.tmap");
     }
     void TearDown() override {
         EndGame();
         WorldUnloadMap();
-        PlacedDestructablePort::TakeBack();
+        testing::RemovePlacedDestructableHooks();
         GameModulesRelease();
         DemoGameTest::TearDown();
         platform::support::SetDebugLogLevel(savedLevel_);

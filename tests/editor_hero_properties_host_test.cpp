@@ -30,10 +30,10 @@ class EditorHeroPropertiesHostTest : public testing_support::DemoDocumentTest {
     void SetUp() override {
         SetLoadAllStringFiles(1);
         DemoDocumentTest::SetUp();
-        RegisterObjectPropertiesDialog();
+        UnitPropertiesDialogPort::Install(ObjectPropertiesDialogs());
     }
     void TearDown() override {
-        UnregisterObjectPropertiesDialog();
+        UnitPropertiesDialogPort::TakeBack();
         tk::ResetToolkit();
         DemoDocumentTest::TearDown();
         SetLoadAllStringFiles(0);

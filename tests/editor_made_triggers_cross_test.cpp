@@ -18,6 +18,7 @@
 #include "editor/document/document_names.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
+#include "editor/document/map_script_maker.h"
 #include "editor/script_writer/map_script_writer.h"
 #include "editor/script_writer/script_writer_test_fixture.h"
 #include "editor/triggers/script_check.h"
@@ -41,10 +42,11 @@ class EditorMadeTriggersTest : public testing_support::ScriptWriterTest {
   protected:
     void SetUp() override {
         ScriptWriterTest::SetUp();
-        InstallMapScriptWriter();
+        MapScriptMakerPort::Install(DocumentScriptWriter());
     }
     void TearDown() override {
-        RemoveMapScriptWriter();
+        MapScriptMakerPort::TakeBack();
+        ForgetLastMapScriptWrite();
         ScriptWriterTest::TearDown();
     }
 };

@@ -11,6 +11,7 @@
 #include "editor/document/document_names.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
+#include "editor/document/map_script_maker.h"
 #include "editor/document/parts/camera_layer.h"
 #include "editor/document/parts/region_layer.h"
 #include "editor/document/parts/sound_definitions.h"
@@ -32,10 +33,11 @@ class EditorMapPartsCrossTest : public testing_support::ScriptWriterTest {
   protected:
     void SetUp() override {
         ScriptWriterTest::SetUp();
-        InstallMapScriptWriter();
+        MapScriptMakerPort::Install(DocumentScriptWriter());
     }
     void TearDown() override {
-        RemoveMapScriptWriter();
+        MapScriptMakerPort::TakeBack();
+        ForgetLastMapScriptWrite();
         ScriptWriterTest::TearDown();
     }
     // The named members of a map file.

@@ -6,6 +6,7 @@
 #include "base/graphics_hooks.h"
 #include "base/ini_registry.h"
 #include "base/standard_colors.h"
+#include "editor/document/map_script_maker.h"
 #include "editor/script_writer/map_script_writer.h"
 #include "editor/script_writer/script_writer_test_fixture.h"
 #include "gfx/graphics_services.h"
@@ -16,7 +17,7 @@ class EditorProgramTest : public ScriptWriterTest {
   protected:
     void SetUp() override {
         ScriptWriterTest::SetUp();
-        InstallMapScriptWriter();
+        MapScriptMakerPort::Install(DocumentScriptWriter());
         GraphicsServicePort::Install(GraphicsServices());
         GetIniRegistry().Load(fixed_names::kIniRegistryFile);
     }
@@ -24,7 +25,8 @@ class EditorProgramTest : public ScriptWriterTest {
         ReleaseColorTextures();
         GetIniRegistry().RemoveAll();
         GraphicsServicePort::TakeBack();
-        RemoveMapScriptWriter();
+        MapScriptMakerPort::TakeBack();
+        ForgetLastMapScriptWrite();
         ScriptWriterTest::TearDown();
     }
 };

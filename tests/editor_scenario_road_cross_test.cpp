@@ -13,6 +13,7 @@
 
 #include "editor/app/editor_desktop.h"
 #include "editor/app/editor_main_window.h"
+#include "editor/app/editor_test_fixture.h"
 #include "editor/app/window_placement.h"
 #include "editor/dialogs/scenario_dialog.h"
 #include "editor/dialogs/scenario_forces_page.h"
@@ -46,19 +47,20 @@ class EditorScenarioSaveTest : public testing_support::ScriptWriterTest {
   protected:
     void SetUp() override {
         ScriptWriterTest::SetUp();
-        InstallMapScriptWriter();
+        MapScriptMakerPort::Install(DocumentScriptWriter());
         InstallDesktopBridges();
         static const app::WindowRect screen{0, 0, 1024, 768};
         SetPlacementWorkAreaForTests(&screen);
-        RegisterSettingsDialogs();
+        SettingsDialogPort::Install(SettingsDialogMakers());
     }
     void TearDown() override {
-        UnregisterSettingsDialogs();
+        SettingsDialogPort::TakeBack();
         SetPlacementWorkAreaForTests(nullptr);
         ResetPlacementSlots();
         RemoveDesktopBridges();
         tk::ResetToolkit();
-        RemoveMapScriptWriter();
+        MapScriptMakerPort::TakeBack();
+        ForgetLastMapScriptWrite();
         ScriptWriterTest::TearDown();
     }
 };

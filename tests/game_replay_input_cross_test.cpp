@@ -47,13 +47,8 @@ class GameReplayInputCrossTest : public testing::ReplayWatchTest {
 };
 
 TEST_F(GameReplayInputCrossTest, AWatchedReplaySelectsNothingAndSendsNoOrder) {
-    const std::string replay = RecordReplay();
-    ASSERT_FALSE(replay.empty());
-    ASSERT_TRUE(StartReplayGame(replay.c_str()));
-    ASSERT_TRUE(NetIsReplayRecordActive());
-    root_ = GetGameUI(0, 0);
-    ASSERT_NE(root_, nullptr);
-    root_->view().camera().JumpTo(centre_.x, centre_.y);
+    WatchRecordedReplay();
+    if (HasFatalFailure()) return;
     for (const std::uint8_t action : kInterfaceActions)
         RegisterCommandListener(action, 0, &heard_, kGameRecord);
     Unit* const unit = MakeUnit(0, 0, 0);

@@ -47,6 +47,17 @@ class ReplayWatchTest : public GameInterfaceTest {
         EXPECT_TRUE(NetHasSavedReplay());
         return session_->SavedReplayPath();
     }
+    // A recorded replay played back as the program plays one, with its interface root found and
+    // the camera over the middle of the map.
+    void WatchRecordedReplay() {
+        const std::string replay = RecordReplay();
+        ASSERT_FALSE(replay.empty());
+        ASSERT_TRUE(StartReplayGame(replay.c_str()));
+        ASSERT_TRUE(NetIsReplayRecordActive());
+        root_ = GetGameUI(0, 0);
+        ASSERT_NE(root_, nullptr);
+        root_->view().camera().JumpTo(centre_.x, centre_.y);
+    }
 
     platform::support::TestTempDir folder_;
     std::string oldTmp_;

@@ -32,6 +32,7 @@
 
 #include "base/game_context.h"
 #include "base/message_log.h"
+#include "entry/layer_hooks.h"
 #include "game/game.h"
 #include "game/game_random.h"
 #include "lockstep_stream.h"
@@ -295,6 +296,7 @@ int main(int argc, char** argv) {
         return 8;
     }
     NetSessionCreate();
+    InstallSessionHooks();
     NetClockPort::Install(gClock);
     DesyncReportPort::Install(gDesyncs);
     NetRegisterCallback(0x4009007E, OnGameStart, 0, kGameRecord);
@@ -469,6 +471,7 @@ int main(int argc, char** argv) {
     if (!host) NetLeaveGame(0, 0, kGameRecord);
     if (model != nullptr) model->UnregisterHandlers();
     model.reset();
+    RemoveSessionHooks();
     NetSessionDestroy();
     DesyncReportPort::TakeBack();
     EndGame();

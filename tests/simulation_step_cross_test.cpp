@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "entry/layer_hooks.h"
 #include "game/game.h"
 #include "game/vision_grid.h"
 #include "net/net_session.h"
@@ -38,6 +39,7 @@ class SimulationStepTest : public testing::DemoGameTest {
         DemoGameTest::SetUp();
         ASSERT_TRUE(ReadPathMap({-2048, -2048, 2048, 2048}, nullptr, 0.49f, 1));
         NetSessionCreate();
+        InstallSessionHooks();
         testing::FakeNowMs() = 1000;
         NetClockPort::Install(testing::FakeNetClock());
         session_ = GetNetSession();
@@ -50,6 +52,7 @@ class SimulationStepTest : public testing::DemoGameTest {
     }
     void TearDown() override {
         RegisterGameClockCallbacks(false);
+        RemoveSessionHooks();
         NetSessionDestroy();
         NetClockPort::TakeBack();
         DemoGameTest::TearDown();

@@ -11,6 +11,7 @@
 
 #include "entry/game_classes.h"
 #include "entry/game_start.h"
+#include "entry/layer_hooks.h"
 #include "net/net_session.h"
 #include "net/net_test_support.h"
 #include "object/classes/agent_class_table.h"
@@ -33,6 +34,7 @@ class SinglePlayerGameTest : public DemoMapTest {
         // become the game's.
         GameModulesInit();
         NetSessionCreate();
+        InstallSessionHooks();
         FakeNowMs() = 1000;
         NetClockPort::Install(FakeNetClock());
         session_ = GetNetSession();
@@ -40,6 +42,7 @@ class SinglePlayerGameTest : public DemoMapTest {
     }
     void TearDown() override {
         EndSinglePlayerGame();
+        RemoveSessionHooks();
         NetSessionDestroy();
         NetClockPort::TakeBack();
         GameModulesRelease();

@@ -14,11 +14,8 @@
 #include "editor/app/editor_sound.h"
 #include "editor/app/views/editor_minimap.h"
 #include "editor/app/views/editor_world_view.h"
-#include "editor/dialogs/object_properties_dialog.h"
-#include "editor/dialogs/scenario_dialog.h"
 #include "editor/dialogs/startup_dialogs.h"
-#include "editor/script_writer/map_script_writer.h"
-#include "editor/triggers/trigger_set.h"
+#include "entry/layer_hooks.h"
 #include "gfx/device_facade.h"
 #include "gfx/render_device.h"
 #include "gfx/screen_layers.h"
@@ -203,18 +200,10 @@ bool StartEditorSession(const char* const mapPath) {
                                     "editor: the window's drawing does not start");
         return false;
     }
-    InstallDesktopBridges();
+    InstallEditorHooks();
     tk::GetToolkit().SetDesktopServices(&session->desktop);
     // Without a sound device the editor runs on silently.
     StartEditorSound();
-    // Every map the editor opens or makes holds its triggers.
-    InstallDocumentTriggers();
-    // Every save writes the map's script from the document.
-    InstallMapScriptWriter();
-    // The unit layers edit their objects' properties in the editor's dialog.
-    RegisterObjectPropertiesDialog();
-    // The preferences and the scenario dialog of the main window's commands.
-    RegisterSettingsDialogs();
     session->main = std::make_unique<EditorMainWindow>();
     session->main->Layout(session->width, session->height);
     session->main->Window().Show(true);
@@ -254,13 +243,9 @@ void StopEditorSession() {
     session->layer = nullptr;
     session->worldLayer = nullptr;
     session->main.reset();
-    UnregisterObjectPropertiesDialog();
-    UnregisterSettingsDialogs();
-    RemoveMapScriptWriter();
-    RemoveDocumentTriggers();
     StopEditorSound();
     tk::GetToolkit().SetDesktopServices(nullptr);
-    RemoveDesktopBridges();
+    RemoveEditorHooks();
     session->imgui.Stop();
     tk::ResetToolkit();
 }

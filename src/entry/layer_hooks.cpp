@@ -6,11 +6,20 @@
 #include "ai/ai_start_locations.h"
 #include "base/console_commands.h"
 #include "base/default_light.h"
+#include "base/editor_support/file_dialog.h"
 #include "base/error_reporter.h"
 #include "base/option_store.h"
 #include "base/random_stream.h"
 #include "base/sync_random.h"
+#include "editor/app/editor_desktop.h"
+#include "editor/dialogs/object_properties_dialog.h"
+#include "editor/dialogs/scenario_dialog.h"
+#include "editor/document/document_triggers.h"
+#include "editor/document/map_script_maker.h"
 #include "editor/document/preview_icons.h"
+#include "editor/document/unit_properties.h"
+#include "editor/script_writer/map_script_writer.h"
+#include "editor/triggers/trigger_set.h"
 #include "entry/beam_model_view.h"
 #include "entry/campaign_jump_target.h"
 #include "entry/computer_player_hooks.h"
@@ -45,14 +54,17 @@
 #include "net/net_session.h"
 #include "object/classes/visible_model.h"
 #include "object/command_message.h"
+#include "object/message_buffer.h"
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/object_data_services.h"
+#include "platform/app/message_box.h"
 #include "sim/abilities/autouse/computer_ability_use.h"
 #include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/base/ability_services_game.h"
 #include "sim/abilities/base/effect_life.h"
 #include "sim/abilities/base/effect_life_view.h"
 #include "sim/abilities/base/framework_ports.h"
+#include "sim/abilities/base/game_modules.h"
 #include "sim/abilities/base/game_placement_steps.h"
 #include "sim/abilities/base/item_data_index.h"
 #include "sim/abilities/classes/abilities/move_partners.h"
@@ -81,6 +93,7 @@
 #include "sound/sound_agent_view.h"
 #include "sound/sound_manager.h"
 #include "ui/frames/frame_runtime.h"
+#include "ui/frontend/loading/loading_screen_frame.h"
 #include "ui/frontend/movies/front_end_movies.h"
 #include "ui/game/command/campaign_jump.h"
 #include "ui/game/command/game_flag_commands.h"
@@ -93,6 +106,7 @@
 #include "ui/game/world/world_frame.h"
 #include "world/effects/world_effect_services.h"
 #include "world/map/object_data_map_strings.h"
+#include "world/map/world_map_load.h"
 #include "world/placed/blight_effect_models.h"
 #include "world/placed/placed_destructables.h"
 #include "world/world_facade.h"
@@ -279,6 +293,8 @@ void InstallLayerHooks() {
     PreviewIconPort::Install(previewIcons);
     static const BlightEffectMaker blightEffects;
     BlightEffectPort::Install(blightEffects);
+    // A map load's steps fill the loading screen's bar while one is shown.
+    WorldLoadingStepPort::Install(LoadingScreenSteps());
 }
 
 void RemoveLayerHooks() {
@@ -299,6 +315,19 @@ void RemoveLayerHooks() {
     QuestBookPort::TakeBack();
     PreviewIconPort::TakeBack();
     BlightEffectPort::TakeBack();
+    WorldLoadingStepPort::TakeBack();
+}
+
+void InstallSessionHooks() {
+    NetSession* const session = GetNetSession();
+    if (session == nullptr) return;
+    CommandTransportPort::Install(*session);
+    DirectMessagePreparationPort::Install(SessionDirectMessages());
+}
+
+void RemoveSessionHooks() {
+    DirectMessagePreparationPort::TakeBack();
+    CommandTransportPort::TakeBack();
 }
 
 void InstallGameHooks() {
@@ -315,6 +344,8 @@ void InstallGameHooks() {
     TypeRequirementsPort::Install(GetDataTypeRequirements());
     WidgetPlacementPort::Install(GetGamePlacementSteps());
     CommandPreSendPort::Install(LocalSelectionPreSend());
+    // A new game's placed destructables become the game's as its placed objects load.
+    PlacedObjectsGameStartPort::Install(PlacedDestructablesGameStart());
     PlacedDestructablePort::Install(PlacedDestructableMaker());
     DissolveEffectPort::Install(gFadeOutDissolves);
     UnitInterfaceQueryPort::Install(SessionUnitQueryAnswers());
@@ -367,6 +398,7 @@ void RemoveGameHooks() {
     TypeRequirementsPort::TakeBack();
     WidgetPlacementPort::TakeBack();
     CommandPreSendPort::TakeBack();
+    PlacedObjectsGameStartPort::TakeBack();
     PlacedDestructablePort::TakeBack();
     DissolveEffectPort::TakeBack();
     UnitInterfaceQueryPort::TakeBack();
@@ -386,6 +418,25 @@ void RemoveGameHooks() {
     PlayerEndActionsPort::TakeBack();
     SimulationScriptStepPort::TakeBack();
     TimerRemainingPort::TakeBack();
+}
+
+void InstallEditorHooks() {
+    FileDialogPort::Install(ToolkitFileDialogs());
+    platform::app::SetMessageBoxResponder(&AnswerMessageBoxWithToolkit, nullptr);
+    DocumentTriggersPort::Install(TriggerSetMaker());
+    MapScriptMakerPort::Install(DocumentScriptWriter());
+    UnitPropertiesDialogPort::Install(ObjectPropertiesDialogs());
+    SettingsDialogPort::Install(SettingsDialogMakers());
+}
+
+void RemoveEditorHooks() {
+    SettingsDialogPort::TakeBack();
+    UnitPropertiesDialogPort::TakeBack();
+    MapScriptMakerPort::TakeBack();
+    ForgetLastMapScriptWrite();
+    DocumentTriggersPort::TakeBack();
+    FileDialogPort::TakeBack();
+    platform::app::SetMessageBoxResponder(nullptr, nullptr);
 }
 
 }  // namespace tessera

@@ -3,15 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "ai/ai_guard_post.h"
 #include "ai/ai_start_locations.h"
 #include "base/console_commands.h"
 #include "base/default_light.h"
+#include "base/editor_support/file_dialog.h"
 #include "base/error_reporter.h"
 #include "base/graphics_hooks.h"
 #include "base/loading_refresh.h"
 #include "base/object_data_tables.h"
 #include "base/option_store.h"
+#include "editor/app/settings_dialogs.h"
+#include "editor/document/document_triggers.h"
+#include "editor/document/map_script_maker.h"
+#include "editor/document/unit_properties.h"
 #include "entry/entry_test_support.h"
 #include "entry/game_start.h"
 #include "entry/layer_hooks.h"
@@ -32,6 +40,8 @@
 #include "object/command_message.h"
 #include "object/message_buffer.h"
 #include "objectdata/object_data_services.h"
+#include "platform/app/message_box.h"
+#include "platform/toolkit/toolkit.h"
 #include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/base/effect_life_view.h"
 #include "sim/abilities/base/framework_ports.h"
@@ -62,6 +72,7 @@
 #include "ui/game/panels/timer_window.h"
 #include "ui/game/selection/time_of_day_indicator.h"
 #include "world/effects/world_effect_services.h"
+#include "world/map/world_map_load.h"
 #include "world/placed/placed_destructables.h"
 #include "world/placed/placed_model.h"
 #include "world/world_sounds.h"
@@ -103,6 +114,7 @@ const PortCase kStartUpPorts[] = {
     {"the session's direct messages", &DirectMessagePreparationPort::IsDefault},
     {"movie sound", &movie::MovieSoundPort::IsDefault},
     {"front end movies", &FrontEndMoviePort::IsDefault},
+    {"map loading steps", &WorldLoadingStepPort::IsDefault},
 };
 
 // What a running game reaches in the layers above the simulation.
@@ -120,6 +132,7 @@ const PortCase kGamePorts[] = {
     {"type requirements", &TypeRequirementsPort::IsDefault},
     {"widget placement", &WidgetPlacementPort::IsDefault},
     {"command pre-send", &CommandPreSendPort::IsDefault},
+    {"placed objects' game start", &PlacedObjectsGameStartPort::IsDefault},
     {"placed destructables", &PlacedDestructablePort::IsDefault},
     {"dissolve effects", &DissolveEffectPort::IsDefault},
     {"units' interface questions", &UnitInterfaceQueryPort::IsDefault},
@@ -141,6 +154,15 @@ const PortCase kComputerPlayerPorts[] = {
     {"computer players", &ComputerPlayerPort::IsDefault},
     {"computer players' production", &AIProductionPort::IsDefault},
     {"computer scripts", &ComputerScriptPort::IsDefault},
+};
+
+// What the map editor's session reaches in the editor's layers.
+const PortCase kEditorPorts[] = {
+    {"file dialogs", &FileDialogPort::IsDefault},
+    {"documents' triggers", &DocumentTriggersPort::IsDefault},
+    {"map script writer", &MapScriptMakerPort::IsDefault},
+    {"unit properties dialog", &UnitPropertiesDialogPort::IsDefault},
+    {"settings dialogs", &SettingsDialogPort::IsDefault},
 };
 
 TEST_F(LifeCycleTest, TheStartInstallsEveryPortWhoseImplementationExistsAndTheStopTakesThemBack) {
@@ -175,6 +197,25 @@ TEST_F(LifeCycleTest, TheGamesHooksInstallEveryGamePortAndTheirRemovalTakesThemB
     for (const PortCase& port : kGamePorts) EXPECT_TRUE(port.isDefault()) << port.name << " after a game";
     EXPECT_EQ(StopSubsystems(), 1);
     GameShutdown();
+}
+
+// The editor session's hooks install every editor port; their removal takes each back, and the
+// base layer's message boxes go back to their default answer.
+TEST(EditorHooksTest, TheEditorsHooksInstallEveryEditorPortAndTheirRemovalTakesThemBack) {
+    struct AnsweringDesktop final : platform::toolkit::DesktopServices {
+        int ShowMessageBox(int, std::string_view, std::string_view) override { return 2; }
+        bool ShowFileDialog(const platform::toolkit::FileDialogAsk&, std::string*) override { return false; }
+    } desktop;
+    platform::toolkit::GetToolkit().SetDesktopServices(&desktop);
+    for (const PortCase& port : kEditorPorts) EXPECT_TRUE(port.isDefault()) << port.name << " before";
+    InstallEditorHooks();
+    for (const PortCase& port : kEditorPorts) EXPECT_FALSE(port.isDefault()) << port.name;
+    EXPECT_EQ(platform::app::ShowMessageBox(nullptr, 3, "Save?", "Editor"), 2) << "the toolkit answers";
+    RemoveEditorHooks();
+    for (const PortCase& port : kEditorPorts) EXPECT_TRUE(port.isDefault()) << port.name << " after";
+    EXPECT_EQ(platform::app::ShowMessageBox(nullptr, 3, "Save?", "Editor"), 0)
+        << "no window: the first button";
+    platform::toolkit::ResetToolkit();
 }
 
 // The menus start every game through the program's game start: a game that could not start, and

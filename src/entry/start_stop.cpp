@@ -17,6 +17,7 @@
 #include "entry/definition_error_log.h"
 #include "entry/game_classes.h"
 #include "entry/game_start.h"
+#include "entry/layer_hooks.h"
 #include "entry/life_cycle.h"
 #include "entry/placed_model_loader.h"
 #include "game/game_state_steps.h"
@@ -152,6 +153,7 @@ bool RunStartSteps() {
         SetScreenshotMessage(message);
     }
     NetSessionCreate();
+    InstallSessionHooks();
     StartFrameLayer();
     TraceStep("InstallInGameFrameCreation");
     FrameCreationPort::Install(InGameFrameCreation());
@@ -215,6 +217,7 @@ int StopSubsystems() {
     FrameCreationPort::TakeBack();
     StopFrontEnd();
     RemoveFrontEndGameStart();
+    RemoveSessionHooks();
     NetSessionDestroy();
     ReleaseWorldFacade();
 

@@ -86,9 +86,12 @@ class ProviderDirectMessages final : public DirectMessagePreparation {
             session->Provider()->BeginMessage(buffer, NetMessageKind::kDirect);
     }
 };
-ProviderDirectMessages gProviderDirectMessages;
-
 }  // namespace
+
+DirectMessagePreparation& SessionDirectMessages() {
+    static ProviderDirectMessages messages;
+    return messages;
+}
 
 void NetSession::ReadNetworkSettings() {
     std::int32_t value = 0;
@@ -770,8 +773,6 @@ void NetSessionCreate() {
         }
         platform::objects::RegisterLibraryEventHandler(platform::objects::kLibraryEventElapsedTime,
                                                        NetSessionUpdateCallback);
-        CommandTransportPort::Install(session);
-        DirectMessagePreparationPort::Install(gProviderDirectMessages);
     }
 }
 
@@ -783,8 +784,8 @@ void NetSessionDestroy() {
         session->ResetProvider();
         platform::objects::UnregisterLibraryEventHandler(platform::objects::kLibraryEventElapsedTime,
                                                          NetSessionUpdateCallback);
+        // No sender may reach a session that is gone, whoever forgot to take it back.
         if (&CommandTransportPort::Get() == session) CommandTransportPort::TakeBack();
-        DirectMessagePreparationPort::TakeBack();
         SetContextEntry(kContextNetSession, nullptr);
     }
     OwnedSession().reset();

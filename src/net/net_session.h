@@ -383,13 +383,17 @@ class NetSession final : public ContextEntry, public CommandTransport, private T
 
 // --- life cycle ---
 // Creates the session in context entry 2 (needs the game context): reads the locale, registers
-// the clock for the library's elapsed-time event, becomes the command transport and registers its
-// own handlers of actions 1 and 2 (pause and resume) on both records.
+// the clock for the library's elapsed-time event and registers its own handlers of actions 1 and
+// 2 (pause and resume) on both records. The program then installs it as the senders' command
+// transport, with its direct messages' preparation.
 void NetSessionCreate();
 // Resets both records, closes the provider, unregisters and destroys the session; safe without one.
 void NetSessionDestroy();
 bool NetSessionExists();
 NetSession* GetNetSession();
+// A direct message's buffer starts as the session's provider begins one (nothing without a
+// session or a provider).
+DirectMessagePreparation& SessionDirectMessages();
 // The error reporter's hook for the fatal codes: saves the running game's replay
 // (NetSaveReplayAfterFatalError) and counts.
 void NetSessionFatalErrorHook();

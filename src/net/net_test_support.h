@@ -232,6 +232,19 @@ inline void StartLoopbackReplay(NetSession& session, const char* path) {
     SeatLocalPlayerInNewGame();
 }
 
+// The session as the program installs it once made: the senders' command transport, with its
+// direct messages' preparation.
+inline void InstallSessionPorts() {
+    if (NetSession* const session = GetNetSession()) {
+        CommandTransportPort::Install(*session);
+        DirectMessagePreparationPort::Install(SessionDirectMessages());
+    }
+}
+inline void RemoveSessionPorts() {
+    DirectMessagePreparationPort::TakeBack();
+    CommandTransportPort::TakeBack();
+}
+
 struct SessionTest : ::testing::Test {
     // The session reads the player's settings: never the user's own.
     platform::support::TestSettingsFolder settings;
@@ -241,12 +254,14 @@ struct SessionTest : ::testing::Test {
         platform::objects::ResetLibraryEventTable();
         CreateGameContext();
         NetSessionCreate();
+        InstallSessionPorts();
         FakeNowMs() = 1000;
         NetClockPort::Install(FakeNetClock());
         session = GetNetSession();
         ASSERT_NE(session, nullptr);
     }
     void TearDown() override {
+        RemoveSessionPorts();
         NetSessionDestroy();
         EndGame();
         DestroyGameContext();

@@ -190,9 +190,11 @@ struct ReplaySessionTest : SessionTest {
     }
     // A new session and no game, as in another process.
     void Restart() {
+        testing::RemoveSessionPorts();
         NetSessionDestroy();
         EndGame();
         NetSessionCreate();
+        testing::InstallSessionPorts();
         session = GetNetSession();
         ASSERT_NE(session, nullptr);
     }

@@ -199,8 +199,10 @@ TEST_F(TcpHostTest, TheGamePasswordIsThePlayersSetting) {
     ASSERT_TRUE(platform::support::RegistrySetText(net_names::kPasswordSettingsSection,
                                                    net_names::kPasswordSettingsKey, "open"));
     // A session made now reads the setting.
+    testing::RemoveSessionPorts();
     NetSessionDestroy();
     NetSessionCreate();
+    testing::InstallSessionPorts();
     session = GetNetSession();
     ASSERT_NE(session, nullptr);
     TcpProvider& host = Host();

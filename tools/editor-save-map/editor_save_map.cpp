@@ -19,6 +19,7 @@
 #include "base/standard_colors.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
+#include "editor/document/map_script_maker.h"
 #include "editor/script_writer/map_script_writer.h"
 #include "editor/triggers/script_check.h"
 #include "editor/triggers/trigger_set.h"
@@ -64,8 +65,8 @@ int Save(const char* const dataFolder, const char* const mapFile, const char* co
     LoadStringTable();
     InstallObjectDataTables();
     SetEditorModeFlag(1);
-    InstallDocumentTriggers();
-    InstallMapScriptWriter();
+    DocumentTriggersPort::Install(TriggerSetMaker());
+    MapScriptMakerPort::Install(DocumentScriptWriter());
 
     bool asked = false;
     platform::app::SetMessageBoxResponder(&AnswerMessage, &asked);
@@ -85,8 +86,9 @@ int Save(const char* const dataFolder, const char* const mapFile, const char* co
     platform::app::SetMessageBoxResponder(nullptr, nullptr);
     ResetScriptCheck();
 
-    RemoveMapScriptWriter();
-    RemoveDocumentTriggers();
+    MapScriptMakerPort::TakeBack();
+    ForgetLastMapScriptWrite();
+    DocumentTriggersPort::TakeBack();
     SetEditorModeFlag(0);
     SetLoadAllStringFiles(0);
     ClearMapCaches();

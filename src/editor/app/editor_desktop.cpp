@@ -32,11 +32,6 @@ std::string Text(const char* key) {
     return text;
 }
 
-int AnswerMessageBox(void*, const int style, const char* text, const char* caption) {
-    return tk::GetToolkit().ShowMessageBox(style, text != nullptr ? text : "",
-                                           caption != nullptr ? caption : "");
-}
-
 // The base layer's filter text: description, NUL, pattern, NUL for each filter, then a NUL.
 std::vector<std::pair<std::string, std::string>> FiltersOf(const std::string& filterText) {
     std::vector<std::pair<std::string, std::string>> filters;
@@ -304,14 +299,14 @@ class FileChooserDialog final : public DialogBase {
 
 }  // namespace
 
-void InstallDesktopBridges() {
-    FileDialogPort::Install(kFileDialogBridge);
-    platform::app::SetMessageBoxResponder(&AnswerMessageBox, nullptr);
+const FileDialogToolkit& ToolkitFileDialogs() {
+    return kFileDialogBridge;
 }
 
-void RemoveDesktopBridges() {
-    FileDialogPort::TakeBack();
-    platform::app::SetMessageBoxResponder(nullptr, nullptr);
+int AnswerMessageBoxWithToolkit(void* /*context*/, const int style, const char* const text,
+                                const char* const caption) {
+    return tk::GetToolkit().ShowMessageBox(style, text != nullptr ? text : "",
+                                           caption != nullptr ? caption : "");
 }
 
 int ToolkitDesktop::ShowMessageBox(const int style, const std::string_view text,

@@ -11,9 +11,12 @@
 
 namespace tessera {
 
-// Routes the base layer's message boxes and file dialogs to the toolkit's desktop services.
-void InstallDesktopBridges();
-void RemoveDesktopBridges();
+class FileDialogToolkit;
+
+// The bridges that route the base layer's file dialogs (FileDialogPort) and message boxes (a
+// message-box responder) to the toolkit's desktop services; the editor installs both.
+const FileDialogToolkit& ToolkitFileDialogs();
+int AnswerMessageBoxWithToolkit(void* context, int style, const char* text, const char* caption);
 
 class ToolkitDesktop final : public platform::toolkit::DesktopServices {
   public:

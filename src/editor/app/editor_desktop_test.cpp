@@ -41,7 +41,7 @@ using DesktopTest = testing_support::EditorTest;
 TEST_F(DesktopTest, TheBaseLayersMessageBoxesAndFileDialogsAskTheToolkitsDesktop) {
     ScriptedDesktop desktop;
     GetToolkit().SetDesktopServices(&desktop);
-    InstallDesktopBridges();
+    testing_support::InstallDesktopBridges();
     desktop.answer = 0;
     EXPECT_EQ(ShowMessageTextStyled("Save the map?", "Editor", true), 1);
     desktop.answer = 1;

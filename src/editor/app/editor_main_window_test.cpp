@@ -11,6 +11,7 @@
 #include "editor/app/editor_desktop.h"
 #include "editor/app/editor_menu_tables.h"
 #include "editor/app/editor_sound.h"
+#include "editor/app/editor_test_fixture.h"
 #include "editor/app/framed_module_window.h"
 #include "editor/app/module_window.h"
 #include "editor/app/status_bar.h"
@@ -62,7 +63,7 @@ class EditorMainWindowTest : public testing_support::DemoDocumentTest {
   protected:
     void SetUp() override {
         DemoDocumentTest::SetUp();
-        InstallDesktopBridges();
+        testing_support::InstallDesktopBridges();
         tk::GetToolkit().SetDesktopServices(&desktop_);
         static const platform::app::WindowRect screen{0, 0, 1024, 768};
         SetPlacementWorkAreaForTests(&screen);
@@ -74,7 +75,7 @@ class EditorMainWindowTest : public testing_support::DemoDocumentTest {
         main_.reset();
         SetPlacementWorkAreaForTests(nullptr);
         ResetPlacementSlots();
-        RemoveDesktopBridges();
+        testing_support::RemoveDesktopBridges();
         tk::ResetToolkit();
         DemoDocumentTest::TearDown();
     }

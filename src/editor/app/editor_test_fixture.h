@@ -7,10 +7,12 @@
 #include <string>
 
 #include "base/editor_support/dialog_services.h"
+#include "base/editor_support/file_dialog.h"
 #include "base/editor_support/wait_panels.h"
 #include "base/game_text.h"
 #include "base/key_value_file.h"
 #include "editor/app/editor_desktop.h"
+#include "platform/app/message_box.h"
 #include "platform/toolkit/toolkit.h"
 
 namespace tessera::testing_support {
@@ -57,6 +59,17 @@ Window_size=480,380
 Entries_pos=12,40
 Entries_size=456,240
 )";
+
+// The desktop bridges as the editor program installs them: the base layer's file dialogs and
+// message boxes ask the toolkit's desktop services.
+inline void InstallDesktopBridges() {
+    FileDialogPort::Install(ToolkitFileDialogs());
+    platform::app::SetMessageBoxResponder(&AnswerMessageBoxWithToolkit, nullptr);
+}
+inline void RemoveDesktopBridges() {
+    FileDialogPort::TakeBack();
+    platform::app::SetMessageBoxResponder(nullptr, nullptr);
+}
 
 class EditorTest : public ::testing::Test {
   protected:

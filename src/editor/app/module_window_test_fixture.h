@@ -11,6 +11,7 @@
 #include "base/game_text.h"
 #include "editor/app/editor_desktop.h"
 #include "editor/app/editor_main_window.h"
+#include "editor/app/editor_test_fixture.h"
 #include "editor/app/window_placement.h"
 #include "editor/document/document_test_fixture.h"
 #include "editor/triggers/trigger_set.h"
@@ -23,7 +24,7 @@ class ModuleWindowTest : public DemoDocumentTest {
     void SetUp() override {
         SetLoadAllStringFiles(1);
         DemoDocumentTest::SetUp();
-        InstallDocumentTriggers();
+        DocumentTriggersPort::Install(TriggerSetMaker());
         InstallDesktopBridges();
         static const platform::app::WindowRect screen{0, 0, 1024, 768};
         SetPlacementWorkAreaForTests(&screen);
@@ -36,7 +37,7 @@ class ModuleWindowTest : public DemoDocumentTest {
         ResetPlacementSlots();
         RemoveDesktopBridges();
         platform::toolkit::ResetToolkit();
-        RemoveDocumentTriggers();
+        DocumentTriggersPort::TakeBack();
         DemoDocumentTest::TearDown();
         SetLoadAllStringFiles(0);
     }

@@ -238,19 +238,11 @@ class PropertiesDialogs final : public UnitPropertiesDialogs {
     }
 };
 
-const PropertiesDialogs& Dialogs() {
-    static const PropertiesDialogs dialogs;
-    return dialogs;
-}
-
 }  // namespace
 
-void RegisterObjectPropertiesDialog() {
-    UnitPropertiesDialogPort::Install(Dialogs());
-}
-
-void UnregisterObjectPropertiesDialog() {
-    UnitPropertiesDialogPort::TakeBack();
+const UnitPropertiesDialogs& ObjectPropertiesDialogs() {
+    static const PropertiesDialogs dialogs;
+    return dialogs;
 }
 
 }  // namespace tessera

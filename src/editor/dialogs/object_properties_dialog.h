@@ -112,8 +112,7 @@ class ObjectPropertiesDialog final : public DialogBase, public UnitPropertiesDia
     ItemChooser chooser_;
 };
 
-// The editor's unit layers open this dialog, until taken back.
-void RegisterObjectPropertiesDialog();
-void UnregisterObjectPropertiesDialog();
+// The dialog the editor's unit layers open (unit_properties.h) while the editor installs it.
+const UnitPropertiesDialogs& ObjectPropertiesDialogs();
 
 }  // namespace tessera

@@ -73,13 +73,13 @@ class ObjectPropertiesTest : public testing_support::DemoDocumentTest {
     void SetUp() override {
         SetLoadAllStringFiles(1);
         DemoDocumentTest::SetUp();
-        RegisterObjectPropertiesDialog();
+        UnitPropertiesDialogPort::Install(ObjectPropertiesDialogs());
         workspace_ = std::make_unique<EditorWorkspace>();
         ASSERT_TRUE(workspace_->LoadMap(testing_support::SourcePath("data/maps/demo.tmap").c_str()));
     }
     void TearDown() override {
         workspace_.reset();
-        UnregisterObjectPropertiesDialog();
+        UnitPropertiesDialogPort::TakeBack();
         tk::ResetToolkit();
         DemoDocumentTest::TearDown();
         SetLoadAllStringFiles(0);

@@ -181,19 +181,11 @@ class Dialogs final : public SettingsDialogs {
     }
 };
 
-const Dialogs& SettingsDialogMakers() {
-    static const Dialogs dialogs;
-    return dialogs;
-}
-
 }  // namespace
 
-void RegisterSettingsDialogs() {
-    SettingsDialogPort::Install(SettingsDialogMakers());
-}
-
-void UnregisterSettingsDialogs() {
-    SettingsDialogPort::TakeBack();
+const SettingsDialogs& SettingsDialogMakers() {
+    static const Dialogs dialogs;
+    return dialogs;
 }
 
 }  // namespace tessera

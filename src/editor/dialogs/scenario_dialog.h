@@ -73,8 +73,8 @@ class ScenarioDialog final : public DialogBase {
     std::array<std::unique_ptr<TabPage>, kScenarioPageCount> pages_;
 };
 
-// The main window's settings dialogs (the scenario dialog and the preferences), until taken back.
-void RegisterSettingsDialogs();
-void UnregisterSettingsDialogs();
+// The main window's settings dialogs (the scenario dialog and the preferences), for
+// `SettingsDialogPort`.
+const SettingsDialogs& SettingsDialogMakers();
 
 }  // namespace tessera

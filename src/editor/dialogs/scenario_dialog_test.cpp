@@ -58,7 +58,7 @@ class ScenarioDialogTest : public testing_support::DemoDocumentTest {
         tk::GetToolkit().SetDesktopServices(&desktop_);
         static const platform::app::WindowRect screen{0, 0, 1024, 768};
         SetPlacementWorkAreaForTests(&screen);
-        RegisterSettingsDialogs();
+        SettingsDialogPort::Install(SettingsDialogMakers());
         main_ = std::make_unique<EditorMainWindow>();
         main_->Window().Show(true);
         ASSERT_TRUE(main_->OpenMapFile(testing_support::SourcePath("data/maps/demo.tmap").c_str()));
@@ -66,7 +66,7 @@ class ScenarioDialogTest : public testing_support::DemoDocumentTest {
     }
     void TearDown() override {
         main_.reset();
-        UnregisterSettingsDialogs();
+        SettingsDialogPort::TakeBack();
         SetPlacementWorkAreaForTests(nullptr);
         ResetPlacementSlots();
         RemoveDesktopBridges();

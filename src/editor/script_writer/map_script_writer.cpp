@@ -68,13 +68,12 @@ const MapScriptWriteReport& LastMapScriptWrite() {
     return LastReport();
 }
 
-void InstallMapScriptWriter() {
-    MapScriptMakerPort::Install(Maker());
+void ForgetLastMapScriptWrite() {
+    LastReport() = MapScriptWriteReport{};
 }
 
-void RemoveMapScriptWriter() {
-    MapScriptMakerPort::TakeBack();
-    LastReport() = MapScriptWriteReport{};
+MapScriptMaker& DocumentScriptWriter() {
+    return Maker();
 }
 
 }  // namespace tessera

@@ -11,6 +11,7 @@
 namespace tessera {
 
 class MapDocument;
+class MapScriptMaker;
 
 struct MapScriptWriteReport {
     bool firstCheckFailed = false;
@@ -27,11 +28,11 @@ bool WritesDocumentScript(const MapDocument& document);
 // The document's script; its errors reported under name.
 std::string WriteDocumentScript(MapDocument& document, const char* name, MapScriptWriteReport& report);
 
-// What the last save's script write found (reset by every write).
+// What the last save's script write found (reset by every write, and by the forget).
 const MapScriptWriteReport& LastMapScriptWrite();
+void ForgetLastMapScriptWrite();
 
-// Installs the document's script maker (map_script_maker.h) and takes it back.
-void InstallMapScriptWriter();
-void RemoveMapScriptWriter();
+// The document's script maker (map_script_maker.h): the editor installs it while it runs.
+MapScriptMaker& DocumentScriptWriter();
 
 }  // namespace tessera

@@ -276,10 +276,10 @@ class DocumentTriggersTest : public TriggerFileTest {
   protected:
     void SetUp() override {
         TriggerFileTest::SetUp();
-        InstallDocumentTriggers();
+        DocumentTriggersPort::Install(TriggerSetMaker());
     }
     void TearDown() override {
-        RemoveDocumentTriggers();
+        DocumentTriggersPort::TakeBack();
         TriggerFileTest::TearDown();
     }
     platform::support::TestTempDir folder_;

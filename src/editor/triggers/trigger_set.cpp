@@ -531,7 +531,7 @@ bool TriggerSet::SaveParts(const char* const baseName) {
 
 namespace {
 
-class TriggerSetMaker final : public DocumentTriggersMaker {
+class TriggerSets final : public DocumentTriggersMaker {
   public:
     std::unique_ptr<DocumentTriggers> MakeNew(MapStrings& strings) const override {
         auto set = std::make_unique<TriggerSet>(&strings);
@@ -545,19 +545,11 @@ class TriggerSetMaker final : public DocumentTriggersMaker {
     }
 };
 
-TriggerSetMaker& Maker() {
-    static TriggerSetMaker maker;
-    return maker;
-}
-
 }  // namespace
 
-void InstallDocumentTriggers() {
-    DocumentTriggersPort::Install(Maker());
-}
-
-void RemoveDocumentTriggers() {
-    DocumentTriggersPort::TakeBack();
+DocumentTriggersMaker& TriggerSetMaker() {
+    static TriggerSets maker;
+    return maker;
 }
 
 TriggerSet* GetTriggerSet(DocumentTriggers* const triggers) {

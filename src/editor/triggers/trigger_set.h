@@ -191,9 +191,8 @@ class TriggerSet final : public DocumentTriggers {
     mutable std::unique_ptr<TriggerSet> defaultSet_;
 };
 
-// Installs the document's trigger maker (document_triggers.h) and takes it back.
-void InstallDocumentTriggers();
-void RemoveDocumentTriggers();
+// The document's trigger maker (document_triggers.h): the editor installs it while it runs.
+DocumentTriggersMaker& TriggerSetMaker();
 // The triggers of a document made while the maker was installed; null otherwise.
 TriggerSet* GetTriggerSet(DocumentTriggers* triggers);
 

@@ -157,13 +157,13 @@ class DemoTriggersTest : public DemoDocumentTest {
         // The trigger vocabulary and the editor's texts are among the files the editor asks for.
         SetLoadAllStringFiles(1);
         DemoDocumentTest::SetUp();
-        InstallDocumentTriggers();
+        DocumentTriggersPort::Install(TriggerSetMaker());
         platform::app::SetMessageBoxResponder(&DemoTriggersTest::Record, this);
     }
     void TearDown() override {
         ResetScriptCheck();
         platform::app::SetMessageBoxResponder(nullptr, nullptr);
-        RemoveDocumentTriggers();
+        DocumentTriggersPort::TakeBack();
         DemoDocumentTest::TearDown();
         SetLoadAllStringFiles(0);
     }

@@ -78,14 +78,10 @@ void GameModulesInit() {
     Run("WidgetSearchStart", PrepareWidgetSearchPool);
     // The unit search makes its records on its first search.
     TraceStep("UnitSearchStart");
-    // A new game's placed destructables become the game's when its placed objects load.
-    static PlacedDestructablesStart destructables;
-    PlacedObjectsGameStartPort::Install(destructables);
 }
 
 void GameModulesRelease() {
     TraceStep("GameModulesRelease");
-    PlacedObjectsGameStartPort::TakeBack();
     Run("WidgetSearchRelease", [] { ReleaseWidgetSearchPool(); });
     Run("UnitSearchRelease", [] { ReleaseUnitSearchPool(); });
     Run("DestructableModuleRelease", DestructableModuleRelease);
@@ -134,6 +130,11 @@ void VisitAAspAbilities() {
     VisitClassInHandleOrder(AbilityAAsp::kTypeCode, [](Agent& agent) {
         if (auto* const spell = dynamic_cast<AbilityAAsp*>(&agent)) spell->ShortenCooldown();
     });
+}
+
+PlacedObjectsGameStart& PlacedDestructablesGameStart() {
+    static PlacedDestructablesStart start;
+    return start;
 }
 
 void GameDataCachesRelease() {

@@ -5,9 +5,7 @@
 // the first shut-down step, after the in-game interface is released. Every step is traced.
 //
 //   init:     damage rules start, ability data, upgrade table, widget search start,
-//             unit search start; the world's game-start routine becomes the destructables'
-//             start (a new game's placed destructables become the game's; the release takes it
-//             back)
+//             unit search start
 //   release:  widget search release, unit search release, destructable module release,
 //             widget search final release, name tables, map object data, data caches
 //             (destructable records, unit type cache, item data index, type interface
@@ -23,6 +21,7 @@
 
 namespace tessera {
 
+class PlacedObjectsGameStart;
 class Unit;
 
 void GameModulesInit();
@@ -34,6 +33,9 @@ void GameDataCachesCreate();
 // provides), which then plays its first animation kind 4; null when none was made.
 Unit* CreateUnitAndAnimate(TypeCode type, std::int32_t player, Real x, Real y, Real facing);
 void GameDataCachesRelease();
+// The world's game-start routine of a running game: a new game's placed destructables become the
+// game's as its placed objects load (the destructable module must have started).
+PlacedObjectsGameStart& PlacedDestructablesGameStart();
 
 // Class-wide visits of the in-game commands. Each visits every live agent of its class and the
 // classes below it, in handle order, once; an agent removed by an earlier step is skipped.

@@ -61,11 +61,6 @@ std::uint32_t SelectionColor(const std::int32_t viewer, const std::int32_t owner
     return GetUnitInterfaceQueries().SelectionColor(viewer, owner);
 }
 
-GroundIndicatorUpdate& IndicatorUpdate() {
-    static GroundIndicatorUpdate update = nullptr;
-    return update;
-}
-
 // A type with a selection height lays its circles flat at that height over the unit's flight.
 void ApplyRaisedMode(Unit& unit, const std::int32_t decal) {
     const TypeUIRecord* const ui = GetTypeUIRecord(unit.typeRecord);
@@ -193,13 +188,9 @@ void ResizeUnitSelectionCircles(Unit& unit) {
     }
 }
 
-void SetGroundIndicatorUpdate(const GroundIndicatorUpdate update) {
-    IndicatorUpdate() = update;
-}
-
 void UpdateUnitIndicatorDecal(Unit& unit, const bool withColour, const std::int32_t argument) {
     const bool missing = IndicatorDecal(unit) < 0;
-    if (IndicatorUpdate() != nullptr) IndicatorUpdate()(unit, argument);
+    GroundIndicatorPort::Get().Update(unit, argument);
     if (IsReplayPlaying()) return;
     const std::int32_t decal = IndicatorDecal(unit);
     if (decal < 0) return;

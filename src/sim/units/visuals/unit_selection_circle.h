@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "base/port.h"
 #include "base/real.h"
 
 namespace tessera {
@@ -42,9 +43,13 @@ void SetUnitSelected(Unit& unit, bool selected, bool sound, bool visuals, bool n
 void ResizeUnitSelectionCircles(Unit& unit);
 
 // The unit's ground-indicator code: makes or updates its second ground indicator (the indicator
-// decal) with the argument. The unit layer that owns it registers it; null (the start) makes none.
-using GroundIndicatorUpdate = void (*)(Unit& unit, std::int32_t argument);
-void SetGroundIndicatorUpdate(GroundIndicatorUpdate update);
+// decal) with the argument. The unit layer that owns it installs it; the defaults make none.
+class GroundIndicators {
+  public:
+    virtual ~GroundIndicators() = default;
+    virtual void Update(Unit& /*unit*/, std::int32_t /*argument*/) {}
+};
+using GroundIndicatorPort = Port<GroundIndicators>;
 // Runs the ground-indicator update; outside a replay an indicator it has just made takes the
 // own circle's size and raised mode, and withColour colours it for the local player at alpha 128.
 void UpdateUnitIndicatorDecal(Unit& unit, bool withColour, std::int32_t argument);

@@ -211,12 +211,14 @@ TEST_F(SelectionCircleTest, ANewIndicatorIsSizedOnceAndColouredAtHalfAlphaWhenAs
     UpdateUnitIndicatorDecal(*unit, true, 0);
     EXPECT_EQ(IndicatorDecal(*unit), -1) << "without the unit's indicator code there is none";
 
-    static std::vector<std::int32_t> arguments;
-    arguments.clear();
-    SetGroundIndicatorUpdate([](Unit& u, std::int32_t argument) {
-        arguments.push_back(argument);
-        if (IndicatorDecal(u) < 0) IndicatorDecal(u) = GetGroundMarkServices().CreateDecal(1, 1, {}, 0);
-    });
+    struct MarkingIndicators final : GroundIndicators {
+        void Update(Unit& u, const std::int32_t argument) override {
+            arguments.push_back(argument);
+            if (IndicatorDecal(u) < 0) IndicatorDecal(u) = GetGroundMarkServices().CreateDecal(1, 1, {}, 0);
+        }
+        std::vector<std::int32_t> arguments;
+    } indicators;
+    GroundIndicatorPort::Install(indicators);
     struct ViewerColours final : UnitInterfaceQueries {
         std::uint32_t SelectionColor(std::int32_t viewer, std::int32_t owner) const override {
             return 0xFF000000u | static_cast<std::uint32_t>(viewer) << 8 | static_cast<std::uint32_t>(owner);
@@ -233,9 +235,9 @@ TEST_F(SelectionCircleTest, ANewIndicatorIsSizedOnceAndColouredAtHalfAlphaWhenAs
     UpdateUnitIndicatorDecal(*unit, true, 8);
     EXPECT_EQ(indicator.width, 5) << "an indicator that was there keeps its size";
     EXPECT_EQ(indicator.colour, 0x80000003u) << "the local player's colour for the owner, alpha 128";
-    EXPECT_EQ(arguments, (std::vector<std::int32_t>{7, 8}));
+    EXPECT_EQ(indicators.arguments, (std::vector<std::int32_t>{7, 8}));
     UnitInterfaceQueryPort::TakeBack();
-    SetGroundIndicatorUpdate(nullptr);
+    GroundIndicatorPort::TakeBack();
 }
 
 TEST_F(SelectionCircleTest, ResizingGivesEachCircleItsSide) {

@@ -84,7 +84,6 @@ class LoaderSteps final : public WorldLoadingSteps {
   public:
     void StepDone() override { ReportLoadingProgress(kStepAmount); }
 };
-LoaderSteps gLoaderSteps;
 
 float ClockSeconds() {
     return static_cast<float>(platform::objects::GetClockMs()) * 0.001f;
@@ -189,7 +188,6 @@ bool LoadingScreenFrame::LoadFromDefinition(const std::int32_t context, std::uin
     flow_ = std::make_unique<frontend::LoadingScreenFlow>(descriptionMode_, network, readingTime, ClockSeconds(),
                                                           [this] { TellSessionLoadingFinished(record_); });
     progress_.Reset();
-    WorldLoadingStepPort::Install(gLoaderSteps);
     gCurrent = this;
     NetRegisterHandler(kEventLoadingFinished, kLoadingFinishedHandler, this, record_);
     if (!descriptionMode_) NetRegisterHandler(kEventPlayerLoaded, kPlayerLoadedHandler, this, 0);
@@ -376,7 +374,6 @@ void LoadingScreenFrame::Close(const bool detach) {
 
 void LoadingScreenFrame::Release() {
     if (gCurrent == this) gCurrent = nullptr;
-    WorldLoadingStepPort::TakeBack();
     if (registered_) {
         NetUnregisterHandler(kEventLoadingFinished, this, record_);
         NetUnregisterHandler(kEventPlayerLoaded, this, 0);
@@ -394,6 +391,11 @@ void ReportLoadingProgress(const float amount) {
     screen->progress().Report(amount);
     // The loader holds the loop: one frame is drawn from here so the screen keeps moving.
     RefreshLoadingScreen(0);
+}
+
+WorldLoadingSteps& LoadingScreenSteps() {
+    static LoaderSteps steps;
+    return steps;
 }
 
 LoadingScreenFrame* GetCurrentLoadingScreen() {

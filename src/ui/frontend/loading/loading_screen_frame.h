@@ -22,6 +22,7 @@ class FittedModelFrame;
 class ModelFrame;
 class SceneModelInstance;
 class TextFrame;
+class WorldLoadingSteps;
 
 // One player of the list: number, name, race and the mark that it finished loading.
 class LoadingPlayerRow final : public LayoutFrame {
@@ -103,6 +104,8 @@ class LoadingScreenFrame final : public LayoutFrame, public platform::objects::E
 
 // The loader's steps reach the current loading screen (nothing without one).
 void ReportLoadingProgress(float amount);
+// A map load's main steps, each a share of the current loading screen's bar (nothing without one).
+WorldLoadingSteps& LoadingScreenSteps();
 LoadingScreenFrame* GetCurrentLoadingScreen();
 
 // The frame classes the loading screen and the map information panel are made of, registered

@@ -33,6 +33,7 @@
 #include "ui/game/world/agent_visibility.h"
 #include "ui/game/world/debug_overlays.h"
 #include "ui/game/world/game_camera.h"
+#include "ui/game/world/hover_highlight.h"
 #include "ui/game/world/world_events.h"
 #include "world/terrain/terrain.h"
 #include "world/terrain/terrain_decals.h"
@@ -784,10 +785,12 @@ int WorldFrame::UpdateHover(const float x, const float y) {
         leave.agent = hoverAgent_;
         leave.entering = false;
         hoverAgent_ = kNoHandle;
+        HighlightHoveredWidget(leave.agent, false);
         Post(leave);
     }
     if (changed) {
         hoverAgent_ = request.outAgent;
+        HighlightHoveredWidget(hoverAgent_, true);
         WorldHoverEvent enter(kWorldObjectHoverEvent);
         enter.ground = request.outPoint;
         enter.agent = request.outAgent;
@@ -803,6 +806,7 @@ void WorldFrame::ClearHover() {
     leave.ground = {};
     leave.agent = hoverAgent_;
     hoverAgent_ = kNoHandle;
+    HighlightHoveredWidget(leave.agent, false);
     Post(leave);
 }
 
