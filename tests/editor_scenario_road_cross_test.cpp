@@ -48,7 +48,7 @@ class EditorScenarioSaveTest : public testing_support::ScriptWriterTest {
     void SetUp() override {
         ScriptWriterTest::SetUp();
         MapScriptMakerPort::Install(DocumentScriptWriter());
-        InstallDesktopBridges();
+        testing_support::InstallDesktopBridges();
         static const app::WindowRect screen{0, 0, 1024, 768};
         SetPlacementWorkAreaForTests(&screen);
         SettingsDialogPort::Install(SettingsDialogMakers());
@@ -57,7 +57,7 @@ class EditorScenarioSaveTest : public testing_support::ScriptWriterTest {
         SettingsDialogPort::TakeBack();
         SetPlacementWorkAreaForTests(nullptr);
         ResetPlacementSlots();
-        RemoveDesktopBridges();
+        testing_support::RemoveDesktopBridges();
         tk::ResetToolkit();
         MapScriptMakerPort::TakeBack();
         ForgetLastMapScriptWrite();

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "editor/app/dialog_base.h"
+#include "editor/app/settings_dialogs.h"
 #include "editor/dialogs/scenario_page_base.h"
 #include "platform/toolkit/list_controls.h"
 

@@ -12,6 +12,7 @@
 #include "editor/app/editor_command_ids.h"
 #include "editor/app/editor_desktop.h"
 #include "editor/app/editor_main_window.h"
+#include "editor/app/editor_test_fixture.h"
 #include "editor/app/window_placement.h"
 #include "editor/dialogs/preferences_dialog.h"
 #include "editor/dialogs/scenario_ally_page.h"
@@ -54,7 +55,7 @@ class ScenarioDialogTest : public testing_support::DemoDocumentTest {
     void SetUp() override {
         SetLoadAllStringFiles(1);
         DemoDocumentTest::SetUp();
-        InstallDesktopBridges();
+        testing_support::InstallDesktopBridges();
         tk::GetToolkit().SetDesktopServices(&desktop_);
         static const platform::app::WindowRect screen{0, 0, 1024, 768};
         SetPlacementWorkAreaForTests(&screen);
@@ -69,7 +70,7 @@ class ScenarioDialogTest : public testing_support::DemoDocumentTest {
         SettingsDialogPort::TakeBack();
         SetPlacementWorkAreaForTests(nullptr);
         ResetPlacementSlots();
-        RemoveDesktopBridges();
+        testing_support::RemoveDesktopBridges();
         tk::ResetToolkit();
         DemoDocumentTest::TearDown();
         SetLoadAllStringFiles(0);
