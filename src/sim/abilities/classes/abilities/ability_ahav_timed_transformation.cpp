@@ -69,6 +69,7 @@ void AbilityAHav::OnAbilityRemoved(const Agent& ability) {
     if (ability.GetTypeCode() != BuffBHav::kTypeCode || (flags & kFlagNormalForm) != 0) return;
     if (ScaleEffect* const scale = Scale()) scale->ScaleEffectAnimate(false);
     flags |= kFlagNormalForm;
+    if (Unit* const owner = OwnerUnitOfAbility()) NotifyAbilitiesCastBegan(*owner, kCastOrderId);
     AbilityRemoveDisable(false, 1);
     BeginTransition();
     avatarTimer.Start(kTransitionSeconds, kEventTransitionDone, this, false, false);
@@ -108,6 +109,8 @@ void AbilityAHav::EndTransition() {
     KeepListedAbilities(false);
     --hideCount;
     RefreshOwnerCommandCard();
+    // Each change of form counts as a cast for the owner's abilities that end on one.
+    NotifyAbilitiesCastBegan(*owner, kCastOrderId);
 }
 
 void AbilityAHav::KeepListedAbilities(const bool on) {
