@@ -10,6 +10,7 @@
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/events/unit_notifications.h"
+#include "sim/units/visuals/unit_visuals.h"
 
 namespace tessera {
 namespace {
@@ -99,6 +100,7 @@ void AbilityAHav::BeginTransition() {
     RefreshOwnerCommandCard();
     KeepListedAbilities(true);
     ChangeAbilityDisableCount(*owner, 0, false, true);
+    SetUnitMainAnimation(*owner, BuffBHav::kMorphAnimation, 0, true);
 }
 
 void AbilityAHav::EndTransition() {

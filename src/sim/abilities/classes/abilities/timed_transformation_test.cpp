@@ -22,6 +22,7 @@
 #include "sim/units/core/unit.h"
 #include "sim/units/events/unit_notifications.h"
 #include "sim/units/orders/order_test_support.h"
+#include "sim/units/visuals/unit_visuals.h"
 
 namespace tessera {
 namespace {
@@ -97,6 +98,8 @@ TEST_F(TimedTransformationTest, DuringEitherTransitionOnlyTheListedAbilitiesStay
     };
 
     spell.SpellEffect();
+    // The transformed look is on while the buff lasts.
+    EXPECT_TRUE(HasUnitAnimTag(*owner, BuffBHav::kTransformedAnimTag));
     for (const Phase& phase : growing) check(phase);
     EXPECT_EQ(owner->armor.Value(), armorBefore + 5);
     EXPECT_EQ(owner->life.GetMaximum(), 700);
@@ -105,6 +108,7 @@ TEST_F(TimedTransformationTest, DuringEitherTransitionOnlyTheListedAbilitiesStay
     // A level changed meanwhile: the end takes back what was given.
     for (std::int32_t i = 0; i < 3; ++i) spell.dataA[i].SetValue(50.0f);
     RemoveAbility(*owner, FindAbility(*owner, BuffBHav::kTypeCode));
+    EXPECT_FALSE(HasUnitAnimTag(*owner, BuffBHav::kTransformedAnimTag));
     for (const Phase& phase : shrinking) check(phase);
     EXPECT_EQ(owner->armor.Value(), armorBefore);
     EXPECT_EQ(owner->life.GetMaximum(), 500);
