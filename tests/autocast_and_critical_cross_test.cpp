@@ -70,7 +70,8 @@ TEST_F(AutocastAndCriticalCrossTest, EachMultipliedBlowFloatsItsAmountOverItsWar
 }
 
 // A Warden just made has too little mana to cast: his blessing's button is greyed, yet its right
-// button switches autocast on, and a second right click switches it off.
+// button switches autocast on, and a second right click switches it off. The button's tooltip says
+// under its text what the right button does now.
 TEST_F(AutocastAndCriticalCrossTest, ARightClickOnTheBlessingsButtonSwitchesItsAutocastWithoutMana) {
     Unit* const warden = MakeUnit(0, 0.0f, 0.0f, "Kpal");
     ASSERT_NE(warden, nullptr);
@@ -86,11 +87,17 @@ TEST_F(AutocastAndCriticalCrossTest, ARightClickOnTheBlessingsButtonSwitchesItsA
     ASSERT_TRUE(button->IsVisible());
     ASSERT_NE(button->entry(), nullptr);
     EXPECT_EQ(button->entry()->FindSlot(kLeftButtonKind), -1) << "the cast is not usable yet";
+    const std::string text =
+        "Costs 25 mana. A fighting ally deals more damage and has more armor for 30 seconds.|n|n";
+    EXPECT_EQ(button->entry()->secondLine, text + "Right-click to cast it by itself.");
     for (const bool on : {true, false}) {
         ASSERT_GE(button->entry()->FindSlot(kRightButtonKind), 0);
         ASSERT_TRUE(ClickMiddleOf(*button, 2));
         Run(20);
         EXPECT_EQ(blessing->AutocastOn(), on);
+        ASSERT_NE(button->entry(), nullptr);
+        EXPECT_EQ(button->entry()->secondLine, text + (on ? "It casts itself. Right-click to stop that."
+                                                          : "Right-click to cast it by itself."));
     }
 }
 

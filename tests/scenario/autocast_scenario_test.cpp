@@ -2,7 +2,7 @@
 // autocast through the session as the command card's right button sends it, blesses a fighting
 // sparring swordsman by itself (a quarter of its 10 damage, rounded, and 3 armor beside the
 // Warden's warding aura's 3), and the
-// Warrior's telling blow floats its doubled amounts. Both go through a save half-way.
+// warriors' multiplied blows float their amounts. Both go through a save half-way.
 
 #include <gtest/gtest.h>
 
@@ -71,23 +71,30 @@ TEST_F(AutocastScenarioTest, TheBarkWardArmorsASwordsmanForItsTime) {
     Run(scenario);
 }
 
-// Against four sparring swordsmen, a dozen blows or so, some of the Warrior's float their doubled
-// amount.
-TEST_F(AutocastScenarioTest, TheTellingBlowFloatsItsMultipliedAmounts) {
-    const Scenario scenario{
-        .name = "the Warrior's telling blow",
-        .units = {{.name = "warrior", .type = "kwar", .at = {0, 0}},
-                  {.name = "foe 1", .type = "kspr", .owner = 1, .at = {110, 0}},
-                  {.name = "foe 2", .type = "kspr", .owner = 1, .at = {110, 70}},
-                  {.name = "foe 3", .type = "kspr", .owner = 1, .at = {110, -70}},
-                  {.name = "foe 4", .type = "kspr", .owner = 1, .at = {180, 0}}},
-        .expectations = {{.step = Seconds(20),
-                          .unit = "warrior",
-                          .events = EventCount{EventOf<CriticalHitTextShown>(), 0, AtLeast(1)}}},
-        .steps = Seconds(20),
-        .saveAt = Seconds(8),
-    };
-    Run(scenario);
+// Against four sparring swordsmen, a dozen blows or so, some of each warrior's float their
+// multiplied amount: the Warrior's telling blow and the Raging Warrior's heavy blow (a class of its
+// own below the telling blow's, which keeps its attempt count through the save).
+TEST_F(AutocastScenarioTest, EachWarriorsMultipliedBlowFloatsItsAmount) {
+    const struct {
+        const char* name;
+        const char* type;
+    } cases[] = {{"the Warrior's telling blow", "kwar"}, {"the Raging Warrior's heavy blow", "kwrr"}};
+    for (const auto& c : cases) {
+        const Scenario scenario{
+            .name = c.name,
+            .units = {{.name = "warrior", .type = c.type, .at = {0, 0}},
+                      {.name = "foe 1", .type = "kspr", .owner = 1, .at = {110, 0}},
+                      {.name = "foe 2", .type = "kspr", .owner = 1, .at = {110, 70}},
+                      {.name = "foe 3", .type = "kspr", .owner = 1, .at = {110, -70}},
+                      {.name = "foe 4", .type = "kspr", .owner = 1, .at = {180, 0}}},
+            .expectations = {{.step = Seconds(20),
+                              .unit = "warrior",
+                              .events = EventCount{EventOf<CriticalHitTextShown>(), 0, AtLeast(1)}}},
+            .steps = Seconds(20),
+            .saveAt = Seconds(8),
+        };
+        Run(scenario);
+    }
 }
 
 // A swordsman with the battle frenzy (a fifth of his attacks, by the growing chance) fights a

@@ -20,6 +20,7 @@
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "ui/game/command/attack_ground_command.h"
+#include "ui/game/command/autocast_tooltip.h"
 #include "ui/game/command/call_to_arms_commands.h"
 #include "ui/game/command/command_entry.h"
 #include "ui/game/command/gathering_commands.h"
@@ -124,6 +125,10 @@ void ReportAbility(Unit& unit, Ability& ability, const bool subgroup, CommandCar
                                   CheckOrderWithAbilities(unit, record->alternateOrder, LocalPlayerIndex()) ==
                                       order_status::kAccepted;
         card.MergeHighlight(order, autocast->AutocastOn() ? kAutocastLit : kAutocastUnlit);
+        // The record outlives a refresh: its words follow the switch as its light does.
+        record->tooltip = AutocastTooltip(
+            AbilityUI::GetTooltipText(code, level), AbilityUI::GetAltTooltipTitle(code, level),
+            AbilityUI::GetAltTooltipText(code, level), record->highlightState == 1);
     }
     card.CountProvider(order, subgroup);
     const OrderCheckStatus status = CheckOrderWithAbilities(unit, order, LocalPlayerIndex());

@@ -10,6 +10,7 @@
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/events/unit_notifications.h"
+#include "sim/units/visuals/unit_visuals.h"
 
 namespace tessera {
 namespace {
@@ -69,6 +70,7 @@ void AbilityAHav::OnAbilityRemoved(const Agent& ability) {
     if (ability.GetTypeCode() != BuffBHav::kTypeCode || (flags & kFlagNormalForm) != 0) return;
     if (ScaleEffect* const scale = Scale()) scale->ScaleEffectAnimate(false);
     flags |= kFlagNormalForm;
+    if (Unit* const owner = OwnerUnitOfAbility()) NotifyAbilitiesCastBegan(*owner, kCastOrderId);
     AbilityRemoveDisable(false, 1);
     BeginTransition();
     avatarTimer.Start(kTransitionSeconds, kEventTransitionDone, this, false, false);
@@ -98,6 +100,7 @@ void AbilityAHav::BeginTransition() {
     RefreshOwnerCommandCard();
     KeepListedAbilities(true);
     ChangeAbilityDisableCount(*owner, 0, false, true);
+    SetUnitMainAnimation(*owner, BuffBHav::kMorphAnimation, 0, true);
 }
 
 void AbilityAHav::EndTransition() {
@@ -108,6 +111,8 @@ void AbilityAHav::EndTransition() {
     KeepListedAbilities(false);
     --hideCount;
     RefreshOwnerCommandCard();
+    // Each change of form counts as a cast for the owner's abilities that end on one.
+    NotifyAbilitiesCastBegan(*owner, kCastOrderId);
 }
 
 void AbilityAHav::KeepListedAbilities(const bool on) {

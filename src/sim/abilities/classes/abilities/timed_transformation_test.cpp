@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "object/object_creation.h"
 #include "objectdata/ability_data_row.h"
@@ -19,6 +21,8 @@
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/events/unit_notifications.h"
+#include "sim/units/orders/order_test_support.h"
+#include "sim/units/visuals/unit_visuals.h"
 
 namespace tessera {
 namespace {
@@ -66,15 +70,21 @@ TEST_F(TimedTransformationTest, DuringEitherTransitionOnlyTheListedAbilitiesStay
         bool otherUsable;
         bool spellUsable;
         bool transformed;
+        // Each change of form ends as a cast that the owner's abilities hear of, and so does the buff's end.
+        long castNotices;
     };
     const Phase growing[] = {
-        {"the first transition", 0.0f, true, false, false, true},
-        {"transformed", 1.1f, false, true, false, true},
+        {"the first transition", 0.0f, true, false, false, true, 0},
+        {"transformed", 1.1f, false, true, false, true, 1},
     };
     const Phase shrinking[] = {
-        {"the second transition", 0.0f, true, false, false, false},
-        {"the normal form", 1.1f, false, true, true, false},
+        {"the second transition", 0.0f, true, false, false, false, 2},
+        {"the normal form", 1.1f, false, true, true, false, 3},
     };
+    ASSERT_NE(testing::GiveTestAbility(*owner, "listener"), nullptr);
+    testing::AbilityLog().clear();
+    const std::string notice =
+        "cast began listener " + std::to_string(AbilityAHav::kCastOrderId - kFirstOrderId);
     const auto check = [&](const Phase& phase) {
         SCOPED_TRACE(phase.what);
         Seconds(phase.after);
@@ -83,9 +93,13 @@ TEST_F(TimedTransformationTest, DuringEitherTransitionOnlyTheListedAbilitiesStay
         EXPECT_EQ(other.disableCount <= 0, phase.otherUsable);
         EXPECT_EQ(spell.disableCount <= 0, phase.spellUsable);
         EXPECT_EQ(FindAbility(*owner, BuffBHav::kTypeCode) != nullptr, phase.transformed);
+        EXPECT_EQ(std::count(testing::AbilityLog().begin(), testing::AbilityLog().end(), notice),
+                  phase.castNotices);
     };
 
     spell.SpellEffect();
+    // The transformed look is on while the buff lasts.
+    EXPECT_TRUE(HasUnitAnimTag(*owner, BuffBHav::kTransformedAnimTag));
     for (const Phase& phase : growing) check(phase);
     EXPECT_EQ(owner->armor.Value(), armorBefore + 5);
     EXPECT_EQ(owner->life.GetMaximum(), 700);
@@ -94,6 +108,7 @@ TEST_F(TimedTransformationTest, DuringEitherTransitionOnlyTheListedAbilitiesStay
     // A level changed meanwhile: the end takes back what was given.
     for (std::int32_t i = 0; i < 3; ++i) spell.dataA[i].SetValue(50.0f);
     RemoveAbility(*owner, FindAbility(*owner, BuffBHav::kTypeCode));
+    EXPECT_FALSE(HasUnitAnimTag(*owner, BuffBHav::kTransformedAnimTag));
     for (const Phase& phase : shrinking) check(phase);
     EXPECT_EQ(owner->armor.Value(), armorBefore);
     EXPECT_EQ(owner->life.GetMaximum(), 500);

@@ -27,13 +27,23 @@ void BuffBHav::BHavAttach(Unit& unit, const Real duration, const Real armor, con
     ApplyBonuses(unit, 1);
     // The buff is not in the unit's list yet, so it does not remove itself.
     RemoveBuffsMatching(unit, BuffFilter{.kind = 1, .bySecond = true, .byFirst = true});
-    AddUnitAnimTag(unit, kTransformedAnimTag);
+    PlayChangeOfForm(unit, true);
+}
+
+void BuffBHav::PlayChangeOfForm(Unit& unit, const bool transformed) {
+    SetUnitMainAnimation(unit, kMorphAnimation, kMorphPlayFlags, true);
+    if (transformed) {
+        AddUnitAnimTag(unit, kTransformedAnimTag);
+    } else {
+        RemoveUnitAnimTag(unit, kTransformedAnimTag);
+    }
+    SetUnitMainAnimationQueued(unit, kStandAnimation, 0, true);
 }
 
 void BuffBHav::RemoveBuff() {
     if (Unit* const owner = OwnerUnit(*this)) {
         ApplyBonuses(*owner, -1);
-        RemoveUnitAnimTag(*owner, kTransformedAnimTag);
+        PlayChangeOfForm(*owner, false);
     }
     BuffBBAR::RemoveBuff();
 }

@@ -22,6 +22,9 @@ class BuffBHav : public AgentClass<BuffBHav, BuffBBAR> {
     static constexpr AbilityAnswers<2> kAnswers = {1, 0};
     // The transformed look the owner takes while it lasts.
     static constexpr std::int32_t kTransformedAnimTag = 11;
+    static constexpr std::uint32_t kMorphAnimation = 7;
+    static constexpr std::uint32_t kMorphPlayFlags = 0x200;
+    static constexpr std::uint32_t kStandAnimation = 4;
 
     // For the time: the armor, the maximum life and every weapon's damage rise by the amounts, and
     // the unit loses its removable buffs.
@@ -45,6 +48,8 @@ class BuffBHav : public AgentClass<BuffBHav, BuffBBAR> {
 
   private:
     void ApplyBonuses(Unit& unit, std::int32_t sign);
+    // The morph animation, the transformed look put on or taken off, then the stand.
+    static void PlayChangeOfForm(Unit& unit, bool transformed);
 };
 
 }  // namespace tessera
