@@ -5,6 +5,9 @@ X display, against a tessera-online started on loopback (the set-up of xvfb_onli
 - The first player plays a local game on the demo map and saves it from the game menu; the save
   is copied into the second player's data folder, as a friend would be sent it.
 - Both create an account and log in: the chat.
+- The first player adds the second as a contact and opens the team search: its dialog lists
+  him; she ticks and invites him, he accepts in his chat, and his team search shows the team of
+  two. She searches: both screens search. She cancels and leaves; his screen says the team ended.
 - The first player's Games button lists the service's games; its Saved Game button opens the
   hosting of a saved game, which lists the save with its map; named and created, the service
   hosts it and her lobby shows. The second player's Games button lists it; he chooses it and
@@ -47,6 +50,10 @@ SINGLE_BACK = (0.175, 0.898)
 SAVED_GAME = (0.5, 0.9233)
 SAVED_NAME = (0.3125, 0.14)
 LOBBY_START = (0.8375, 0.9167)
+TEAM = (0.4125, 0.0683)
+INVITE_TICK = (0.3125, 0.357)
+INVITE_ACCEPT = (0.6375, 0.733)
+TEAM_SEARCH = (0.8625, 0.9217)
 
 
 def matches_in(path, pattern):
@@ -143,6 +150,59 @@ def create_and_log_in(player, name, password, first_wait=True):
     player.shot("2-chat")
 
 
+# For teams of two, the demo map two against two beside the duels.
+TEAMS = (2, 4, "Demo teams", "Two against two on the demo map.")
+
+
+def search_as_team(alice, bob):
+    """Alice adds bob as a contact and opens the team search, whose dialog lists him; she ticks
+    him and invites him; bob accepts in his chat and his team search shows the team. Alice
+    searches, and both screens search; she cancels and leaves, which ends the team for bob."""
+    alice.click(online.CHAT_BOX)
+    alice.type("/friends add bob")
+    alice.display.key("Return")
+    time.sleep(1.0)
+    alice.click(TEAM)
+    alice.wait("TeamSearchScreen::Inviting", 30)
+    time.sleep(2.0)
+    alice.road.settle()
+    alice.click(INVITE_TICK)
+    alice.road.settle()
+    alice.shot("3-team-invitation")
+    alice.click(INVITE_ACCEPT)
+    alice.wait("TeamSearchScreen::Forming", 30)
+    bob.wait("OnlineChatScreen::InvitationShown", 30)
+    bob.road.settle()
+    bob.shot("3-team-invitation")
+    bob.click(online.ACCEPT)
+    bob.wait("OnlineChatScreen::TeamFormed", 30)
+    bob.wait("TeamSearchScreen::Ready", 30)
+    alice.wait("TeamSearchScreen::Ready", 30)
+    time.sleep(1.0)
+    alice.shot("4-team-ready")
+    bob.shot("4-team-ready")
+    alice.click(TEAM_SEARCH)
+    alice.wait("TeamSearchScreen::Searching", 30)
+    bob.wait("TeamSearchScreen::Searching", 30)
+    time.sleep(1.0)
+    alice.shot("5-team-searching")
+    bob.shot("5-team-searching")
+    # Escape cancels the search; a second Escape leaves the team, whose end bob is told.
+    alice.display.key("Escape")
+    time.sleep(2.0)
+    alice.display.key("Escape")
+    alice.wait("OnlineServiceScreen::SubScreenShown", 30)
+    bob.wait("TeamSearchScreen::Ended", 30)
+    bob.road.settle()
+    bob.shot("6-team-ended")
+    bob.display.key("Return")
+    time.sleep(1.0)
+    if not bob.program.saw(online.STEP + "OnlineServiceScreen::SubScreenShown", 10):
+        bob.road.click_until(0.1375, 0.9217, online.STEP + "OnlineServiceScreen::SubScreenShown")
+    alice.road.settle()
+    bob.road.settle()
+
+
 def play_saved_game(alice, bob, options, saved):
     """Alice hosts her save through the service; bob joins it from the list; they play it on."""
     alice.click(online.GAMES)
@@ -150,31 +210,31 @@ def play_saved_game(alice, bob, options, saved):
     alice.road.settle()
     alice.road.click_until(*SAVED_GAME, online.STEP + "OnlineCreateSavedGameScreen::Shown")
     alice.road.settle()
-    alice.shot("3-saved-game-hosting")
+    alice.shot("7-saved-game-hosting")
     alice.field(SAVED_NAME, "saved duel")
     alice.display.key("Return")
     alice.wait("OnlineCreateSavedGameScreen::Created", 60)
     time.sleep(1.0)
-    alice.shot("4-lobby-host")
+    alice.shot("8-lobby-host")
     bob.click(online.GAMES)
     bob.wait("OnlineGameListScreen::Shown", 30)
     # The list fills within a round of the listing.
     time.sleep(4.0)
     bob.click(online.GAME_ROW)
     bob.road.settle()
-    bob.shot("3-game-list")
+    bob.shot("7-game-list")
     bob.click(online.GAME_JOIN)
     bob.wait("OnlineGameListScreen::Joined", 60)
     time.sleep(2.0)
-    bob.shot("4-lobby-guest")
-    alice.shot("5-lobby-host-with-guest")
+    bob.shot("8-lobby-guest")
+    alice.shot("9-lobby-host-with-guest")
     alice.road.click_until(*LOBBY_START, online.STEP + "OnGameLaunched", tries=3)
     bob.wait("OnGameLaunched", 60)
     host = wait_matches(stderr_of(alice, options), CONTINUES, 60)[-1]
     guest = wait_matches(stderr_of(bob, options), CONTINUES, 60)[-1]
     time.sleep(3.0)
-    alice.shot("6-saved-game-host")
-    bob.shot("6-saved-game-guest")
+    alice.shot("10-saved-game-host")
+    bob.shot("10-saved-game-guest")
     if host[0] != saved or guest[0] != saved:
         online.fail("the game was saved at %s ms; host and guest continue at %s and %s ms"
                     % (saved, host[0], guest[0]))
@@ -198,6 +258,7 @@ def walk(alice, bob, options):
     shutil.copy(os.path.join(alice.root, "data", "saves", SAVE_NAME + ".tsav"), saves)
     create_and_log_in(alice, "alice", "secret1", first_wait=False)
     create_and_log_in(bob, "bob", "secret2")
+    search_as_team(alice, bob)
     play_saved_game(alice, bob, options, saved)
 
 
@@ -214,7 +275,7 @@ def inner(options):
     server = None
     players = []
     try:
-        server, port, pin = online.start_server(server_program, work, options.source)
+        server, port, pin = online.start_server(server_program, work, options.source, (online.DUELS, TEAMS))
         second, second_name = online.start_second_display()
         players.append(online.Player("alice", options, work, None, port, pin))
         players.append(online.Player("bob", options, work, second_name, port, pin))
