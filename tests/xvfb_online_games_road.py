@@ -8,6 +8,7 @@ X display, against a tessera-online started on loopback (the set-up of xvfb_onli
 - The first player adds the second as a contact and opens the team search: its dialog lists
   him; she ticks and invites him, he accepts in his chat, and his team search shows the team of
   two. She searches: both screens search. She cancels and leaves; his screen says the team ended.
+- The first player's /profile shows her own profile and its ladder record.
 - The first player's Games button lists the service's games; its Saved Game button opens the
   hosting of a saved game, which lists the save with its map; named and created, the service
   hosts it and her lobby shows. The second player's Games button lists it; he chooses it and
@@ -203,6 +204,20 @@ def search_as_team(alice, bob):
     bob.road.settle()
 
 
+def show_profile(player):
+    """The chat's /profile with the player's own name shows her profile and its ladder record;
+    Escape goes back to the chat."""
+    player.click(online.CHAT_BOX)
+    player.type("/profile " + player.name)
+    player.display.key("Return")
+    player.wait("ProfileScreen::Shown", 30)
+    player.road.settle()
+    player.shot("6-profile")
+    player.display.key("Escape")
+    player.wait("OnlineServiceScreen::SubScreenShown", 30)
+    player.road.settle()
+
+
 def play_saved_game(alice, bob, options, saved):
     """Alice hosts her save through the service; bob joins it from the list; they play it on."""
     alice.click(online.GAMES)
@@ -259,6 +274,7 @@ def walk(alice, bob, options):
     create_and_log_in(alice, "alice", "secret1", first_wait=False)
     create_and_log_in(bob, "bob", "secret2")
     search_as_team(alice, bob)
+    show_profile(alice)
     play_saved_game(alice, bob, options, saved)
 
 
