@@ -103,7 +103,12 @@ def wait_for_service_line(path, text, seconds):
     fail("the service did not log '%s' within %d s" % (text, seconds))
 
 
-def start_server(program, work, source):
+DUELS = (0, 3, "Demo duels", "Duels on the demo map.")
+
+
+def start_server(program, work, source, pool_types=(DUELS,)):
+    """The service on loopback; its map pool holds one entry on the demo map for each game type
+    (kind, entry id, name, description)."""
     folder = os.path.join(work, "service")
     os.makedirs(folder)
     # One banner, the program's own local picture, whose click names a web address.
@@ -116,11 +121,12 @@ def start_server(program, work, source):
                    "2025-12-30 The ladder's second season opens.\n")
     with open(os.path.join(folder, "notice.txt"), "w") as notice:
         notice.write("Welcome to the loopback online service.")
-    # The map pool: one entry of duels on the demo map for the arranged search.
     def text(value):
         return value.encode() + b"\0"
-    pool = struct.pack("<IBBB", 7, 1, 0, 1) + bytes([3]) + text("Demo duels") + bytes([1])
-    pool += text("maps\\demo.tmap") + struct.pack("<I", 0) + text("Duels on the demo map.")
+    pool = struct.pack("<IB", 7, len(pool_types))
+    for kind, entry_id, name, description in pool_types:
+        pool += bytes([kind, 1, entry_id]) + text(name) + bytes([1])
+        pool += text("maps\\demo.tmap") + struct.pack("<I", 0) + text(description)
     with open(os.path.join(folder, "files", "map-pool"), "wb") as out:
         out.write(pool)
     with open(os.path.join(folder, "files", "online-notice"), "w") as terms:

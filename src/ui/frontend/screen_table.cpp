@@ -23,6 +23,7 @@
 #include "ui/frontend/online/online_account_screen.h"
 #include "ui/frontend/online/online_chat_screen.h"
 #include "ui/frontend/online/online_create_game_screen.h"
+#include "ui/frontend/online/online_create_saved_game_screen.h"
 #include "ui/frontend/online/online_game_list_screen.h"
 #include "ui/frontend/online/online_service_screen.h"
 #include "ui/frontend/online/profile_screen.h"
@@ -104,6 +105,7 @@ constexpr std::array<ScreenTableRow, kScreenRowCount> kScreenTable = {{
     {"CreditsScreen", nullptr, 2},
     {"MovieScreen", nullptr, 1},
     {"ReplayWatchScreen", nullptr, 0},
+    {"OnlineCreateSavedGame", CreateScreenFrame<OnlineCreateSavedGameScreen>, 0},
 }};
 
 constexpr ScreenTableRow kEmptyRow = {nullptr, nullptr, kNoScreenAudio};

@@ -13,7 +13,7 @@
 
 namespace tessera {
 
-inline constexpr int kScreenRowCount = 55;
+inline constexpr int kScreenRowCount = 56;
 // Rows with a fixed meaning.
 inline constexpr int kGameLaunchRow = 1;
 inline constexpr int kFirstScreenRow = 2;

@@ -32,44 +32,16 @@ namespace {
 
 namespace names = online_game_names;
 using platform::objects::Event;
-using protocol::OnlineStatus;
-using protocol::StatusCode;
 
 constexpr int kChatSubScreen = 0;
-constexpr int kRecords[] = {0, 1};
 constexpr std::size_t kMaxGameName = frontend::kGameNameBytes - 1;
 
 }  // namespace
-
-CreationStep NextCreationStep(const std::optional<std::uint32_t> serviceResult,
-                              const std::optional<std::uint32_t> sessionResult) {
-    const std::uint32_t ok = StatusCode(OnlineStatus::kOk);
-    if ((serviceResult && *serviceResult != ok) || (sessionResult && *sessionResult != ok))
-        return CreationStep::kFail;
-    return serviceResult && sessionResult ? CreationStep::kLobby : CreationStep::kWait;
-}
-
-const char* GameCreationFailureString(const std::uint32_t serviceResult) {
-    switch (static_cast<OnlineStatus>(serviceResult)) {
-        case OnlineStatus::kNameTaken:
-            return names::kNameTakenString;
-        case OnlineStatus::kNotConnected:
-            return names::kNotConnectedString;
-        case OnlineStatus::kAlreadyInGame:
-            return names::kAlreadyInGameString;
-        default:
-            return names::kCreateFailedString;
-    }
-}
 
 OnlineCreateGameScreen::OnlineCreateGameScreen(Frame* const parent)
     : OnlineScreenFrame(parent, kTokenMainMenu) {}
 
 OnlineCreateGameScreen::~OnlineCreateGameScreen() {
-    if (creating_) {
-        StopWatch();
-        frontend::ForgetServiceGameStart();
-    }
     FrameRegistry::Unregister(this);
 }
 
@@ -133,7 +105,7 @@ void OnlineCreateGameScreen::Refuse(const char* const stringName) {
 }
 
 bool OnlineCreateGameScreen::Create() {
-    if (creating_ || lock_.locked() || leavingService()) return false;
+    if (creating() || lock_.locked() || leavingService()) return false;
     std::string name(nameBox_->GetText().data(), nameBox_->GetText().size());
     if (name.find_first_not_of(' ') == std::string::npos) {
         nameBox_->SetText("", false);
@@ -160,20 +132,9 @@ bool OnlineCreateGameScreen::Create() {
         Refuse(names::kMapMissingString);
         return false;
     }
-    NetOnlineConnection* const online = NetGetOnlineConnection();
     SetBusy(true);
-    creating_ = true;
-    serviceResult_.reset();
-    sessionResult_.reset();
-    frontend::ExpectServiceGameStart(true);
-    for (const int record : kRecords) NetRegisterHandler(online_event::kGameCreated, kCreated, this, record);
-    const std::uint32_t number =
-        online == nullptr
-            ? 0
-            : online->OnlineCreateGame(entry, static_cast<std::uint8_t>(request.playerCount), path);
-    if (number == 0) {
-        serviceResult_ = StatusCode(OnlineStatus::kNotConnected);
-        Answered(nullptr);
+    if (creation_.Start(entry, static_cast<std::uint8_t>(request.playerCount), path) == CreationStep::kFail) {
+        Answered(CreationStep::kFail);
         return false;
     }
     // A lost connection is told once the creation has ended.
@@ -182,24 +143,11 @@ bool OnlineCreateGameScreen::Create() {
     return true;
 }
 
-void OnlineCreateGameScreen::StopWatch() {
-    for (const int record : kRecords) NetUnregisterHandler(online_event::kGameCreated, this, record);
-}
-
-void OnlineCreateGameScreen::Answered(Event* const event) {
-    if (const OnlineEvent* const answer = OnlineEventOf(event)) {
-        serviceResult_ = answer->status;
-    } else if (const auto* const message = dynamic_cast<const SessionMessage*>(event)) {
-        sessionResult_ = message->value;
-    }
-    switch (NextCreationStep(serviceResult_, sessionResult_)) {
+void OnlineCreateGameScreen::Answered(const CreationStep step) {
+    switch (step) {
         case CreationStep::kWait:
             return;
         case CreationStep::kLobby:
-            StopWatch();
-            creating_ = false;
-            frontend::GetOnlineState().channelJoined = false;
-            NetSetScreenBusy(true);
             TraceStep("OnlineCreateGameScreen::Created");
             FrameRegistry::Unregister(this);
             LeaveServiceTo(kLobbyRow);
@@ -207,20 +155,13 @@ void OnlineCreateGameScreen::Answered(Event* const event) {
         case CreationStep::kFail:
             break;
     }
-    StopWatch();
-    creating_ = false;
-    frontend::ForgetServiceGameStart();
-    // A game the service made but this machine could not: its seat is given up.
-    const std::uint32_t ok = StatusCode(OnlineStatus::kOk);
-    if (serviceResult_ == ok)
-        if (NetOnlineConnection* const online = NetGetOnlineConnection()) online->OnlineLeaveGame();
     SetBusy(false);
-    Refuse(GameCreationFailureString(serviceResult_.value_or(ok)));
+    Refuse(creation_.failureString());
     if (serviceFrame() != nullptr) serviceFrame()->SetNotices(true);
 }
 
 void OnlineCreateGameScreen::BackToChat() {
-    if (leavingService() || creating_) return;
+    if (leavingService() || creating()) return;
     FrameRegistry::Unregister(this);
     if (serviceFrame() != nullptr) serviceFrame()->ShowSubScreen(kChatSubScreen);
 }
@@ -255,7 +196,7 @@ int OnlineCreateGameScreen::OnScreenEvent(const std::int32_t value, Event* const
             SetFocus(nameBox_, true, 0, nullptr);
             return 1;
         case kCreated:
-            if (creating_) Answered(event);
+            Answered(creation_.Answer(event));
             return 1;
         default:
             return 1;

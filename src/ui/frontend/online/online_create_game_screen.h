@@ -4,10 +4,10 @@
 // made it on this machine, the lobby shows, and after the game the player comes back here.
 
 #include <cstdint>
-#include <optional>
 
 #include "platform/objects/ref_object.h"
 #include "ui/frontend/control_lock.h"
+#include "ui/frontend/online/online_game_creation.h"
 #include "ui/frontend/online/online_screen_frame.h"
 
 namespace tessera {
@@ -22,14 +22,6 @@ class TextFrame;
 namespace frontend {
 class FileListFrame;
 }
-
-// What the two results of a creation (the service's answer and the session's word that the game
-// was made, each empty until it has come) lead to: either refusing ends it at once.
-enum class CreationStep : std::uint8_t { kWait, kLobby, kFail };
-CreationStep NextCreationStep(std::optional<std::uint32_t> serviceResult,
-                              std::optional<std::uint32_t> sessionResult);
-// The message a failed creation shows: the service's refusal when it refused, else the generic one.
-const char* GameCreationFailureString(std::uint32_t serviceResult);
 
 class OnlineCreateGameScreen final : public OnlineScreenFrame {
   public:
@@ -52,7 +44,7 @@ class OnlineCreateGameScreen final : public OnlineScreenFrame {
     // Asks the service for the game; false (a popup says why) without a name or a map that
     // opens, or when the request cannot be sent.
     bool Create();
-    bool creating() const { return creating_; }
+    bool creating() const { return creation_.running(); }
     frontend::FileListFrame* mapList() const { return mapList_; }
     EditBoxFrame* nameBox() const { return nameBox_; }
 
@@ -64,8 +56,7 @@ class OnlineCreateGameScreen final : public OnlineScreenFrame {
     void ShowSpeed();
     void SetBusy(bool on);
     void Refuse(const char* stringName);
-    void Answered(platform::objects::Event* event);
-    void StopWatch();
+    void Answered(CreationStep step);
     void BackToChat();
 
     EditBoxFrame* nameBox_ = nullptr;
@@ -77,9 +68,7 @@ class OnlineCreateGameScreen final : public OnlineScreenFrame {
     ControlFrame* create_ = nullptr;
     ControlFrame* back_ = nullptr;
     ControlLock lock_;
-    bool creating_ = false;
-    std::optional<std::uint32_t> serviceResult_;
-    std::optional<std::uint32_t> sessionResult_;
+    OnlineGameCreation creation_{*this, kCreated};
     platform::objects::RefPtr<LayoutFrame> listFrame_;
     platform::objects::RefPtr<LayoutFrame> mapFrame_;
     platform::objects::RefPtr<LayoutFrame> settingsFrame_;

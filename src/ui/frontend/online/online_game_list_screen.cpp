@@ -39,6 +39,7 @@ using protocol::StatusCode;
 
 constexpr int kChatSubScreen = 0;
 constexpr int kCreateSubScreen = 2;
+constexpr int kCreateSavedSubScreen = 3;
 constexpr int kLiveRecord = 0;
 constexpr std::uint32_t kLeaveRefusedJoin = 7;
 constexpr std::size_t kMaxGameName = frontend::kGameNameBytes - 1;
@@ -95,12 +96,14 @@ bool OnlineGameListScreen::LoadFromDefinition(const std::int32_t context, std::u
     join_ = FindNamedFrame<ControlFrame>(names::kListJoinButton, context);
     back_ = FindNamedFrame<ControlFrame>(names::kListBackButton, context);
     create_ = FindNamedFrame<ControlFrame>(names::kListCreateButton, context);
+    createSaved_ = FindNamedFrame<ControlFrame>(names::kListCreateSavedButton, context);
     if (nameBox_ == nullptr || list_ == nullptr || hostLabel_ == nullptr || hostText_ == nullptr ||
         speedText_ == nullptr || mapInfo_ == nullptr || settings_ == nullptr || join_ == nullptr ||
-        back_ == nullptr || create_ == nullptr)
+        back_ == nullptr || create_ == nullptr || createSaved_ == nullptr)
         return false;
     for (const auto& [button, handler] :
-         {std::pair{join_, kJoin}, std::pair{back_, kBack}, std::pair{create_, kCreate}}) {
+         {std::pair{join_, kJoin}, std::pair{back_, kBack}, std::pair{create_, kCreate},
+          std::pair{createSaved_, kCreateSaved}}) {
         button->SetHandler(kControlClickEvent, this, handler, true);
         button->SetEnabled(true);
     }
@@ -179,7 +182,7 @@ void OnlineGameListScreen::Refuse(const char* const stringName) {
 void OnlineGameListScreen::SetBusy(const bool on) {
     if (on == lock_.locked()) return;
     if (on) {
-        lock_.Lock({join_, back_, create_, list_, nameBox_});
+        lock_.Lock({join_, back_, create_, createSaved_, list_, nameBox_});
     } else {
         lock_.Unlock();
     }
@@ -292,6 +295,9 @@ int OnlineGameListScreen::OnScreenEvent(const std::int32_t value, Event* const e
         case kCreate:
             CloseTo(kCreateSubScreen);
             return 1;
+        case kCreateSaved:
+            CloseTo(kCreateSavedSubScreen);
+            return 1;
         case kJoin:
             Join();
             return 1;
@@ -327,7 +333,7 @@ int OnlineGameListScreen::OnScreenEvent(const std::int32_t value, Event* const e
                 return 1;
             }
             SetListing(false);
-            lock_.Lock({join_, create_, list_, nameBox_});
+            lock_.Lock({join_, create_, createSaved_, list_, nameBox_});
             Refuse(names::kListingFailedString);
             return 1;
         }

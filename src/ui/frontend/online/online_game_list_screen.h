@@ -34,6 +34,7 @@ class OnlineGameListScreen final : public OnlineScreenFrame {
         kSelectionChanged = kFirstScreenHandler + 0,
         kBack = kFirstScreenHandler + 2,
         kCreate = kFirstScreenHandler + 3,
+        kCreateSaved = kFirstScreenHandler + 5,
         kJoin = kFirstScreenHandler + 4,
         kCancelKey = kFirstScreenHandler + 7,
         kMessageClosed = kFirstScreenHandler + 8,
@@ -84,6 +85,7 @@ class OnlineGameListScreen final : public OnlineScreenFrame {
     ControlFrame* join_ = nullptr;
     ControlFrame* back_ = nullptr;
     ControlFrame* create_ = nullptr;
+    ControlFrame* createSaved_ = nullptr;
     ControlLock lock_;
     bool listing_ = false;
     bool joining_ = false;

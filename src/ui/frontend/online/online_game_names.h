@@ -16,6 +16,7 @@ inline constexpr const char* kListSettingsArea = "GameListSettingsArea";
 inline constexpr const char* kListJoinButton = "GameListJoinButton";
 inline constexpr const char* kListBackButton = "GameListBackButton";
 inline constexpr const char* kListCreateButton = "GameListCreateButton";
+inline constexpr const char* kListCreateSavedButton = "GameListSavedButton";
 inline constexpr const char* kEnterGameNameString = "GameListEnterName";
 inline constexpr const char* kListingFailedString = "GameListingFailed";
 inline constexpr const char* kJoinFailedString = "GameJoinFailed";

@@ -19,9 +19,18 @@ namespace online_service_names {
 // The sub-screens by the index the screens leave for; entry 0, the chat, is the default, kept
 // while others are shown. An entry without a name, or whose definition makes no sub-screen, is
 // not shown (the default is).
-inline constexpr std::array<const char*, 12> kSubScreens = {
-    "OnlineChatScreen", "OnlineGameList", "OnlineCreateGame", "", "", "ArrangedGameSearch", "", "", "", "",
-    "TeamSearchScreen", "ProfileScreen"};
+inline constexpr std::array<const char*, 12> kSubScreens = {"OnlineChatScreen",
+                                                            "OnlineGameList",
+                                                            "OnlineCreateGame",
+                                                            "OnlineCreateSavedGame",
+                                                            "",
+                                                            "ArrangedGameSearch",
+                                                            "",
+                                                            "",
+                                                            "",
+                                                            "",
+                                                            "TeamSearchScreen",
+                                                            "ProfileScreen"};
 inline constexpr const char* kConnectionLostString = "OnlineConnectionLost";
 inline constexpr const char* kConnectionFloodedString = "OnlineConnectionFlooded";
 inline constexpr const char* kLeaveChatRefusedString = "OnlineLeaveChatRefused";
