@@ -5,6 +5,7 @@
 #include "base/editor_support/editor_preferences.h"
 #include "editor/app/editor_menu_tables.h"
 #include "editor/app/layout_profile.h"
+#include "editor/app/trigger_editor/trigger_param_dialog.h"
 #include "editor/triggers/trigger_parameter.h"
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/trigger_data_table.h"
@@ -51,7 +52,39 @@ FunctionDialog::FunctionDialog(tk::WidgetWindow& owner, const TriggerItemKind ki
     Refresh();
 }
 
-FunctionDialog::~FunctionDialog() = default;
+FunctionDialog::~FunctionDialog() {
+    // Its close callback must not reach this dialog once it is gone.
+    if (parameterDialog_ != nullptr) {
+        parameterDialog_->SetCloseCallback(nullptr);
+        parameterDialog_->EndDialog();
+    }
+}
+
+TriggerParamDialog* FunctionDialog::EditParameter(const int i) {
+    if (parameterDialog_ != nullptr || i < 0 || i >= item_->ParameterCount()) return nullptr;
+    TriggerParameter& parameter = *item_->Parameter(i);
+    const std::uint32_t options = kind_ == kTriggerEvent ? kParamInEvent : 0u;
+    parameterDialog_ = CreateTriggerParamDialog(parameter.TypeName(), Window(), item_->Set(), options);
+    if (parameterDialog_ == nullptr) return nullptr;
+    parameterDialog_->SetCloseCallback([this, i](const int accepted) {
+        if (accepted != 0 && i < item_->ParameterCount())
+            item_->Parameter(i)->SetValue(parameterDialog_->GetSource(), parameterDialog_->GetValue());
+        parameterDialog_ = nullptr;
+        Refresh();
+        return 1;
+    });
+    parameterDialog_->SetValue(parameter.ValueKind(), parameter.Value());
+    const TriggerDataTable* const table = GetTriggerDataTable();
+    const int row = list_->GetValue();
+    if (table != nullptr && row >= 0 && row < static_cast<int>(functionIndexes_.size())) {
+        const int function = functionIndexes_[static_cast<std::size_t>(row)];
+        float limit = 0.0f;
+        if (table->GetArgumentMinimum(kind_, function, i, limit)) parameterDialog_->SetMinimum(limit);
+        if (table->GetArgumentMaximum(kind_, function, i, limit)) parameterDialog_->SetMaximum(limit);
+    }
+    parameterDialog_->Window().Show(true);
+    return parameterDialog_;
+}
 
 const std::string& FunctionDialog::SentenceText() const {
     return sentence_->Text();

@@ -18,6 +18,7 @@ class WidgetComboBox;
 class WidgetStatic;
 }  // namespace platform::toolkit
 
+class TriggerParamDialog;
 class TriggerSet;
 
 inline constexpr int kFunctionDialogMinWidth = 394;
@@ -37,6 +38,10 @@ class FunctionDialog final : public DialogBase {
     // The list row's function becomes the item's, with that function's defaults.
     void ChooseRow(int row);
     bool CanAccept() const;
+    // Opens the value dialog of the item's parameter i (one at a time; null when none opens). Its
+    // OK gives the parameter the value; the sentence and OK follow.
+    TriggerParamDialog* EditParameter(int i);
+    TriggerParamDialog* ParameterDialog() const { return parameterDialog_; }
 
   protected:
     int OnControlEvent(const platform::toolkit::WidgetEvent& event) override;
@@ -54,6 +59,7 @@ class FunctionDialog final : public DialogBase {
     // The table's function index behind each list row.
     std::vector<int> functionIndexes_;
     bool building_ = true;
+    TriggerParamDialog* parameterDialog_ = nullptr;
 };
 
 }  // namespace tessera
