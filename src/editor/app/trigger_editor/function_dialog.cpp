@@ -5,6 +5,7 @@
 #include "base/editor_support/editor_preferences.h"
 #include "editor/app/editor_menu_tables.h"
 #include "editor/app/layout_profile.h"
+#include "editor/app/trigger_editor/trigger_function_sentence.h"
 #include "editor/app/trigger_editor/trigger_param_dialog.h"
 #include "editor/triggers/trigger_parameter.h"
 #include "objectdata/data_table_singletons.h"
@@ -23,6 +24,7 @@ constexpr int kRowHeight = 18;
 constexpr int kListTop = 30;
 constexpr int kHintTop = 60;
 constexpr int kSentenceTop = 80;
+constexpr int kSentenceLinkIdBase = 21;
 constexpr std::size_t kPrefixSize = 260;
 constexpr const char* kTitleKeys[] = {"FUNCTION_DIALOG_EVENT", "FUNCTION_DIALOG_CONDITION",
                                       "FUNCTION_DIALOG_ACTION"};
@@ -43,7 +45,12 @@ FunctionDialog::FunctionDialog(tk::WidgetWindow& owner, const TriggerItemKind ki
                 (title + " - " + Text("FUNCTION_DIALOG_CHOOSE")).c_str(), 0);
     list_ = Window().Create<tk::WidgetComboBox>(kListId, 0u);
     hint_ = CreateLabel(Window(), kMargin, kHintTop, kFunctionDialogMinWidth - 2 * kMargin, "", 0);
-    sentence_ = CreateLabel(Window(), kMargin, kSentenceTop, kFunctionDialogMinWidth - 2 * kMargin, "", 0);
+    sentence_ = std::make_unique<TriggerFunctionSentence>(
+        Window(), kSentenceLinkIdBase,
+        SentenceRect{kSentenceTop, kMargin, kFunctionDialogMinHeight - 40, kFunctionDialogMinWidth - kMargin},
+        &set, 0u);
+    sentence_->SetItem(item_.get());
+    sentence_->SetChangeCallback([this] { Refresh(); });
     FillList();
     building_ = false;
     const int width = std::max(GetEditorPrefInt(kFunctionDialogWidthPref, false), kFunctionDialogMinWidth);
@@ -52,42 +59,18 @@ FunctionDialog::FunctionDialog(tk::WidgetWindow& owner, const TriggerItemKind ki
     Refresh();
 }
 
-FunctionDialog::~FunctionDialog() {
-    // Its close callback must not reach this dialog once it is gone.
-    if (parameterDialog_ != nullptr) {
-        parameterDialog_->SetCloseCallback(nullptr);
-        parameterDialog_->EndDialog();
-    }
-}
+FunctionDialog::~FunctionDialog() = default;
 
 TriggerParamDialog* FunctionDialog::EditParameter(const int i) {
-    if (parameterDialog_ != nullptr || i < 0 || i >= item_->ParameterCount()) return nullptr;
-    TriggerParameter& parameter = *item_->Parameter(i);
-    const std::uint32_t options = kind_ == kTriggerEvent ? kParamInEvent : 0u;
-    parameterDialog_ = CreateTriggerParamDialog(parameter.TypeName(), Window(), item_->Set(), options);
-    if (parameterDialog_ == nullptr) return nullptr;
-    parameterDialog_->SetCloseCallback([this, i](const int accepted) {
-        if (accepted != 0 && i < item_->ParameterCount())
-            item_->Parameter(i)->SetValue(parameterDialog_->GetSource(), parameterDialog_->GetValue());
-        parameterDialog_ = nullptr;
-        Refresh();
-        return 1;
-    });
-    parameterDialog_->SetValue(parameter.ValueKind(), parameter.Value());
-    const TriggerDataTable* const table = GetTriggerDataTable();
-    const int row = list_->GetValue();
-    if (table != nullptr && row >= 0 && row < static_cast<int>(functionIndexes_.size())) {
-        const int function = functionIndexes_[static_cast<std::size_t>(row)];
-        float limit = 0.0f;
-        if (table->GetArgumentMinimum(kind_, function, i, limit)) parameterDialog_->SetMinimum(limit);
-        if (table->GetArgumentMaximum(kind_, function, i, limit)) parameterDialog_->SetMaximum(limit);
-    }
-    parameterDialog_->Window().Show(true);
-    return parameterDialog_;
+    return sentence_->OnParameterClicked(i);
+}
+
+TriggerParamDialog* FunctionDialog::ParameterDialog() const {
+    return sentence_->ParameterDialog();
 }
 
 const std::string& FunctionDialog::SentenceText() const {
-    return sentence_->Text();
+    return sentenceText_;
 }
 
 void FunctionDialog::FillList() {
@@ -125,7 +108,8 @@ void FunctionDialog::Refresh() {
     if (building_) return;
     hint_->SetText(
         Text(item_->ParameterCount() > 0 ? "FUNCTION_DIALOG_HINT_VALUES" : "FUNCTION_DIALOG_HINT"));
-    sentence_->SetText(item_->GetName().empty() ? std::string() : item_->GetDisplayText());
+    sentenceText_ = item_->GetName().empty() ? std::string() : item_->GetDisplayText();
+    sentence_->Rebuild();
     if (OkButton() != nullptr) OkButton()->SetEnabled(CanAccept());
 }
 
@@ -146,8 +130,9 @@ void FunctionDialog::Resize(const int width, const int height, const int flag) {
     const int clientWidth = Window().ClientWidth();
     list_->SetPosition(kMargin, kListTop);
     list_->SetSize(clientWidth - 2 * kMargin, kRowHeight);
-    sentence_->SetSize(clientWidth - 2 * kMargin,
-                       std::max(Window().ClientHeight() - kSentenceTop - 40, kRowHeight));
+    sentence_->SetRect(SentenceRect{kSentenceTop, kMargin,
+                                    std::max(Window().ClientHeight() - 40, kSentenceTop + kRowHeight),
+                                    clientWidth - kMargin});
     SetEditorPrefInt(kFunctionDialogWidthPref, Window().ClientWidth());
     SetEditorPrefInt(kFunctionDialogHeightPref, Window().ClientHeight());
 }

@@ -15,6 +15,7 @@
 #include "editor/app/editor_main_window.h"
 #include "editor/app/module_window_test_fixture.h"
 #include "editor/app/trigger_editor/function_dialog.h"
+#include "editor/app/trigger_editor/trigger_function_sentence.h"
 #include "editor/app/trigger_editor/trigger_param_dialog.h"
 #include "editor/app/window_placement.h"
 #include "editor/document/document_names.h"
@@ -379,9 +380,16 @@ TEST_F(TriggerEditorWindowTest, AParameterFilledInItsDialogIsInTheSavedMapsScrip
         if (dialog->Item().GetName() == "DisplayText") break;
     }
     ASSERT_LT(row, dialog->FunctionList().Count());
-    auto* const text = dynamic_cast<TriggerStringParamDialog*>(dialog->EditParameter(1));
+    // The sentence's links: one per value, red until the value is set.
+    TriggerFunctionSentence& sentence = dialog->Sentence();
+    ASSERT_EQ(sentence.LinkCount(), 3);
+    EXPECT_EQ(sentence.LinkColour(0), kSetLinkColour) << sentence.Link(0).Text();
+    EXPECT_EQ(sentence.LinkColour(1), kUnsetLinkColour) << sentence.Link(1).Text();
+    sentence.Link(1).UserClick();
+    auto* const text = dynamic_cast<TriggerStringParamDialog*>(dialog->ParameterDialog());
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(dialog->EditParameter(2), nullptr) << "one value dialog at a time";
+    sentence.Link(2).UserClick();
+    EXPECT_EQ(dialog->ParameterDialog(), text) << "one value dialog at a time";
     text->SourceButton(kValueRow)->UserClick();
     text->Edit()->UserSetText("The ford is held");
     ASSERT_TRUE(text->OkButton()->IsEnabled());
@@ -389,6 +397,8 @@ TEST_F(TriggerEditorWindowTest, AParameterFilledInItsDialogIsInTheSavedMapsScrip
     EXPECT_EQ(dialog->ParameterDialog(), nullptr);
     EXPECT_EQ(dialog->Item().Parameter(1)->Value(), "The ford is held");
     EXPECT_NE(dialog->SentenceText().find("The ford is held"), std::string::npos);
+    EXPECT_EQ(sentence.Link(1).Text(), "The ford is held");
+    EXPECT_EQ(sentence.LinkColour(1), kSetLinkColour);
     // The time takes its limits from the trigger data (none below 0 for a real).
     ASSERT_NE(dialog->EditParameter(2), nullptr);
     dialog->ParameterDialog()->SetValue(kValueRow, "12.5");

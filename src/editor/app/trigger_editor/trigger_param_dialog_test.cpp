@@ -12,9 +12,11 @@
 #include "editor/app/editor_command_ids.h"
 #include "editor/app/module_window_test_fixture.h"
 #include "editor/app/trigger_editor/trigger_editor_window.h"
+#include "editor/app/trigger_editor/trigger_function_sentence.h"
 #include "editor/app/trigger_editor/trigger_variable_dialog.h"
 #include "editor/app/trigger_editor/variable_records.h"
 #include "editor/app/value_field.h"
+#include "editor/triggers/trigger_item.h"
 #include "editor/triggers/trigger_parameter.h"
 #include "editor/triggers/trigger_set.h"
 #include "platform/app/message_box.h"
@@ -189,6 +191,44 @@ TEST_F(TriggerParamDialogTest, AVariableRowOffersTheSetsVariablesOfTheType) {
     ASSERT_NE(inEvent.VariableCombo(), nullptr);
     for (int i = 0; i < inEvent.VariableCombo()->Count(); ++i)
         EXPECT_NE(inEvent.VariableCombo()->ItemText(i), "Score");
+}
+
+TEST_F(TriggerParamDialogTest, ASentenceWrapsItsWordsAndACancelledValueChangesNothing) {
+    TriggerItem item(kTriggerAction, editor_->Set());
+    item.SetName("DisplayText");
+    item.ApplyDefaults();
+    int changes = 0;
+    // Narrow: the words wrap onto rows 18 apart, each row starting again at the left.
+    TriggerFunctionSentence sentence(editor_->Window(), 100, SentenceRect{10, 20, 200, 140}, editor_->Set(),
+                                     0);
+    sentence.SetItem(&item);
+    sentence.SetChangeCallback([&] { ++changes; });
+    sentence.Rebuild();
+    ASSERT_EQ(sentence.LinkCount(), 3);
+    EXPECT_EQ(sentence.Link(0).Id(), 100);
+    EXPECT_EQ(sentence.Link(2).Id(), 102);
+    // "Show " fits the first row (top + 5), the player's value does not: it starts the second row.
+    const int firstRow = sentence.Link(0).Bounds().y;
+    EXPECT_EQ(firstRow, 15 + kSentenceRowHeight);
+    EXPECT_EQ(sentence.Link(0).Bounds().x, 25);
+    const int lastRow = sentence.Link(2).Bounds().y;
+    EXPECT_GT(lastRow, firstRow);
+    EXPECT_EQ((lastRow - firstRow) % kSentenceRowHeight, 0);
+    for (int i = 0; i < sentence.LinkCount(); ++i) {
+        const auto& box = sentence.Link(i).Bounds();
+        EXPECT_GE(box.x, 25);
+        EXPECT_LE(box.x + box.width, 140 - 5 + 2 + 7 * 20) << "a word longer than the row stands alone";
+    }
+
+    sentence.Link(1).UserClick();
+    TriggerParamDialog* const dialog = sentence.ParameterDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetValue(kValueRow, "never shown");
+    dialog->CancelButton()->UserClick();
+    EXPECT_EQ(sentence.ParameterDialog(), nullptr);
+    EXPECT_EQ(changes, 0);
+    EXPECT_FALSE(item.Parameter(1)->HasValue(false));
+    EXPECT_EQ(sentence.LinkColour(1), kUnsetLinkColour);
 }
 
 class TriggerVariableDialogTest : public TriggerParamDialogTest {
