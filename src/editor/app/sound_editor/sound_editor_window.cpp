@@ -363,6 +363,7 @@ SoundPropertiesDialog* SoundEditorWindow::OpenProperties(const int row) {
         return 1;
     });
     properties_->Window().Show(true);
+    properties_->Window().Activate();
     properties_->FocusName();
     return properties_;
 }

@@ -147,6 +147,7 @@ TriggerParamDialog* TriggerFunctionSentence::OnParameterClicked(const int i) {
     if (function >= 0 && table->GetArgumentMaximum(item_->GetKind(), function, i, limit))
         dialog_->SetMaximum(limit);
     dialog_->Window().Show(true);
+    dialog_->Window().Activate();
     return dialog_;
 }
 

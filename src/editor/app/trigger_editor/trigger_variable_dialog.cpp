@@ -169,6 +169,7 @@ void TriggerVariableDialog::OpenValueDialog() {
     });
     valueDialog_->SetValue(value_->ValueKind(), value_->Value());
     valueDialog_->Window().Show(true);
+    valueDialog_->Window().Activate();
 }
 
 int TriggerVariableDialog::OnControlEvent(const tk::WidgetEvent& event) {
