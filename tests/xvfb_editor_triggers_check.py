@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The trigger editor through the real editor under a virtual X display, with the helpers of
 xvfb_editor_road_check.py: the demo map opens, F4 brings up the trigger editor, which shows the
-first trigger of the first category with its items; F5 then brings up the sound editor with the
+first trigger of the first category with its items; Trigger > New action brings up the function
+dialog, whose sentence's value link opens the value's dialog; F5 then brings up the sound editor with the
 standard sounds. Their screenshots (02-trigger-editor.png, 03-sound-editor.png) stay in the
 artefact folder. Exit status 77 (a skip) without xvfb-run."""
 import os
@@ -27,6 +28,25 @@ def walk(r, _map_file):
     # The trigger editor stands over the main window: its trees and the trigger's fields.
     if not editor.region_changed(opened, shown, 40, 80, 760, 560):
         editor.fail("no trigger editor came up after F4")
+    # Trigger > New action: the function dialog with its sentence of value links.
+    display.click(193, 99)
+    time.sleep(1.0)
+    menu = r.shot("02a-trigger-menu", r.settle(8))
+    display.click(205, 190)
+    time.sleep(1.5)
+    action = r.shot("02b-new-action", r.settle(8))
+    if not editor.region_changed(menu, action, 100, 100, 700, 500):
+        editor.fail("no function dialog came up from Trigger > New action")
+    # Its sentence's value link opens the value's own dialog.
+    display.click(65, 111)
+    time.sleep(1.5)
+    value = r.shot("02c-value-dialog", r.settle(8))
+    if not editor.region_changed(action, value, 0, 0, 500, 300):
+        editor.fail("no value dialog came up from the sentence's link")
+    display.key("Escape")
+    time.sleep(1.0)
+    display.key("Escape")
+    time.sleep(1.0)
     # F5: the sound editor, its standard sounds in their folders.
     display.key("F5")
     program.wait_for("editor: the sound editor lists", 60)

@@ -22,7 +22,9 @@ bool WidgetEdit::Accepts(const char character) const {
     if (character >= '0' && character <= '9') return (filterClasses_ & kCharDigits) != 0;
     if (character == '-' || character == '+') return (filterClasses_ & kCharSign) != 0;
     if (character == '.') return (filterClasses_ & kCharDecimalPoint) != 0;
-    return false;
+    if (character == '_') return (filterClasses_ & kCharUnderscore) != 0;
+    const bool letter = (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
+    return letter && (filterClasses_ & kCharLetters) != 0;
 }
 
 std::string WidgetEdit::Filtered(const std::string_view text) const {

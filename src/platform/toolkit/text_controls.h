@@ -28,9 +28,11 @@ class WidgetStatic final : public Control {
 
 // Character classes of the edit's filter.
 enum CharClass : int {
+    kCharLetters = 0x1,
     kCharDigits = 0x2,
     kCharSign = 0x4,
     kCharDecimalPoint = 0x8,
+    kCharUnderscore = 0x20,
 };
 
 // Reports kind 2 whenever its text changes (typed or set) and kind 14 when it loses the focus.

@@ -242,6 +242,7 @@ TEST(ToolkitEdit, TheCharacterFilterKeepsOnlyItsClasses) {
         {kCharDigits | kCharSign, "-12.5a", "-125"},
         {kCharDigits | kCharSign | kCharDecimalPoint, "-12.5a", "-12.5"},
         {0, "-12.5a", "-12.5a"},
+        {kCharLetters | kCharDigits | kCharUnderscore, "a_Z 9-.\xe9", "a_Z9"},
     };
     for (const FilterCase& c : cases) {
         SCOPED_TRACE(c.classes);

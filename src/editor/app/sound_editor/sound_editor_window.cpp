@@ -7,6 +7,7 @@
 #include "base/editor_support/editor_preferences.h"
 #include "editor/app/editor_menu_tables.h"
 #include "editor/app/menu_builder.h"
+#include "editor/app/sound_editor/sound_properties_dialog.h"
 #include "editor/document/document_names.h"
 #include "editor/document/document_triggers.h"
 #include "editor/document/editor_workspace.h"
@@ -132,6 +133,11 @@ SoundEditorWindow::SoundEditorWindow(InputDispatcher& dispatcher) : ModuleWindow
 }
 
 SoundEditorWindow::~SoundEditorWindow() {
+    // Its close callback must not reach this window once it is gone.
+    if (properties_ != nullptr) {
+        properties_->SetCloseCallback(nullptr);
+        properties_->EndDialog();
+    }
     if (GetPlacementWindow(kSoundEditorPlacementSlot) == this)
         SetPlacementWindow(kSoundEditorPlacementSlot, nullptr);
 }
@@ -338,8 +344,36 @@ void SoundEditorWindow::Layout() {
     LayoutToolbar();
 }
 
+SoundPropertiesDialog* SoundEditorWindow::OpenProperties(const int row) {
+    SoundDefinitions* const sounds = Sounds();
+    if (properties_ != nullptr || sounds == nullptr || row < 0 || row >= sounds->GetCount()) return nullptr;
+    properties_ = new SoundPropertiesDialog(Window());
+    properties_->Fill(sounds->Get(row));
+    properties_->SetCloseCallback([this, row](const int accepted) {
+        SoundDefinitions* const current = Sounds();
+        if (accepted != 0 && current != nullptr && row < current->GetCount()) {
+            SoundDefinition edited = current->Get(row);
+            properties_->Apply(edited);
+            // A name another variable has keeps the dialog open.
+            if (!current->Update(row, edited)) return 0;
+            if (Workspace() != nullptr) Workspace()->MarkModified();
+            FillRow(row);
+        }
+        properties_ = nullptr;
+        return 1;
+    });
+    properties_->Window().Show(true);
+    properties_->Window().Activate();
+    properties_->FocusName();
+    return properties_;
+}
+
 int SoundEditorWindow::OnEvent(const tk::WidgetEvent& event) {
     if (!ready_) return 0;
+    if (event.controlId == kListId && event.kind == tk::kEventItemActivated) {
+        OpenProperties(event.value);
+        return 1;
+    }
     if (event.controlId == kSplitterId && event.kind == tk::kEventChanged) {
         treeWidth_ = event.value;
         Layout();

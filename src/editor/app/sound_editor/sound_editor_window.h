@@ -24,6 +24,7 @@ class DocumentTriggers;
 class SoundDataTable;
 class SoundDefinitions;
 struct SoundDefinition;
+class SoundPropertiesDialog;
 
 namespace sound_editor_commands {
 inline constexpr std::int32_t kOwnWindow = 211;
@@ -62,6 +63,10 @@ class SoundEditorWindow final : public ModuleWindow, private PlacedWindow {
     platform::toolkit::WidgetListView& SoundList() const { return *list_; }
     // One row per definition of the current map.
     void RebuildList();
+    // The properties dialog of the row's sound (a double click on the row); its OK stores the
+    // edited sound. One at a time: null when one is open or the row has no sound.
+    SoundPropertiesDialog* OpenProperties(int row);
+    SoundPropertiesDialog* PropertiesDialog() const { return properties_; }
     // The standard sound under the tree's node: entry << 16 | file, or -1.
     static std::intptr_t StandardLeafData(int entry, int file) { return (entry << 16) | file; }
 
@@ -99,6 +104,7 @@ class SoundEditorWindow final : public ModuleWindow, private PlacedWindow {
     // The user's width (preference 25); 0 until the splitter is moved.
     int treeWidth_ = 0;
     bool ready_ = false;
+    SoundPropertiesDialog* properties_ = nullptr;
 };
 
 }  // namespace tessera

@@ -1,6 +1,7 @@
 // The sound editor over the demo map, opened from the main window: the standard sounds in their
 // folders, definitions added under free names, and the list's order commands.
 #include "editor/app/sound_editor/sound_editor_window.h"
+#include "editor/app/sound_editor/sound_properties_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,9 @@
 #include "editor/document/map_document.h"
 #include "editor/document/parts/sound_definitions.h"
 #include "editor/triggers/trigger_set.h"
+#include "platform/toolkit/buttons.h"
 #include "platform/toolkit/list_controls.h"
+#include "platform/toolkit/text_controls.h"
 #include "platform/toolkit/toolkit.h"
 
 namespace tessera {
@@ -58,6 +61,19 @@ class SoundEditorWindowTest : public testing_support::ModuleWindowTest {
         }
         return tk::kNoNode;
     }
+    // The tree's first standard sound added the given number of times; false without one.
+    bool AddFirstStandardSound(SoundEditorWindow& editor, const int times) {
+        tk::WidgetTreeView& tree = editor.SoundTree();
+        const tk::TreeNode leaf = FirstLeaf(tree, tk::kNoNode);
+        if (leaf == tk::kNoNode) return false;
+        tree.SetFocus();
+        tree.UserSelect(leaf);
+        for (int i = 0; i < times; ++i) {
+            tree.SetFocus();
+            Send(cmd::kAddStandardSound);
+        }
+        return true;
+    }
 };
 
 TEST_F(SoundEditorWindowTest, TheSameStandardSoundAddedAgainIsNumberedFromOne) {
@@ -87,14 +103,7 @@ TEST_F(SoundEditorWindowTest, TheSameStandardSoundAddedAgainIsNumberedFromOne) {
 
 TEST_F(SoundEditorWindowTest, RowsMoveWithinTheListAndTheEndsStay) {
     SoundEditorWindow& editor = OpenEditor();
-    tk::WidgetTreeView& tree = editor.SoundTree();
-    const tk::TreeNode leaf = FirstLeaf(tree, tk::kNoNode);
-    ASSERT_NE(leaf, tk::kNoNode);
-    tree.SetFocus();
-    tree.UserSelect(leaf);
-    Send(cmd::kAddStandardSound);
-    tree.SetFocus();
-    Send(cmd::kAddStandardSound);
+    ASSERT_TRUE(AddFirstStandardSound(editor, 2));
     const int count = Sounds().GetCount();
     ASSERT_GE(count, 2);
     tk::WidgetListView& list = editor.SoundList();
@@ -114,6 +123,25 @@ TEST_F(SoundEditorWindowTest, RowsMoveWithinTheListAndTheEndsStay) {
     EXPECT_EQ(Sounds().GetCount(), count - 1);
     EXPECT_EQ(list.RowCount(), count - 1);
     EXPECT_EQ(list.SelectedRow(), count - 2);
+}
+
+TEST_F(SoundEditorWindowTest, ADoubleClickedRowsPropertiesStoreTheEditedSound) {
+    SoundEditorWindow& editor = OpenEditor();
+    ASSERT_TRUE(AddFirstStandardSound(editor, 1));
+    const int row = Sounds().GetCount() - 1;
+    const SoundDefinition before = Sounds().Get(row);
+    editor.SoundList().UserActivate(row);
+    SoundPropertiesDialog* const dialog = editor.PropertiesDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(editor.OpenProperties(row), nullptr) << "one at a time";
+    EXPECT_EQ("gg_snd_" + dialog->NameEdit().Text(), before.name);
+    dialog->NameEdit().UserSetText("HornCall");
+    dialog->OkButton()->UserClick();
+    EXPECT_EQ(editor.PropertiesDialog(), nullptr);
+    SoundDefinition expected = before;
+    expected.name = "gg_snd_HornCall";
+    EXPECT_TRUE(IsEqual(Sounds().Get(row), expected)) << Sounds().Get(row).name;
+    EXPECT_EQ(editor.SoundList().Cell(row, 1), "HornCall");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "base/editor_support/editor_preferences.h"
 #include "editor/app/editor_menu_tables.h"
 #include "editor/app/layout_profile.h"
+#include "editor/app/trigger_editor/trigger_function_sentence.h"
+#include "editor/app/trigger_editor/trigger_param_dialog.h"
 #include "editor/triggers/trigger_parameter.h"
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/trigger_data_table.h"
@@ -22,6 +24,7 @@ constexpr int kRowHeight = 18;
 constexpr int kListTop = 30;
 constexpr int kHintTop = 60;
 constexpr int kSentenceTop = 80;
+constexpr int kSentenceLinkIdBase = 21;
 constexpr std::size_t kPrefixSize = 260;
 constexpr const char* kTitleKeys[] = {"FUNCTION_DIALOG_EVENT", "FUNCTION_DIALOG_CONDITION",
                                       "FUNCTION_DIALOG_ACTION"};
@@ -42,7 +45,12 @@ FunctionDialog::FunctionDialog(tk::WidgetWindow& owner, const TriggerItemKind ki
                 (title + " - " + Text("FUNCTION_DIALOG_CHOOSE")).c_str(), 0);
     list_ = Window().Create<tk::WidgetComboBox>(kListId, 0u);
     hint_ = CreateLabel(Window(), kMargin, kHintTop, kFunctionDialogMinWidth - 2 * kMargin, "", 0);
-    sentence_ = CreateLabel(Window(), kMargin, kSentenceTop, kFunctionDialogMinWidth - 2 * kMargin, "", 0);
+    sentence_ = std::make_unique<TriggerFunctionSentence>(
+        Window(), kSentenceLinkIdBase,
+        SentenceRect{kSentenceTop, kMargin, kFunctionDialogMinHeight - 40, kFunctionDialogMinWidth - kMargin},
+        &set, 0u);
+    sentence_->SetItem(item_.get());
+    sentence_->SetChangeCallback([this] { Refresh(); });
     FillList();
     building_ = false;
     const int width = std::max(GetEditorPrefInt(kFunctionDialogWidthPref, false), kFunctionDialogMinWidth);
@@ -53,8 +61,16 @@ FunctionDialog::FunctionDialog(tk::WidgetWindow& owner, const TriggerItemKind ki
 
 FunctionDialog::~FunctionDialog() = default;
 
+TriggerParamDialog* FunctionDialog::EditParameter(const int i) {
+    return sentence_->OnParameterClicked(i);
+}
+
+TriggerParamDialog* FunctionDialog::ParameterDialog() const {
+    return sentence_->ParameterDialog();
+}
+
 const std::string& FunctionDialog::SentenceText() const {
-    return sentence_->Text();
+    return sentenceText_;
 }
 
 void FunctionDialog::FillList() {
@@ -92,7 +108,8 @@ void FunctionDialog::Refresh() {
     if (building_) return;
     hint_->SetText(
         Text(item_->ParameterCount() > 0 ? "FUNCTION_DIALOG_HINT_VALUES" : "FUNCTION_DIALOG_HINT"));
-    sentence_->SetText(item_->GetName().empty() ? std::string() : item_->GetDisplayText());
+    sentenceText_ = item_->GetName().empty() ? std::string() : item_->GetDisplayText();
+    sentence_->Rebuild();
     if (OkButton() != nullptr) OkButton()->SetEnabled(CanAccept());
 }
 
@@ -113,8 +130,9 @@ void FunctionDialog::Resize(const int width, const int height, const int flag) {
     const int clientWidth = Window().ClientWidth();
     list_->SetPosition(kMargin, kListTop);
     list_->SetSize(clientWidth - 2 * kMargin, kRowHeight);
-    sentence_->SetSize(clientWidth - 2 * kMargin,
-                       std::max(Window().ClientHeight() - kSentenceTop - 40, kRowHeight));
+    sentence_->SetRect(SentenceRect{kSentenceTop, kMargin,
+                                    std::max(Window().ClientHeight() - 40, kSentenceTop + kRowHeight),
+                                    clientWidth - kMargin});
     SetEditorPrefInt(kFunctionDialogWidthPref, Window().ClientWidth());
     SetEditorPrefInt(kFunctionDialogHeightPref, Window().ClientHeight());
 }

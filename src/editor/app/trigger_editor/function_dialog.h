@@ -6,6 +6,7 @@
 // Its size is editor preferences 30 and 31, never below 394 by 240.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "editor/app/dialog_base.h"
@@ -18,6 +19,8 @@ class WidgetComboBox;
 class WidgetStatic;
 }  // namespace platform::toolkit
 
+class TriggerFunctionSentence;
+class TriggerParamDialog;
 class TriggerSet;
 
 inline constexpr int kFunctionDialogMinWidth = 394;
@@ -37,6 +40,11 @@ class FunctionDialog final : public DialogBase {
     // The list row's function becomes the item's, with that function's defaults.
     void ChooseRow(int row);
     bool CanAccept() const;
+    // A click on the sentence's link of parameter i: its value dialog (one at a time; null when
+    // none opens), whose OK gives the parameter the value; the sentence and OK follow.
+    TriggerParamDialog* EditParameter(int i);
+    TriggerParamDialog* ParameterDialog() const;
+    TriggerFunctionSentence& Sentence() const { return *sentence_; }
 
   protected:
     int OnControlEvent(const platform::toolkit::WidgetEvent& event) override;
@@ -50,7 +58,8 @@ class FunctionDialog final : public DialogBase {
     std::unique_ptr<TriggerItem> item_;
     platform::toolkit::WidgetComboBox* list_ = nullptr;
     platform::toolkit::WidgetStatic* hint_ = nullptr;
-    platform::toolkit::WidgetStatic* sentence_ = nullptr;
+    std::unique_ptr<TriggerFunctionSentence> sentence_;
+    std::string sentenceText_;
     // The table's function index behind each list row.
     std::vector<int> functionIndexes_;
     bool building_ = true;

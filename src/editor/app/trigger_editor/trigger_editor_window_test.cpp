@@ -15,14 +15,22 @@
 #include "editor/app/editor_main_window.h"
 #include "editor/app/module_window_test_fixture.h"
 #include "editor/app/trigger_editor/function_dialog.h"
+#include "editor/app/trigger_editor/trigger_function_sentence.h"
+#include "editor/app/trigger_editor/trigger_param_dialog.h"
 #include "editor/app/window_placement.h"
+#include "editor/document/document_names.h"
+#include "editor/document/editor_workspace.h"
+#include "editor/document/map_document.h"
+#include "editor/script_writer/map_script_writer.h"
 #include "editor/triggers/trigger.h"
 #include "editor/triggers/trigger_category.h"
 #include "editor/triggers/trigger_item.h"
 #include "editor/triggers/trigger_set.h"
 #include "platform/app/message_box.h"
+#include "platform/support/test_temp_dir.h"
 #include "platform/toolkit/buttons.h"
 #include "platform/toolkit/list_controls.h"
+#include "platform/toolkit/text_controls.h"
 #include "platform/toolkit/toolkit.h"
 
 namespace tessera {
@@ -357,6 +365,62 @@ TEST_F(TriggerEditorWindowTest, ANewActionChosenInTheFunctionDialogComesAfterThe
     editor.CancelItemDialog();
     EXPECT_EQ(editor.ItemDialog(), nullptr);
     EXPECT_EQ(editor.ShownTrigger()->CountItems(kTriggerAction, false), actions);
+}
+
+// A value typed into a parameter's dialog reaches the saved map's script.
+TEST_F(TriggerEditorWindowTest, AParameterFilledInItsDialogIsInTheSavedMapsScript) {
+    TriggerEditorWindow& editor = OpenEditor();
+    ASSERT_NE(editor.ShownTrigger(), nullptr);
+    Send(cmd::kNewAction);
+    FunctionDialog* const dialog = editor.ItemDialog();
+    ASSERT_NE(dialog, nullptr);
+    int row = 0;
+    for (; row < dialog->FunctionList().Count(); ++row) {
+        dialog->FunctionList().UserSelect(row);
+        if (dialog->Item().GetName() == "DisplayText") break;
+    }
+    ASSERT_LT(row, dialog->FunctionList().Count());
+    // The sentence's links: one per value, red until the value is set.
+    TriggerFunctionSentence& sentence = dialog->Sentence();
+    ASSERT_EQ(sentence.LinkCount(), 3);
+    EXPECT_EQ(sentence.LinkColour(0), kSetLinkColour) << sentence.Link(0).Text();
+    EXPECT_EQ(sentence.LinkColour(1), kUnsetLinkColour) << sentence.Link(1).Text();
+    sentence.Link(1).UserClick();
+    auto* const text = dynamic_cast<TriggerStringParamDialog*>(dialog->ParameterDialog());
+    ASSERT_NE(text, nullptr);
+    sentence.Link(2).UserClick();
+    EXPECT_EQ(dialog->ParameterDialog(), text) << "one value dialog at a time";
+    text->SourceButton(kValueRow)->UserClick();
+    text->Edit()->UserSetText("The ford is held");
+    ASSERT_TRUE(text->OkButton()->IsEnabled());
+    text->OkButton()->UserClick();
+    EXPECT_EQ(dialog->ParameterDialog(), nullptr);
+    EXPECT_EQ(dialog->Item().Parameter(1)->Value(), "The ford is held");
+    EXPECT_NE(dialog->SentenceText().find("The ford is held"), std::string::npos);
+    EXPECT_EQ(sentence.Link(1).Text(), "The ford is held");
+    EXPECT_EQ(sentence.LinkColour(1), kSetLinkColour);
+    // The time takes its limits from the trigger data (none below 0 for a real).
+    ASSERT_NE(dialog->EditParameter(2), nullptr);
+    dialog->ParameterDialog()->SetValue(kValueRow, "12.5");
+    dialog->ParameterDialog()->OkButton()->UserClick();
+    EXPECT_EQ(dialog->Item().Parameter(2)->Value(), "12.50");
+    ASSERT_TRUE(dialog->OkButton()->IsEnabled());
+    dialog->OkButton()->UserClick();
+
+    EditorWorkspace* const workspace = main_->GetCurrentWorkspace();
+    ASSERT_NE(workspace, nullptr);
+    MapDocument& document = *workspace->GetDocument();
+    // The map's own script goes, so that the editor writes one from its triggers.
+    document.DropKeptPart(document_names::kScriptSuffix);
+    const platform::support::TestTempDir folder;
+    InstallMapScriptWriter();
+    const bool saved = workspace->SaveMapAs((folder / "held.tmap").c_str());
+    RemoveMapScriptWriter();
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(LastMapScriptWrite().firstCheckFailed);
+    const auto script = document.KeptParts().find(document_names::kScriptSuffix);
+    ASSERT_NE(script, document.KeptParts().end());
+    EXPECT_NE(script->second.find("\"The ford is held\""), std::string::npos);
 }
 
 TEST_F(TriggerEditorWindowTest, MovesCrossIntoTheNeighbourCategoryStopAtTheEndsAndUndo) {

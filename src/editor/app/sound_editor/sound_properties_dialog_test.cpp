@@ -1,0 +1,101 @@
+// The sound properties dialog: a music sound keeps everything but its name, positional sound
+// brings its distances, and the name carries the sound prefixes.
+#include "editor/app/sound_editor/sound_properties_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include "editor/app/editor_main_window.h"
+#include "editor/app/module_window_test_fixture.h"
+#include "editor/app/value_field.h"
+#include "editor/document/parts/sound_definitions.h"
+#include "platform/app/message_box.h"
+#include "platform/toolkit/buttons.h"
+#include "platform/toolkit/text_controls.h"
+
+namespace tessera {
+namespace {
+
+class SoundPropertiesDialogTest : public testing_support::ModuleWindowTest {
+  protected:
+    SoundPropertiesDialog& Open() {
+        dialog_ = new SoundPropertiesDialog(main_->Window());
+        dialog_->SetCloseCallback([this](const int accepted) {
+            if (accepted != 0) dialog_->Apply(applied_);
+            closed_ = accepted;
+            dialog_ = nullptr;
+            return 1;
+        });
+        dialog_->Window().Show(true);
+        return *dialog_;
+    }
+    void TearDown() override {
+        if (dialog_ != nullptr) dialog_->EndDialog();
+        ModuleWindowTest::TearDown();
+    }
+    static SoundDefinition Sound(const std::uint32_t flags) {
+        SoundDefinition sound;
+        sound.name = "gg_snd_Horn";
+        sound.file = "Sounds\\Horn.wav";
+        sound.preset = "Cave";
+        sound.flags = flags;
+        sound.paramA = 4;
+        sound.paramB = 6;
+        sound.settings.volume = 90;
+        sound.settings.pitch = 1.5f;
+        return sound;
+    }
+
+    SoundPropertiesDialog* dialog_ = nullptr;
+    SoundDefinition applied_;
+    int closed_ = -1;
+};
+
+TEST_F(SoundPropertiesDialogTest, AMusicSoundShowsOnlyItsNameAndKeepsItsOtherFields) {
+    const SoundDefinition music = Sound(kSoundMusic | kSoundOptionA);
+    SoundPropertiesDialog& dialog = Open();
+    dialog.Fill(music);
+    EXPECT_TRUE(dialog.IsMusic());
+    EXPECT_EQ(dialog.NameEdit().Text(), "Horn");
+    EXPECT_FALSE(dialog.Option(0).IsVisible());
+    dialog.NameEdit().UserSetText("Anthem");
+    applied_ = music;
+    dialog.OkButton()->UserClick();
+    ASSERT_EQ(closed_, 1);
+    SoundDefinition expected = music;
+    expected.name = "gg_snd_Anthem";
+    EXPECT_TRUE(IsEqual(applied_, expected));
+}
+
+TEST_F(SoundPropertiesDialogTest, PositionalSoundBringsItsDistancesAndTheNameMustBeAScriptName) {
+    platform::app::SetMessageBoxResponder([](void*, int, const char*, const char*) { return 0; }, nullptr);
+    SoundDefinition sound = Sound(0);
+    sound.name = "Horn";
+    sound.settings.minDistance = 0.0f;
+    sound.settings.maxDistance = 0.0f;
+    sound.settings.cutoffDistance = 0.0f;
+    SoundPropertiesDialog& dialog = Open();
+    dialog.Fill(sound);
+    EXPECT_EQ(dialog.NameEdit().Text(), "Horn") << "a name without the prefixes is shown whole";
+    EXPECT_FALSE(dialog.RangeField(0).Spin().IsEnabled());
+    dialog.Option(1).UserClick();
+    EXPECT_EQ(dialog.RangeField(0).GetIntValue(), 0);
+    EXPECT_EQ(dialog.RangeField(1).GetIntValue(), 10000);
+    EXPECT_EQ(dialog.RangeField(2).GetIntValue(), 3000);
+    EXPECT_TRUE(dialog.Option(2).IsEnabled());
+
+    dialog.NameEdit().UserSetText("Horn_");
+    dialog.OkButton()->UserClick();
+    EXPECT_EQ(closed_, -1) << "a trailing underscore is refused";
+    dialog.NameEdit().UserSetText("Horn");
+    applied_ = sound;
+    dialog.OkButton()->UserClick();
+    ASSERT_EQ(closed_, 1);
+    EXPECT_EQ(applied_.name, "gg_snd_Horn");
+    EXPECT_EQ(applied_.flags & kSoundPositional, kSoundPositional);
+    EXPECT_EQ(applied_.settings.maxDistance, 10000.0f);
+    EXPECT_EQ(applied_.paramA, 4);
+    EXPECT_EQ(applied_.settings.volume, 90);
+}
+
+}  // namespace
+}  // namespace tessera

@@ -1,0 +1,154 @@
+#include "editor/app/trigger_editor/trigger_function_sentence.h"
+
+#include <string_view>
+
+#include "editor/app/trigger_editor/trigger_param_dialog.h"
+#include "editor/triggers/trigger_item.h"
+#include "editor/triggers/trigger_names.h"
+#include "editor/triggers/trigger_parameter.h"
+#include "objectdata/data_table_singletons.h"
+#include "objectdata/trigger_data_table.h"
+#include "platform/toolkit/buttons.h"
+#include "platform/toolkit/text_controls.h"
+#include "platform/toolkit/widget_window.h"
+
+namespace tessera {
+namespace {
+
+namespace tk = platform::toolkit;
+
+// The editor's font is fixed-width.
+constexpr int kCharWidth = 7;
+constexpr int kPad = 5;
+
+int TextWidth(const std::string_view text) {
+    return static_cast<int>(text.size()) * kCharWidth;
+}
+
+// The function's index in the list of the item's kind, -1 when the vocabulary lacks it.
+int FindFunction(const TriggerDataTable& table, const TriggerItem& item) {
+    for (int n = 0; n < table.GetFunctionCount(item.GetKind()); ++n)
+        if (item.GetName() == table.GetFunctionName(item.GetKind(), n)) return n;
+    return -1;
+}
+
+}  // namespace
+
+TriggerFunctionSentence::TriggerFunctionSentence(tk::WidgetWindow& parent, const int idBase,
+                                                 const SentenceRect rect, TriggerSet* const set,
+                                                 const std::uint32_t options)
+    : parent_(parent), idBase_(idBase & 0xffff), rect_(rect), set_(set), options_(options) {
+    description_ = parent_.Create<tk::WidgetStatic>(tk::kNoControlId, 0x10000u);
+    description_->SetEnabled(false);
+    SetRect(rect);
+}
+
+TriggerFunctionSentence::~TriggerFunctionSentence() {
+    // Its close callback must not reach this sentence once it is gone.
+    if (dialog_ != nullptr) {
+        dialog_->SetCloseCallback(nullptr);
+        dialog_->EndDialog();
+    }
+}
+
+void TriggerFunctionSentence::SetRect(const SentenceRect rect) {
+    rect_ = rect;
+    description_->SetPosition(rect_.left + kPad, rect_.bottom - 30);
+    description_->SetSize(rect_.right - rect_.left - 2 * kPad, 28);
+    Rebuild();
+}
+
+void TriggerFunctionSentence::Clear() {
+    for (ParameterLink& link : links_) parent_.DestroyChild(link.link);
+    for (tk::WidgetStatic* const piece : pieces_) parent_.DestroyChild(piece);
+    links_.clear();
+    pieces_.clear();
+    description_->SetText("");
+}
+
+void TriggerFunctionSentence::Flow(tk::Control& control, const int width) {
+    if (x_ + width > rect_.right - kPad && x_ > rect_.left + kPad) {
+        x_ = rect_.left + kPad;
+        y_ += kSentenceRowHeight;
+    }
+    control.SetPosition(x_, y_);
+    control.SetSize(width + 2, kSentenceRowHeight);
+    x_ += width + 2;
+}
+
+void TriggerFunctionSentence::Rebuild() {
+    Clear();
+    const TriggerDataTable* const table = GetTriggerDataTable();
+    if (item_ == nullptr || item_->GetName().empty() || table == nullptr) return;
+    const TriggerItemKind kind = item_->GetKind();
+    const int function = FindFunction(*table, *item_);
+    if (function < 0) return;
+    x_ = rect_.left + kPad;
+    y_ = rect_.top + kPad;
+    int argument = 0;
+    for (int piece = 0; piece < table->GetPhrasePartCount(kind, function); ++piece) {
+        const std::string text = table->GetPhrasePartText(kind, function, piece);
+        if (!table->IsPhraseArgument(kind, function, piece)) {
+            tk::WidgetStatic* const label = parent_.Create<tk::WidgetStatic>(tk::kNoControlId, 0u);
+            label->SetText(text);
+            Flow(*label, TextWidth(text));
+            pieces_.push_back(label);
+            continue;
+        }
+        const TriggerParameter* const parameter =
+            argument < item_->ParameterCount() ? item_->Parameter(argument) : nullptr;
+        ParameterLink link;
+        link.link = parent_.Create<tk::WidgetLink>(idBase_ + argument, 0u);
+        link.link->SetNotifyHandler([this](const tk::WidgetEvent& event) { return OnLinkEvent(event); });
+        const bool set = parameter != nullptr && parameter->HasValue(false);
+        link.colour = tessera::LinkColour(set);
+        link.link->SetText(set ? parameter->GetDisplayText(true) : text);
+        if (parameter != nullptr && parameter->TypeClass() == trigger_names::kTypeNothing)
+            link.link->SetEnabled(false);
+        Flow(*link.link, TextWidth(link.link->Text()));
+        link.link->Redraw();
+        links_.push_back(link);
+        ++argument;
+    }
+    description_->SetText(table->GetFunctionDescription(kind, function));
+}
+
+int TriggerFunctionSentence::OnLinkEvent(const tk::WidgetEvent& event) {
+    if (event.kind != tk::kEventClick) return 0;
+    const int i = event.controlId - idBase_;
+    if (i >= 0 && i < LinkCount()) OnParameterClicked(i);
+    return 1;
+}
+
+TriggerParamDialog* TriggerFunctionSentence::OnParameterClicked(const int i) {
+    if (dialog_ != nullptr || item_ == nullptr || i < 0 || i >= item_->ParameterCount()) return nullptr;
+    TriggerParameter& parameter = *item_->Parameter(i);
+    const std::uint32_t options =
+        (item_->GetKind() == kTriggerEvent ? kParamInEvent : 0u) | (options_ & kParamInEvent);
+    dialog_ = CreateTriggerParamDialog(parameter.TypeName(), parent_, set_, options);
+    if (dialog_ == nullptr) return nullptr;
+    dialog_->Window().SetPosition(parent_.X() + 30, parent_.Y() + 30);
+    dialog_->SetCloseCallback([this, i](const int accepted) {
+        TriggerParamDialog* const closing = dialog_;
+        dialog_ = nullptr;
+        if (accepted != 0 && item_ != nullptr && i < item_->ParameterCount()) {
+            item_->Parameter(i)->SetValue(closing->GetSource(), closing->GetValue());
+            Rebuild();
+            if (changed_) changed_();
+        }
+        return 1;
+    });
+    dialog_->SetValue(parameter.ValueKind(), parameter.Value());
+    const TriggerDataTable* const table = GetTriggerDataTable();
+    const int function = table != nullptr ? FindFunction(*table, *item_) : -1;
+    float limit = 0.0f;
+    if (function >= 0 && table->GetArgumentMinimum(item_->GetKind(), function, i, limit))
+        dialog_->SetMinimum(limit);
+    if (function >= 0 && table->GetArgumentMaximum(item_->GetKind(), function, i, limit))
+        dialog_->SetMaximum(limit);
+    dialog_->Window().Show(true);
+    dialog_->Window().Activate();
+    return dialog_;
+}
+
+}  // namespace tessera

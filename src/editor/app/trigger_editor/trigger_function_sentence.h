@@ -1,0 +1,84 @@
+#pragma once
+// A trigger item shown as its function's sentence inside a rectangle of a dialog window: the
+// sentence's words as labels and each parameter as a link that reads as the parameter's value
+// (red while it has none, blue once set), flowing like text and wrapping at the right edge. A
+// click on a link opens the parameter's value dialog; its OK gives the parameter the value, the
+// sentence is built again and the owner's change callback runs. One value dialog at a time.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tessera {
+
+namespace platform::toolkit {
+class Control;
+class WidgetLink;
+class WidgetStatic;
+class WidgetWindow;
+struct WidgetEvent;
+}  // namespace platform::toolkit
+
+class TriggerItem;
+class TriggerParamDialog;
+class TriggerSet;
+
+struct SentenceRect {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+};
+
+inline constexpr int kSentenceRowHeight = 18;
+
+class TriggerFunctionSentence {
+  public:
+    // options: kParamInEvent for an item nested in an event.
+    TriggerFunctionSentence(platform::toolkit::WidgetWindow& parent, int idBase, SentenceRect rect,
+                            TriggerSet* set, std::uint32_t options);
+    ~TriggerFunctionSentence();
+    TriggerFunctionSentence(const TriggerFunctionSentence&) = delete;
+    TriggerFunctionSentence& operator=(const TriggerFunctionSentence&) = delete;
+
+    // Not owned; the caller then calls Rebuild.
+    void SetItem(TriggerItem* item) { item_ = item; }
+    void SetRect(SentenceRect rect);
+    void SetChangeCallback(std::function<void()> callback) { changed_ = std::move(callback); }
+    void Rebuild();
+
+    int LinkCount() const { return static_cast<int>(links_.size()); }
+    platform::toolkit::WidgetLink& Link(int i) const { return *links_[static_cast<std::size_t>(i)].link; }
+    std::uint32_t LinkColour(int i) const { return links_[static_cast<std::size_t>(i)].colour; }
+    // The open value dialog, null when none.
+    TriggerParamDialog* ParameterDialog() const { return dialog_; }
+    // Opens parameter i's value dialog: null while one is open or for a parameter without values.
+    TriggerParamDialog* OnParameterClicked(int i);
+
+  private:
+    struct ParameterLink {
+        platform::toolkit::WidgetLink* link = nullptr;
+        std::uint32_t colour = 0;
+    };
+    void Clear();
+    // Places a control of the width at the cursor, wrapping first when it would pass the edge.
+    void Flow(platform::toolkit::Control& control, int width);
+    int OnLinkEvent(const platform::toolkit::WidgetEvent& event);
+
+    platform::toolkit::WidgetWindow& parent_;
+    int idBase_ = 0;
+    SentenceRect rect_;
+    TriggerSet* set_ = nullptr;
+    std::uint32_t options_ = 0;
+    TriggerItem* item_ = nullptr;
+    std::vector<ParameterLink> links_;
+    std::vector<platform::toolkit::WidgetStatic*> pieces_;
+    platform::toolkit::WidgetStatic* description_ = nullptr;
+    TriggerParamDialog* dialog_ = nullptr;
+    std::function<void()> changed_;
+    int x_ = 0;
+    int y_ = 0;
+};
+
+}  // namespace tessera
