@@ -21,6 +21,7 @@
 #include "editor/document/document_names.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
+#include "editor/document/map_script_maker.h"
 #include "editor/script_writer/map_script_writer.h"
 #include "editor/script_writer/script_writer_test_fixture.h"
 #include "host_process.h"

@@ -21,6 +21,7 @@
 #include "editor/document/document_names.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
+#include "editor/document/map_script_maker.h"
 #include "editor/script_writer/map_script_writer.h"
 #include "editor/triggers/trigger.h"
 #include "editor/triggers/trigger_category.h"
@@ -413,11 +414,13 @@ TEST_F(TriggerEditorWindowTest, AParameterFilledInItsDialogIsInTheSavedMapsScrip
     // The map's own script goes, so that the editor writes one from its triggers.
     document.DropKeptPart(document_names::kScriptSuffix);
     const platform::support::TestTempDir folder;
-    InstallMapScriptWriter();
+    MapScriptMakerPort::Install(DocumentScriptWriter());
     const bool saved = workspace->SaveMapAs((folder / "held.tmap").c_str());
-    RemoveMapScriptWriter();
+    MapScriptMakerPort::TakeBack();
+    const bool firstCheckFailed = LastMapScriptWrite().firstCheckFailed;
+    ForgetLastMapScriptWrite();
     ASSERT_TRUE(saved);
-    EXPECT_FALSE(LastMapScriptWrite().firstCheckFailed);
+    EXPECT_FALSE(firstCheckFailed);
     const auto script = document.KeptParts().find(document_names::kScriptSuffix);
     ASSERT_NE(script, document.KeptParts().end());
     EXPECT_NE(script->second.find("\"The ford is held\""), std::string::npos);
