@@ -134,12 +134,18 @@ void AICaptain::DeliverEvent(platform::objects::Event& event) {
         case kEventUnitNear:
         case kEventUnitFar:
             if (unit != nullptr) OnProximity(event.code == kEventUnitFar, *unit);
+            if (auto* const item = dynamic_cast<Item*>(about)) PickUpItem(*item);
             return;
         case kEventEnterReady:
             if (unit != nullptr) OnEnterReady(*unit);
             return;
         case kEventEnterOuter:
             if (unit != nullptr) OnEnterOuter(*unit);
+            // An item in the wider area is offered to the heroes while the group has no target.
+            if (auto* const item = dynamic_cast<Item*>(about); item != nullptr &&
+                                                               ResolveAs<Unit>(attackTarget) == nullptr &&
+                                                               ResolveAs<Unit>(secondTarget) == nullptr)
+                PickUpItem(*item);
             return;
         case kEventLeaveReady:
         case kEventLeaveOuter:

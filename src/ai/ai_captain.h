@@ -22,6 +22,7 @@
 namespace tessera {
 
 class AIPlayer;
+class Item;
 class Unit;
 class UnitOwnedAgent;
 
@@ -179,6 +180,14 @@ class AICaptain : public AgentClass<AICaptain, Widget> {
     // The captain stands at the point as its new goal, its targets given up; on the go, the
     // members come without gathering.
     void JumpTo(Real x, Real y, bool onTheGo);
+    // A member of the group brings the whole group to the widget, on the go; others are ignored.
+    void JumpToWidgetIfMember(Unit& unit, Widget& widget);
+    // An item the group came by goes to a hero of it with room, or to one whose cheapest item is
+    // worth less (ai_captain_items.cpp).
+    void PickUpItem(Item& item);
+    // An allied transport shop near the group that sells the flying transport becomes the group's
+    // target, at the radius given (ai_captain_transport_shop.cpp); false when there is none.
+    bool UseTransportShop(Real radius);
     void AttackPoint(Real x, Real y);
     void ClearTargets();
 

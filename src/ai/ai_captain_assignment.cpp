@@ -14,6 +14,8 @@
 #include "ai/ai_unit_list.h"
 #include "ai/ai_unit_record.h"
 #include "sim/abilities/classes/economy/ability_ahrr_resource_return.h"
+#include "sim/abilities/classes/rooting/ability_aroo_rooting.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/orders/order_creation.h"
@@ -44,6 +46,18 @@ bool IsWounded(const Unit& unit) {
 
 void QueueJob(Unit& unit, const std::int32_t player) {
     if (Order* const job = CreateOrder(AICaptain::kOrderJob, player)) QueueUnitOrder(unit, job, true, true);
+}
+
+// A recruit that can pull up its roots does so first and asks for its job at once; any other
+// queues its job.
+void JoinOrders(Unit& unit, const std::int32_t player) {
+    if (FindAbility(unit, AbilityAroo::kTypeCode, true, false, true, false) == nullptr) {
+        QueueJob(unit, player);
+        return;
+    }
+    if (Order* const uproot = CreateOrder(AbilityAroo::kOrderUproot, player))
+        QueueUnitOrder(unit, uproot, true, true);
+    if (Order* const job = CreateOrder(AICaptain::kOrderJob, player)) IssueUnitOrderNow(unit, job);
 }
 
 // A worker on a lumber round hands its load in first, then asks for its job.
@@ -124,7 +138,7 @@ bool AIPlayer::AssignToCaptain(AICaptain& captain, const std::int32_t count, con
                     other->HasMember(*unit))
                     continue;
                 captain.AddUnit(*unit);
-                QueueJob(*unit, captain.playerIndex);
+                JoinOrders(*unit, captain.playerIndex);
                 --remaining;
             }
         }

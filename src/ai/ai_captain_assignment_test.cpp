@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "ai/ai_captain.h"
@@ -13,6 +14,7 @@
 #include "ai/ai_unit_record.h"
 #include "sim/abilities/classes/economy/ability_ahar_gold_harvest.h"
 #include "sim/abilities/classes/economy/ability_ahrr_resource_return.h"
+#include "sim/abilities/classes/rooting/ability_aroo_rooting.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/widgets/destructable.h"
@@ -133,6 +135,31 @@ TEST_F(AssignmentTest, AChopperWithLumberHandsItInAndIsNotCounted) {
         EXPECT_EQ(handedIn, c.handsIn);
         player->RemoveUnit(*chopper);
     }
+}
+
+TEST_F(AssignmentTest, ARecruitThatCanPullUpItsRootsIsOrderedToAndAnyOtherQueuesItsJob) {
+    Unit* const walker = Footman(400.0f);
+    Unit* const rooted = Footman(400.0f);
+    auto* const roots = Make<AbilityAroo>(AbilityAroo::kTypeCode);
+    roots->AttachAbilityToOwner(*rooted);
+    AddAbility(*rooted, *roots);
+    testing::StartedOrders started;
+    EXPECT_TRUE(player->AssignToCaptain(*attack, 2, kFootman));
+    ASSERT_TRUE(attack->HasMember(*walker));
+    ASSERT_TRUE(attack->HasMember(*rooted));
+    const auto orders = [&](const Unit& unit) {
+        std::vector<OrderId> ids;
+        for (const testing::StartedOrders::Started& order : started.log)
+            if (order.unit == &unit) ids.push_back(order.orderId);
+        return ids;
+    };
+    const auto gave = [&](const Unit& unit, const OrderId id) {
+        const std::vector<OrderId> ids = orders(unit);
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
+    EXPECT_TRUE(gave(*rooted, AbilityAroo::kOrderUproot));
+    EXPECT_FALSE(gave(*walker, AbilityAroo::kOrderUproot));
+    EXPECT_TRUE(gave(*walker, AICaptain::kOrderJob));
 }
 
 // Back from serving elsewhere: a guard leaves its post; the unit joins the attack group while the

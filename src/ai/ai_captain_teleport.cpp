@@ -136,4 +136,10 @@ void AICaptain::JumpTo(const Real x, const Real y, const bool onTheGo) {
     ReturnHome();
 }
 
+void AICaptain::JumpToWidgetIfMember(Unit& unit, Widget& widget) {
+    if (!HasMember(unit)) return;
+    const Vector2 at = WidgetPoint(widget);
+    JumpTo(at.x, at.y, true);
+}
+
 }  // namespace tessera

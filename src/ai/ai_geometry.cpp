@@ -1,5 +1,7 @@
 #include "ai/ai_geometry.h"
 
+#include "ai/ai_way_trace.h"
+
 #include "base/real_math.h"
 #include "object/map_rect.h"
 #include "sim/units/core/unit.h"
@@ -23,8 +25,12 @@ Real SquaredDistance(const Vector2& a, const Vector2& b) {
 }
 
 std::int32_t WayLength(const Vector2& a, const Vector2& b, const std::int32_t limit) {
+    return WalkLength(a, b, limit);
+}
+
+std::int32_t LineLength(const Vector2& a, const Vector2& b, const std::int32_t limit) {
     const Real length = WorldToGrid(RealSqrt(SquaredDistance(a, b)));
-    if (!(length <= static_cast<Real>(limit))) return -1;
+    if (!(length <= static_cast<Real>(limit)) || !StraightLineOpen(a, b)) return -1;
     return static_cast<std::int32_t>(length);
 }
 

@@ -15,9 +15,11 @@ Vector2 UnitPoint(const Unit& unit);
 // A widget's point; the origin for one without a position.
 Vector2 WidgetPoint(Widget& widget);
 Real SquaredDistance(const Vector2& a, const Vector2& b);
-// The length of the way from a to b in path-grid units (32 world units, the unit the path traces
-// count in and the limits are given in), or -1 when it is longer than the limit. The straight
-// distance for now: ways round obstacles are measured once the path region map is built.
+// The length of the way from a to b in path-grid units (32 world units, the unit the limits are
+// given in), or -1 when none is within the limit: the straight line where it is open, else the
+// walk round what blocks it (ai/ai_way_trace.h says what blocks).
 std::int32_t WayLength(const Vector2& a, const Vector2& b, std::int32_t limit);
+// The straight line's length alone, or -1 when it is longer than the limit or blocked.
+std::int32_t LineLength(const Vector2& a, const Vector2& b, std::int32_t limit);
 
 }  // namespace tessera

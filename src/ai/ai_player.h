@@ -69,6 +69,8 @@ class AIPlayer : public AgentClass<AIPlayer, GameAgent> {
     static constexpr std::uint32_t kFlagKeepGroupsWhileHarvesting = 0x40;
     static constexpr std::uint32_t kFlagRegroupToAttack = 0x100;
     static constexpr std::uint32_t kFlagMirroredAs20 = 0x200;
+    // The captains' heroes take the items their groups come by.
+    static constexpr std::uint32_t kFlagPicksUpItems = 0x400;
     static constexpr std::uint32_t kFlagWoundedCountInPlace = 0x1000;
     static constexpr std::uint32_t kFlagAttackWeakHall = 0x2000;
     static constexpr std::uint32_t kFlagMirroredAs40 = 0x4000;
@@ -298,6 +300,9 @@ class AIPlayer : public AgentClass<AIPlayer, GameAgent> {
     // mine of the one nearest the attack group by way (its hall there, when it has one); none
     // without an attack group.
     Unit* FindEnemyExpansion();
+    // With heroes stepping back: the first hall with no enemy within 1000, where the unit's group
+    // regroups (ai_safe_hall.cpp); null without one.
+    Unit* FindSafeHall(Unit& unit);
     // Kind 0 the script's target, 1 the ally's, 2 the defence's.
     void SetTarget(std::int32_t kind, Unit* unit);
     bool IsBetterTarget(Unit* current, Unit& candidate);

@@ -193,6 +193,12 @@ void CaptainAttackNow(ScriptNativeCall& /*call*/) {
     if (AICaptain* const captain = AttackCaptainOfCaller()) captain->ClearTargets();
 }
 
+// The attack group heads for an allied shop that sells the flying transport.
+void CaptainAttackCreeps(ScriptNativeCall& /*call*/) {
+    if (AICaptain* const captain = AttackCaptainOfCaller())
+        captain->UseTransportShop(AICaptain::kDefaultRadius);
+}
+
 void CaptainAttackPoint(ScriptNativeCall& call) {
     if (AICaptain* const captain = AttackCaptainOfCaller())
         captain->AttackPoint(call.RealValue(0), call.RealValue(1));
@@ -325,7 +331,7 @@ void ChooseCamp(ScriptNativeCall& call) {
                                                 : nullptr);
 }
 
-constexpr std::array<ScriptNativeBodyEntry, 47> kBodies = {{
+constexpr std::array<ScriptNativeBodyEntry, 48> kBodies = {{
     {"PlayerOf", &PlayerOf},
     {"AISleepFor", &SleepFor},
     {"AINewThread", &NewThread},
@@ -348,6 +354,7 @@ constexpr std::array<ScriptNativeBodyEntry, 47> kBodies = {{
     {"AISetCaptainGoals", &SetCaptainGoals},
     {"AITeleportCaptain", &TeleportCaptain},
     {"AICaptainAttackNow", &CaptainAttackNow},
+    {"AICaptainAttackCreeps", &CaptainAttackCreeps},
     {"AISweepFor", &SweepFor},
     {"AISweepForOwn", &SweepForOwn},
     {"AISweepAgainst", &SweepAgainst},

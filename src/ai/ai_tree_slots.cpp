@@ -84,7 +84,7 @@ void AIPlayer::ConsiderTree(Widget& widget, Unit& dropOff) {
         return;
     for (std::int32_t slot = 0; slot < kTreeSlots; ++slot)
         if (!treeSlot[slot].IsEmpty() && treeSlot[slot].Handle() == tree->Handle()) return;
-    const std::int32_t way = WayLength(WidgetPoint(*tree), UnitPoint(dropOff), kTreeWayLimit);
+    const std::int32_t way = LineLength(WidgetPoint(*tree), UnitPoint(dropOff), kTreeWayLimit);
     if (way < 0) return;
     // The first slot whose tree is gone, else the farthest (the earlier one of a tie).
     std::int32_t chosen = -1;
