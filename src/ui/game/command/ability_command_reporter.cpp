@@ -15,6 +15,7 @@
 #include "sim/abilities/classes/economy/ability_aaha_enter_and_work.h"
 #include "sim/abilities/classes/economy/ability_ahrb_harvest_base.h"
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
+#include "sim/abilities/classes/merge/ability_acou_merge.h"
 #include "sim/abilities/classes/rooting/ability_aroo_rooting.h"
 #include "sim/abilities/classes/shops/ability_asbs_shop_base.h"
 #include "sim/units/abilities/ability_list.h"
@@ -45,6 +46,8 @@ constexpr std::uint32_t kPointKinds = 0x14;
 std::uint32_t TargetFlagsOf(const Ability& ability) {
     // The work order is aimed at the mine to work in.
     if (dynamic_cast<const AbilityAaha*>(&ability) != nullptr) return tf::kUnit;
+    // A merge is aimed at the one partner it walks to.
+    if (dynamic_cast<const AbilityAcou*>(&ability) != nullptr) return tf::kUnit | tf::kOneUnit;
     const auto* const targeted = dynamic_cast<const AbilityAAsm*>(&ability);
     if (targeted == nullptr) return tf::kImmediate;
     const std::uint32_t kinds = ability.GetOrderTargetKinds();

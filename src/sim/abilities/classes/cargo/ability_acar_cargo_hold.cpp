@@ -166,10 +166,13 @@ std::int32_t AbilityAcar::CheckLoad(Unit* const unit) {
     if (unit == nullptr || owner == nullptr || unit == owner || (unit->unitFlags & kUnitFlagCarried) != 0 ||
         (owner->unitFlags & kUnitFlagCarried) != 0)
         return kStatusRefused;
-    if (unit->IsDead()) return kStatusDead;
-    // A unit that takes orders walks in.
-    if (TakesOnlyWalkers() && unit->AcceptsOrders() != 0 && !UnitCanMove(*unit, false, false))
+    if (unit->IsDead()) {
+        // Only a hold for the fallen takes the dead, and a body is lifted in, not walked.
+        if (HoldClass() != kHoldClassFallen) return kStatusDead;
+    } else if (TakesOnlyWalkers() && unit->AcceptsOrders() != 0 && !UnitCanMove(*unit, false, false)) {
+        // A unit that takes orders walks in.
         return kStatusRefused;
+    }
     if (const auto* const load = dynamic_cast<const AbilityAloa*>(FindAbility(*owner, kLoadAbility))) {
         if (load->allowedUnitType != 0 && load->allowedUnitType != unit->typeRecord) return kStatusRefused;
         if (load->allowedUnitType != 0 && (unit->unitFlags & kUnitFlagSpellsLocked) != 0)

@@ -68,6 +68,8 @@ class AbilityAcar : public AgentClass<AbilityAcar, AbilityPowr> {
     static constexpr std::uint32_t kEventTasksAborted = 0xD0144;
     // The unload mode of a worker that goes back to its gathering once put down.
     static constexpr std::int32_t kModeResumeGathering = 0x1;
+    // The hold class of a hold that carries the fallen: it alone takes units that are dead.
+    static constexpr std::int32_t kHoldClassFallen = 11;
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
@@ -142,6 +144,9 @@ class AbilityAcar : public AgentClass<AbilityAcar, AbilityPowr> {
     CountedArray<std::int32_t, kSlots> unloadMode{};
     TimerMember boardingTimer;
     TimerMember unloadTimer;
+
+    // Which kind of hold this is; the plain hold answers 0.
+    virtual std::int32_t HoldClass() const { return 0; }
 
   protected:
     // Whether a unit that takes orders must be able to walk in to be taken.

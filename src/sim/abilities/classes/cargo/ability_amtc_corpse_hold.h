@@ -1,7 +1,7 @@
 #pragma once
 // "Amtc" (below "Acar"): a hold that carries the fallen. Every unit but a hero taken in goes on
 // with the last steps of its decay (the second stage, then the corpse's removal), so that what
-// rides inside rots away as it would on the ground.
+// rides inside rots away as it would on the ground. It is the one hold that takes the dead.
 
 #include <cstdint>
 
@@ -17,6 +17,8 @@ class AbilityAmtc : public AgentClass<AbilityAmtc, AbilityAcar> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("Amtc");
     static constexpr const char* kClassName = "Amtc";
+
+    std::int32_t HoldClass() const override { return kHoldClassFallen; }
 
   protected:
     void OnPassengerLoaded(Unit& passenger) override;

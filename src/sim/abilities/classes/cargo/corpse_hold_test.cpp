@@ -1,4 +1,5 @@
-// The hold that carries the fallen, on units of a small world: what a unit taken in goes on with;
+// The hold that carries the fallen, on units of a small world: what a unit taken in goes on with,
+// and that it alone takes the dead;
 // and the spell that takes its target aboard: when its load order and its target are refused.
 
 #include <gtest/gtest.h>
@@ -63,6 +64,32 @@ TEST_F(CorpseHoldTest, AUnitTakenInDecaysAwayAndAHeroDoesNot) {
         if (!c.decays) {
             EXPECT_TRUE(Tasks(*fallen).empty());
         }
+    }
+}
+
+// Only the hold for the fallen takes a body; a plain hold refuses the dead, and both take the
+// living.
+TEST_F(CorpseHoldTest, OnlyTheHoldForTheFallenTakesTheDead) {
+    struct Case {
+        const char* what;
+        bool forTheFallen;
+        bool dead;
+        std::int32_t status;
+    };
+    const Case cases[] = {
+        {"a plain hold, a body", false, true, AbilityAcar::kStatusDead},
+        {"a plain hold, a living unit", false, false, 0},
+        {"the hold for the fallen, a body", true, true, 0},
+        {"the hold for the fallen, a living unit", true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Unit* const cart = Walker({1000, 1000}, "kwgn");
+        AbilityAcar& hold = c.forTheFallen ? Give<AbilityAmtc>(*cart) : Give<AbilityAcar>(*cart);
+        hold.LevelTriple(AbilityAcar::kCapacitySlot)[0].SetValue(4.0f);
+        Unit* const target = Walker({1100, 1000}, "kfot");
+        if (c.dead) target->unitFlags |= Unit::kFlagRefusesOrders;
+        EXPECT_EQ(hold.CheckLoad(target), c.status);
     }
 }
 

@@ -1,5 +1,10 @@
 #include "sim/abilities/classes/merge/ability_acou_merge.h"
 
+#include "game/game.h"
+#include "game/player.h"
+#include "game/selection.h"
+#include "game/simulation_events_panels.h"
+#include "game/simulation_events_raise.h"
 #include "object/agent_event.h"
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
@@ -134,6 +139,28 @@ void AbilityAcou::Contact(Unit& met) {
     owner->unitFlags &= ~Unit::kFlagTopTaskMayFinish;
 }
 
+namespace {
+
+// Every player who had either of the pair selected has the merged unit selected in their place.
+// Selections are the game's own state, so every machine makes the same change.
+void PassSelectionToMerged(const Unit& first, const Unit& second, const Unit& merged) {
+    Game* const game = GetGame();
+    if (game == nullptr) return;
+    for (int index = 0; index < kPlayerCount; ++index) {
+        Player* const player = game->GetPlayer(index);
+        if (player == nullptr) continue;
+        Selection& selection = player->GetSelection();
+        const bool removedFirst = selection.Remove(first.Handle());
+        const bool removedSecond = selection.Remove(second.Handle());
+        if (!removedFirst && !removedSecond) continue;
+        // Units of one type share a subgroup, as a selection command files them.
+        selection.Add(merged.Handle(), merged.typeRecord);
+        AppendGameEvent(SelectionRefreshDue{index});
+    }
+}
+
+}  // namespace
+
 void AbilityAcou::PerformMerge(Unit& owner, Unit& other) {
     const Vector3 at = owner.position.GetPosition();
     Real x = at.x;
@@ -157,6 +184,7 @@ void AbilityAcou::PerformMerge(Unit& owner, Unit& other) {
         theirs->flags &= ~(kFlagWaiting | kFlagHoldsTask);
         theirs->partner.Clear();
     }
+    PassSelectionToMerged(owner, other, *merged);
     PushOutOfPlayTasks(owner, true, false);
     PushOutOfPlayTasks(other, true, false);
 }

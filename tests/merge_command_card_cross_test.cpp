@@ -1,0 +1,73 @@
+// A merge from the card in a game started as the program starts one, with its interface: the Twin
+// Archer's card offers its merge, aimed at one unit; clicked at a Twin Hunter, the two walk together,
+// and the Twinned Light they become is what the player then has selected.
+
+#include <gtest/gtest.h>
+
+#include "game_interface_fixture.h"
+
+#include "game/game.h"
+#include "game/selection.h"
+#include "object/handle_table.h"
+#include "sim/abilities/classes/merge/ability_acou_merge.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/lifecycle/unit_creation.h"
+#include "ui/game/game_ui.h"
+#include "ui/game/input/selection_checks.h"
+#include "ui/game/world/world_events.h"
+
+namespace tessera {
+namespace {
+
+class MergeCommandCardCrossTest : public testing::GameInterfaceTest {
+  protected:
+    Unit* Made(const char* type, const Real dx) {
+        Real x = centre_.x + dx;
+        Real y = centre_.y;
+        Real facing = 0;
+        return CreateUnit(0, CodeFromString(type), x, y, facing, kCreateCountFinished, 0, 0);
+    }
+    void Select(Unit& unit) {
+        root_->input().selectionController().ClickSelect(unit, false, true);
+        for (int frame = 0; frame < 100 && !LocalSelection()->Contains(unit.Handle()); ++frame) Run(1);
+        ASSERT_TRUE(LocalSelection()->Contains(unit.Handle()));
+        Run(15);
+    }
+    bool Offers(const OrderId order) {
+        const CommandCardPanel* const card = testing::FindCommandCardPanel(*root_);
+        return card != nullptr && testing::ShownCommandButton(*card, order) != nullptr;
+    }
+};
+
+TEST_F(MergeCommandCardCrossTest, TheArchersCardMergesItWithTheHunterAndTheMergedUnitIsSelected) {
+    Unit* const archer = Made("earc", 300.0f);
+    Unit* const hunter = Made("ehip", 500.0f);
+    ASSERT_NE(archer, nullptr);
+    ASSERT_NE(hunter, nullptr);
+    Run(10);
+    const ObjectHandle archerHandle = archer->Handle();
+    const ObjectHandle hunterHandle = hunter->Handle();
+    Select(*archer);
+    ASSERT_TRUE(ClickButtonOf(AbilityAcoa::kOrderId)) << "the archer's card offers the merge";
+    ASSERT_TRUE(root_->IsTargetingModeCurrent());
+    float x = 0.0f;
+    float y = 0.0f;
+    ASSERT_TRUE(root_->view().worldView()->ProjectToScreen(hunter->position.GetPosition(), x, y));
+    testing::SendMouseEvent(kMouseMoveEvent, x, y, 0);
+    Run(1);
+    testing::SendMouseEvent(kMouseDownEvent, x, y, kLeftMouseButton);
+    testing::SendMouseEvent(kMouseUpEvent, x, y, kLeftMouseButton);
+    for (int i = 0; i < 500 && ResolveHandle(archerHandle) != nullptr; ++i) Run(1);
+    Run(15);
+    EXPECT_EQ(ResolveHandle(archerHandle), nullptr) << "the archer merged";
+    EXPECT_EQ(ResolveHandle(hunterHandle), nullptr) << "the hunter merged";
+    const Selection* const selection = LocalSelection();
+    ASSERT_NE(selection, nullptr);
+    ASSERT_EQ(selection->Count(), 1u) << "the Twinned Light alone";
+    const auto* const merged = dynamic_cast<const Unit*>(ResolveHandle(selection->FirstUnit()));
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(merged->typeRecord, AbilityAcou::kMergedType);
+}
+
+}  // namespace
+}  // namespace tessera
