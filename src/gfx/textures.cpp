@@ -58,7 +58,8 @@ struct CacheEntry {
     // the archives it was cached under change.
     std::string file;
     std::optional<TextureSourcePrint> print;
-    // A TGA texture made for a device read its level files too.
+    // A TGA texture made for a device read its level files too, and the print holds them.
+    bool tga = false;
     bool levelFiles = false;
     // The archive generation the entry was last found to hold in.
     std::uint32_t generation = 0;
@@ -93,7 +94,11 @@ CacheEntry* FindCurrentEntry(const CacheKey& key) {
     CacheEntry& entry = found->second;
     const std::uint32_t generation = platform::support::GetArchiveGeneration();
     if (entry.generation == generation) return &entry;
-    if (entry.print && PrintTextureSources(entry.file.c_str(), entry.levelFiles) == entry.print) {
+    // A device fills a TGA texture from its level files too: one printed without them (made
+    // before the device was) cannot be checked and goes.
+    const bool checkable = entry.levelFiles || !entry.tga || GetRenderDevice() == nullptr;
+    if (checkable && entry.print &&
+        PrintTextureSources(entry.file.c_str(), entry.levelFiles) == entry.print) {
         entry.generation = generation;
         return &entry;
     }
@@ -405,7 +410,8 @@ void CacheTexture(const char* const name, const TextureRef& texture, const std::
     const Texture* const file = AsTexture(texture.Get());
     if (file != nullptr && file->kind() != kTexturePlain && !file->name().empty()) {
         entry.file = file->name();
-        entry.levelFiles = file->kind() == kTextureFromTga && GetRenderDevice() != nullptr;
+        entry.tga = file->kind() == kTextureFromTga;
+        entry.levelFiles = entry.tga && GetRenderDevice() != nullptr;
         entry.print = PrintTextureSources(entry.file.c_str(), entry.levelFiles);
     }
     State().textures[KeyOf(name, flags)] = std::move(entry);

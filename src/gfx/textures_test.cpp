@@ -206,18 +206,24 @@ std::string SolidTga(const int side, const std::uint32_t colour) {
 // the archives' change only while its name reads as the same bytes (with a device, its level
 // files too, which its device texture was filled from).
 TEST_F(TexturesTest, ACachedTextureIsKeptAcrossArchivesOnlyWhileItsNameReadsAsTheSameBytes) {
+    enum class Device { kNone, kFromTheStart, kAfterTheFirstLoad };
     struct Case {
         const char* what;
         MapGives map;
-        bool device;
-        bool kept;
+        Device device;
+        // Over the map's opening, and over its closing after that.
+        bool keptOverOpen;
+        bool keptOverClose;
     };
     const Case cases[] = {
-        {"the map has no such file", MapGives::kNothing, false, true},
-        {"the map's file has the same bytes", MapGives::kTheSameBytes, false, true},
-        {"the map's file is another image", MapGives::kOtherBytes, false, false},
-        {"no device reads no level file", MapGives::kOtherLevelFile, false, true},
-        {"a device's texture read the level file", MapGives::kOtherLevelFile, true, false},
+        {"the map has no such file", MapGives::kNothing, Device::kNone, true, true},
+        {"the map's file has the same bytes", MapGives::kTheSameBytes, Device::kNone, true, true},
+        {"the map's file is another image", MapGives::kOtherBytes, Device::kNone, false, false},
+        {"no device reads no level file", MapGives::kOtherLevelFile, Device::kNone, true, true},
+        {"a device's texture read the level file", MapGives::kOtherLevelFile, Device::kFromTheStart, false,
+         false},
+        {"one made before the device read no level file", MapGives::kNothing, Device::kAfterTheFirstLoad,
+         false, true},
     };
     static const RenderDeviceFactories devices{
         [](int) -> std::unique_ptr<RenderDevice> { return std::make_unique<NullRenderDevice>(); }};
@@ -227,9 +233,12 @@ TEST_F(TexturesTest, ACachedTextureIsKeptAcrossArchivesOnlyWhileItsNameReadsAsTh
         SCOPED_TRACE(c.what);
         StopImages();
         ResetDeviceFacade();
-        if (c.device) {
+        const auto createDevice = [] {
             RenderDevicePort::Install(devices);
-            ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);
+            return CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0) != nullptr;
+        };
+        if (c.device == Device::kFromTheStart) {
+            ASSERT_TRUE(createDevice());
         }
         const std::string data = "data" + std::to_string(n);
         const std::string map = "map" + std::to_string(n++);
@@ -240,6 +249,9 @@ TEST_F(TexturesTest, ACachedTextureIsKeptAcrossArchivesOnlyWhileItsNameReadsAsTh
         const TextureRef first = LoadTextureByName(kName, nullptr, 0x0E, 0, 0);
         ASSERT_TRUE(first);
         ASSERT_EQ(GetImagePixel(first.Get()), 0xFF0000FFu);
+        if (c.device == Device::kAfterTheFirstLoad) {
+            ASSERT_TRUE(createDevice());
+        }
 
         dir_.Write(map + "/other.txt", "x");
         if (c.map == MapGives::kTheSameBytes)
@@ -252,7 +264,7 @@ TEST_F(TexturesTest, ACachedTextureIsKeptAcrossArchivesOnlyWhileItsNameReadsAsTh
         ASSERT_TRUE(platform::support::OpenArchive((dir_ / map).c_str(), 5, 2, &mapArchive));
         const TextureRef second = LoadTextureByName(kName, nullptr, 0x0E, 0, 0);
         ASSERT_TRUE(second);
-        EXPECT_EQ(second == first, c.kept);
+        EXPECT_EQ(second == first, c.keptOverOpen);
         EXPECT_EQ(GetImagePixel(second.Get()), c.map == MapGives::kOtherBytes ? 0xFF00FF00u : 0xFF0000FFu);
         EXPECT_EQ(GetTextureCacheSize(), 1u);
 
@@ -261,7 +273,7 @@ TEST_F(TexturesTest, ACachedTextureIsKeptAcrossArchivesOnlyWhileItsNameReadsAsTh
         const TextureRef third = LoadTextureByName(kName, nullptr, 0x0E, 0, 0);
         ASSERT_TRUE(third);
         EXPECT_EQ(GetImagePixel(third.Get()), 0xFF0000FFu);
-        EXPECT_EQ(third == second, c.kept);
+        EXPECT_EQ(third == second, c.keptOverClose);
         platform::support::CloseArchive(dataArchive);
     }
 }
