@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "gfx/images/mip_chain.h"
 #include "gfx/mesh_sets.h"
 #include "gfx/textures_by_name.h"
+#include "gfx/textures_sources.h"
 #include "platform/support/archives.h"
 #include "platform/support/errors.h"
 #include "platform/support/files.h"
@@ -49,12 +51,26 @@ struct CacheKey {
     }
 };
 
+// A cached texture and what its files held when it was cached.
+struct CacheEntry {
+    TextureRef texture;
+    // The texture's file and what it held; no print for a texture of no file, which goes once
+    // the archives it was cached under change.
+    std::string file;
+    std::optional<TextureSourcePrint> print;
+    // A TGA texture made for a device read its level files too, and the print holds them.
+    bool tga = false;
+    bool levelFiles = false;
+    // The archive generation the entry was last found to hold in.
+    std::uint32_t generation = 0;
+};
+
 struct TextureState {
-    std::map<CacheKey, TextureRef> textures;
+    std::map<CacheKey, CacheEntry> textures;
     std::map<std::uint32_t, TextureRef> solidColors;
     float emissionScale = 1.0f;
-    // The archives the cached names were resolved in.
-    std::uint32_t archiveGeneration = 0;
+    // The archive generation whose first new entry last bounded the entries kept from before.
+    std::uint32_t boundedGeneration = 0;
     // The names reported as not loaded (name keys), so each goes to the error log once.
     std::set<std::string> reportedMissing;
 };
@@ -64,17 +80,53 @@ TextureState& State() {
     return state;
 }
 
-// A map's archive gives its own files under names every map uses: once the open archives change, a
-// cached name may stand for another file, so the cache starts again.
-std::map<CacheKey, TextureRef>& Textures() {
-    TextureState& state = State();
+// Entries carried over from earlier archives that only the cache holds, at most: a game that
+// opens map after map keeps the textures every map shares without keeping every map's own.
+constexpr std::size_t kKeptEarlierTextures = 512;
+
+// A map's archive gives its own files under names every map uses: once the open archives change,
+// an entry is kept only while its name still reads as the bytes it was made of. Null for no entry
+// or one that went.
+CacheEntry* FindCurrentEntry(const CacheKey& key) {
+    auto& textures = State().textures;
+    const auto found = textures.find(key);
+    if (found == textures.end()) return nullptr;
+    CacheEntry& entry = found->second;
     const std::uint32_t generation = platform::support::GetArchiveGeneration();
-    if (state.archiveGeneration != generation) {
-        state.archiveGeneration = generation;
-        auto stale = std::move(state.textures);
-        state.textures.clear();
+    if (entry.generation == generation) return &entry;
+    // A device fills a TGA texture from its level files too: one printed without them (made
+    // before the device was) cannot be checked and goes.
+    const bool checkable = entry.levelFiles || !entry.tga || GetRenderDevice() == nullptr;
+    if (checkable && entry.print &&
+        PrintTextureSources(entry.file.c_str(), entry.levelFiles) == entry.print) {
+        entry.generation = generation;
+        return &entry;
     }
-    return state.textures;
+    // Released after the erase: a texture's last release must not run while the map changes.
+    const TextureRef stale = std::move(entry.texture);
+    textures.erase(found);
+    return nullptr;
+}
+
+// Once a generation, before its first new entry: the oldest entries of earlier archives that
+// nothing else holds go until at most kKeptEarlierTextures of them are left.
+void BoundEarlierEntries(const std::uint32_t generation) {
+    TextureState& state = State();
+    if (state.boundedGeneration == generation) return;
+    state.boundedGeneration = generation;
+    std::vector<std::map<CacheKey, CacheEntry>::iterator> earlier;
+    for (auto it = state.textures.begin(); it != state.textures.end(); ++it) {
+        if (it->second.generation != generation && it->second.texture->RefCount() == 1) earlier.push_back(it);
+    }
+    if (earlier.size() <= kKeptEarlierTextures) return;
+    std::stable_sort(earlier.begin(), earlier.end(), [](const auto& a, const auto& b) {
+        return a->second.generation < b->second.generation;
+    });
+    std::vector<TextureRef> going;
+    for (std::size_t i = 0; i + kKeptEarlierTextures < earlier.size(); ++i) {
+        going.push_back(std::move(earlier[i]->second.texture));
+        state.textures.erase(earlier[i]);
+    }
 }
 
 CacheKey KeyOf(const char* const name, const std::uint32_t flags) {
@@ -344,21 +396,33 @@ TextureRef LoadTextureByName(const char* const name, ReportSink* const sink, con
 
 TextureRef FindCachedTexture(const char* const name, const std::uint32_t flags) {
     if (name == nullptr) return {};
-    const auto found = Textures().find(KeyOf(name, flags));
-    return found != Textures().end() ? found->second : TextureRef();
+    const CacheEntry* const entry = FindCurrentEntry(KeyOf(name, flags));
+    return entry != nullptr ? entry->texture : TextureRef();
 }
 
 void CacheTexture(const char* const name, const TextureRef& texture, const std::uint32_t flags) {
     if (name == nullptr || !texture) return;
-    Textures()[KeyOf(name, flags)] = texture;
+    const std::uint32_t generation = platform::support::GetArchiveGeneration();
+    BoundEarlierEntries(generation);
+    CacheEntry entry;
+    entry.texture = texture;
+    entry.generation = generation;
+    const Texture* const file = AsTexture(texture.Get());
+    if (file != nullptr && file->kind() != kTexturePlain && !file->name().empty()) {
+        entry.file = file->name();
+        entry.tga = file->kind() == kTextureFromTga;
+        entry.levelFiles = entry.tga && GetRenderDevice() != nullptr;
+        entry.print = PrintTextureSources(entry.file.c_str(), entry.levelFiles);
+    }
+    State().textures[KeyOf(name, flags)] = std::move(entry);
 }
 
 void UncacheTexture(const char* const name, const std::uint32_t flags) {
-    if (name != nullptr) Textures().erase(KeyOf(name, flags));
+    if (name != nullptr) State().textures.erase(KeyOf(name, flags));
 }
 
 bool IsTextureCached(const char* const name, const std::uint32_t flags) {
-    return name != nullptr && Textures().count(KeyOf(name, flags)) != 0;
+    return name != nullptr && FindCurrentEntry(KeyOf(name, flags)) != nullptr;
 }
 
 void PrefetchTexture(const char* const name, const int force, const std::uint32_t flags) {
@@ -395,7 +459,7 @@ void ReportTextureNotLoaded(const char* const name) {
 }
 
 std::size_t GetTextureCacheSize() {
-    return Textures().size();
+    return State().textures.size();
 }
 
 std::unique_ptr<MipChain> LoadTgaImage(const char* const name, std::uint32_t* const width,

@@ -1,7 +1,8 @@
 #pragma once
 // Texture resources and the texture cache. A Texture is a reference-counted resource that draws
 // through one device texture and refills it from its file whenever the device asks: pixels are not
-// kept for drawing. The cache keeps one resource per name and the six low bits of the texture flags;
+// kept for drawing. The cache keeps one resource per name and the six low bits of the texture flags,
+// across archives opening and closing while the name reads as the same bytes (textures_sources.h);
 // a second cache keeps solid-colour textures by colour. Files are TGA or "KVG1", chosen by extension.
 
 #include <cstdint>

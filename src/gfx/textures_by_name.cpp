@@ -289,7 +289,6 @@ std::uint32_t AverageTextureColor(const RefObject* const object, const ImageRect
     if (texture == nullptr) return kOpaqueWhite;
     const std::uint32_t* pixels = nullptr;
     std::size_t count = 0;
-    std::vector<std::uint32_t> top;
     if (texture->kind() == kTexturePlain) {
         pixels = texture->pixels().data();
         count = texture->pixels().size();
@@ -299,13 +298,10 @@ std::uint32_t AverageTextureColor(const RefObject* const object, const ImageRect
             count = std::size_t{chain->width} * chain->height;
         }
     } else if (!texture->name().empty()) {
-        // Only the top level is averaged: its smaller ones are not made.
-        std::uint32_t w = 0;
-        std::uint32_t h = 0;
-        if (LoadImageTopLevel(texture->name().c_str(), w, h, top)) {
-            pixels = top.data();
-            count = top.size();
-        }
+        // The top level the texture keeps once asked: a texture kept across maps is averaged
+        // again by each map without decoding its file again.
+        pixels = texture->pixels().data();
+        count = texture->pixels().size();
     }
     if (count == 0) return kOpaqueWhite;
     std::uint64_t sums[3] = {0, 0, 0};

@@ -13,6 +13,7 @@
 #include "gfx/null_render_device.h"
 #include "gfx/textures_by_name.h"
 #include "gfx/tga_fixture.h"
+#include "platform/support/archives.h"
 #include "platform/support/errors.h"
 #include "platform/support/test_temp_dir.h"
 
@@ -192,6 +193,117 @@ TEST_F(TexturesTest, AnEvictedTextureIsReadAgainOnTheNextLoad) {
     EXPECT_NE(again, first);
     EXPECT_EQ(AsTexture(again)->width(), 4);
     EXPECT_EQ(GetImagePixel(again.Get()), 0xFF00FF00u);
+}
+
+// What a map's archive, opened over the data's, holds under a texture's name.
+enum class MapGives { kNothing, kTheSameBytes, kOtherBytes, kOtherLevelFile };
+
+std::string SolidTga(const int side, const std::uint32_t colour) {
+    return testing::MakeTga(side, side, std::vector<std::uint32_t>(std::size_t(side * side), colour));
+}
+
+// A map's archive may give its own file under a name every map uses: a cached texture outlives
+// the archives' change only while its name reads as the same bytes (with a device, its level
+// files too, which its device texture was filled from).
+TEST_F(TexturesTest, ACachedTextureIsKeptAcrossArchivesOnlyWhileItsNameReadsAsTheSameBytes) {
+    enum class Device { kNone, kFromTheStart, kAfterTheFirstLoad };
+    struct Case {
+        const char* what;
+        MapGives map;
+        Device device;
+        // Over the map's opening, and over its closing after that.
+        bool keptOverOpen;
+        bool keptOverClose;
+    };
+    const Case cases[] = {
+        {"the map has no such file", MapGives::kNothing, Device::kNone, true, true},
+        {"the map's file has the same bytes", MapGives::kTheSameBytes, Device::kNone, true, true},
+        {"the map's file is another image", MapGives::kOtherBytes, Device::kNone, false, false},
+        {"no device reads no level file", MapGives::kOtherLevelFile, Device::kNone, true, true},
+        {"a device's texture read the level file", MapGives::kOtherLevelFile, Device::kFromTheStart, false,
+         false},
+        {"one made before the device read no level file", MapGives::kNothing, Device::kAfterTheFirstLoad,
+         false, true},
+    };
+    static const RenderDeviceFactories devices{
+        [](int) -> std::unique_ptr<RenderDevice> { return std::make_unique<NullRenderDevice>(); }};
+    constexpr const char* kName = "textures\\tiles\\t.tga";
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StopImages();
+        ResetDeviceFacade();
+        const auto createDevice = [] {
+            RenderDevicePort::Install(devices);
+            return CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0) != nullptr;
+        };
+        if (c.device == Device::kFromTheStart) {
+            ASSERT_TRUE(createDevice());
+        }
+        const std::string data = "data" + std::to_string(n);
+        const std::string map = "map" + std::to_string(n++);
+        dir_.Write(data + "/textures/tiles/t.tga", SolidTga(4, 0xFF0000FFu));
+        dir_.Write(data + "/textures/tiles/t_level1.tga", SolidTga(2, 0xFF0000FFu));
+        platform::support::ArchiveHandle dataArchive = 0;
+        ASSERT_TRUE(platform::support::OpenArchive((dir_ / data).c_str(), 0, 2, &dataArchive));
+        const TextureRef first = LoadTextureByName(kName, nullptr, 0x0E, 0, 0);
+        ASSERT_TRUE(first);
+        ASSERT_EQ(GetImagePixel(first.Get()), 0xFF0000FFu);
+        if (c.device == Device::kAfterTheFirstLoad) {
+            ASSERT_TRUE(createDevice());
+        }
+
+        dir_.Write(map + "/other.txt", "x");
+        if (c.map == MapGives::kTheSameBytes)
+            dir_.Write(map + "/textures/tiles/t.tga", SolidTga(4, 0xFF0000FFu));
+        if (c.map == MapGives::kOtherBytes)
+            dir_.Write(map + "/textures/tiles/t.tga", SolidTga(4, 0xFF00FF00u));
+        if (c.map == MapGives::kOtherLevelFile)
+            dir_.Write(map + "/textures/tiles/t_level1.tga", SolidTga(2, 0xFF00FF00u));
+        platform::support::ArchiveHandle mapArchive = 0;
+        ASSERT_TRUE(platform::support::OpenArchive((dir_ / map).c_str(), 5, 2, &mapArchive));
+        const TextureRef second = LoadTextureByName(kName, nullptr, 0x0E, 0, 0);
+        ASSERT_TRUE(second);
+        EXPECT_EQ(second == first, c.keptOverOpen);
+        EXPECT_EQ(GetImagePixel(second.Get()), c.map == MapGives::kOtherBytes ? 0xFF00FF00u : 0xFF0000FFu);
+        EXPECT_EQ(GetTextureCacheSize(), 1u);
+
+        // The map closed, its name reads as the data's file again.
+        platform::support::CloseArchive(mapArchive);
+        const TextureRef third = LoadTextureByName(kName, nullptr, 0x0E, 0, 0);
+        ASSERT_TRUE(third);
+        EXPECT_EQ(GetImagePixel(third.Get()), 0xFF0000FFu);
+        EXPECT_EQ(third == second, c.keptOverClose);
+        platform::support::CloseArchive(dataArchive);
+    }
+}
+
+// Textures of earlier archives that only the cache holds are kept up to a bound, the oldest going
+// first; one still held elsewhere stays whatever their number.
+TEST_F(TexturesTest, TexturesKeptFromEarlierArchivesAreBoundedOldestFirst) {
+    const auto load = [&](const std::string& name) {
+        const std::string path = WriteTga(name + ".tga", 1, 1, 0xFF000000u);
+        return LoadTextureByName(path.c_str(), nullptr, 1, 0, 0);
+    };
+    const auto cached = [&](const std::string& name) {
+        return IsTextureCached((dir_ / (name + ".tga")).c_str(), 1);
+    };
+    ASSERT_TRUE(load("oldest"));
+    platform::support::ArchiveHandle first = 0;
+    ASSERT_TRUE(platform::support::OpenArchive(dir_.path().c_str(), 0, 2, &first));
+    const TextureRef held = load("held");
+    ASSERT_TRUE(held);
+    constexpr int kCount = 600;
+    for (int i = 0; i < kCount; ++i) ASSERT_TRUE(load("b" + std::to_string(i)));
+    EXPECT_EQ(GetTextureCacheSize(), std::size_t{kCount} + 2) << "nothing goes while the archives stay";
+
+    platform::support::CloseArchive(first);
+    ASSERT_TRUE(load("fresh"));
+    // Of the 601 that only the cache held, the 512 newest are left; the held one and the new one.
+    EXPECT_EQ(GetTextureCacheSize(), 514u);
+    EXPECT_FALSE(cached("oldest"));
+    EXPECT_TRUE(cached("held"));
+    EXPECT_TRUE(cached("fresh"));
 }
 
 std::vector<std::string>& PreloadedNames() {

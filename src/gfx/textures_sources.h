@@ -1,0 +1,22 @@
+#pragma once
+// What a texture's files held when it was made, so that a cached texture outlives the opening of
+// a map's archive: a map may give its own file under a name every map uses, and a cached texture
+// is kept only while its name still reads as the same bytes.
+
+#include <cstdint>
+#include <optional>
+
+namespace tessera {
+
+struct TextureSourcePrint {
+    std::uint64_t bytes = 0;
+    std::uint64_t hash = 0;
+    bool operator==(const TextureSourcePrint&) const = default;
+};
+
+// The print of the file the name reads as, and with levelFiles of the TGA level files
+// (`<base>_level<n>.tga`) that follow it, which a texture made for a device read too; nothing
+// when the file does not read. The last error code is left as it was.
+std::optional<TextureSourcePrint> PrintTextureSources(const char* name, bool levelFiles);
+
+}  // namespace tessera
