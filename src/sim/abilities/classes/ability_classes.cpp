@@ -87,6 +87,7 @@ namespace tessera {
     X(AbilityAHfa)                 \
     X(AbilityAHRa)                 \
     X(AbilityAHre)                 \
+    X(AbilityAIrs)                 \
     X(AbilityAHtb)                 \
     X(AbilityAHtc)                 \
     X(BuffBHav)                    \
