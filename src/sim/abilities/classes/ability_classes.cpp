@@ -87,6 +87,7 @@ namespace tessera {
     X(AbilityAHfa)                 \
     X(AbilityAHRa)                 \
     X(AbilityAHre)                 \
+    X(AbilityAIrs)                 \
     X(AbilityAHtb)                 \
     X(AbilityAHtc)                 \
     X(BuffBHav)                    \
@@ -113,6 +114,7 @@ namespace tessera {
     X(AbilityAeat)                 \
     X(AbilityAfae)                 \
     X(AbilityAmbt)                 \
+    X(AbilityArav)                 \
     X(AbilityArej)                 \
     X(AbilityAren)                 \
     X(AbilityAroa)                 \
@@ -137,6 +139,7 @@ namespace tessera {
     X(AbilityAcri)                 \
     X(AbilityArst)                 \
     X(AbilityAlam)                 \
+    X(AbilityAstn)                 \
     X(AbilityAuns)                 \
     X(BuffBcri)                    \
     X(BuffBuns)                    \

@@ -14,6 +14,7 @@
 #include "sim/abilities/classes/abilities/ability_auan_raise_dead.h"
 #include "sim/abilities/classes/debuffs/ability_ahtb_stun_bolt.h"
 #include "sim/abilities/classes/debuffs/ability_aufn_area_hit_spells.h"
+#include "sim/abilities/classes/raise/ability_ahre_hero_raise_dead.h"
 #include "sim/units/combat/damage_info.h"
 
 namespace tessera {
@@ -125,6 +126,45 @@ TEST_F(SpellBaseTest, RaiseTimerTravelsAfterTheSpellState) {
     ASSERT_NE(other, nullptr);
     other->LoadState(cut);
     EXPECT_TRUE(cut.Failed());
+}
+
+// The hero's raise and its item form keep a second timer after the raise base's: it is saved and
+// loaded after the raise timer, and only the item form's stop cancels it.
+TEST_F(SpellBaseTest, TheHerosRaiseKeepsASecondTimerThatOnlyItsItemFormStops) {
+    auto* const plain = Make<AbilityAUan>(CodeFromString("AUan"));
+    ASSERT_NE(plain, nullptr);
+    MemoryStream base;
+    plain->SaveState(base);
+    TimerMember timer;
+    MemoryStream timerBytes;
+    timer.Save(timerBytes);
+
+    struct Case {
+        const char* code;
+        std::uint32_t order;
+        bool stopCancelsSecond;
+    };
+    for (const Case& c : {Case{"AHre", 0xD007E, false}, Case{"AIrs", 0xD013B, true}}) {
+        SCOPED_TRACE(c.code);
+        auto* const raise = Make<AbilityAHre>(CodeFromString(c.code));
+        ASSERT_NE(raise, nullptr);
+        EXPECT_EQ(raise->GetOrderId(), c.order);
+        MemoryStream idle;
+        raise->SaveState(idle);
+        EXPECT_EQ(idle.Length(), base.Length() + timerBytes.Length());
+
+        raise->raiseTimer.Start(2.0f, 0xD01C1, raise, true, false);
+        raise->secondTimer.Start(3.0f, 0xD01C1, raise, false, false);
+        auto* const copy = Make<AbilityAHre>(CodeFromString(c.code));
+        ASSERT_NE(copy, nullptr);
+        testing::ExpectStateRoundTrip(*raise, *copy);
+        EXPECT_TRUE(copy->raiseTimer.IsScheduled());
+        EXPECT_TRUE(copy->secondTimer.IsScheduled());
+
+        raise->OnDisabled();
+        EXPECT_FALSE(raise->raiseTimer.IsScheduled());
+        EXPECT_EQ(raise->secondTimer.IsScheduled(), !c.stopCancelsSecond);
+    }
 }
 
 TEST_F(SpellBaseTest, LoadAbilityKeepsItsAllowedType) {
