@@ -41,12 +41,12 @@ class GameFrame {
         GraphicsServicePort::Install(GraphicsServices());
         game_ =
             std::make_unique<bench::DemoSinglePlayerGame>([deviceKind] { return OpenDevice(deviceKind); });
-        if (!game_->ok() || GetGameUI(0, 0) == nullptr) return;
+        if (!game_->ok() || GetGameUI() == nullptr) return;
         // The camera over the middle of the map, with footmen of the player's in a block there.
         const WorldRect box = GetWorld()->CameraBounds().GetCameraBoundsBox();
         const Real x = 0.5f * (box.minX + box.maxX);
         const Real y = 0.5f * (box.minY + box.maxY);
-        GetGameUI(0, 0)->view().camera().JumpTo(x, y);
+        GetGameUI()->view().camera().JumpTo(x, y);
         for (int i = 0; i < kFootmen; ++i) {
             Real ux = x + static_cast<Real>(i % 8 - 4) * 60.0f;
             Real uy = y + static_cast<Real>(i / 8 - 2) * 60.0f;

@@ -45,7 +45,7 @@ class RunningGame {
                 Make(kinds[i % 3], 60.0f * static_cast<float>(i % 6), 60.0f * static_cast<float>(i / 6)));
         for (int i = 0; i < 5; ++i) Make("Kpal", 60.0f * static_cast<float>(i), -200.0f);
         Frames(10);
-        GetGameUI(0, 0)->input().selectionController().SelectUnits(units, false, true);
+        GetGameUI()->input().selectionController().SelectUnits(units, false, true);
         for (int i = 0; i < 100 && LocalSelection()->Count() != 12; ++i) Frames(1);
         Frames(15);
         return LocalSelection()->Count() == 12;
@@ -98,7 +98,7 @@ BENCHMARK(BM_InterfacePassWithTwelveSelected)->Unit(benchmark::kMicrosecond);
 // The idle workers' button counting its listed units once per frame, over 200 workers.
 void BM_UnitListRefreshOver200Units(benchmark::State& state) {
     RunningGame game;
-    UnitListPanel* const list = GetGameUI(0, 0) != nullptr ? GetGameUI(0, 0)->panels().unitList() : nullptr;
+    UnitListPanel* const list = GetGameUI() != nullptr ? GetGameUI()->panels().unitList() : nullptr;
     if (!game.ok() || list == nullptr) {
         state.SkipWithError("no running game");
         return;

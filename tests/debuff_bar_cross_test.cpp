@@ -58,7 +58,7 @@ class DebuffBarCrossTest : public testing::SavedGameTest, public ::testing::With
         return panel != nullptr ? panel->buffBar() : nullptr;
     }
     void SelectAlone(Unit& unit) {
-        GetGameUI(0, 0)->input().selectionController().ClickSelect(unit, false, true);
+        GetGameUI()->input().selectionController().ClickSelect(unit, false, true);
         for (int frame = 0; frame < 100 && !LocalSelection()->Contains(unit.Handle()); ++frame) HostFrames(1);
         ASSERT_TRUE(LocalSelection()->Contains(unit.Handle()));
         HostFrames(15);  // past the selection area's quarter of a second

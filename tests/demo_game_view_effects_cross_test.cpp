@@ -136,7 +136,7 @@ class DemoGameViewEffectsTest : public testing::SinglePlayerGameTest {
         ASSERT_EQ(LoadFrameDefinitionFiles(nullptr), 1);
         TimeOfDayPort::Install(RunningGameTimeOfDay());
         ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
-        root_ = GetGameUI(0, 0);
+        root_ = GetGameUI();
         ASSERT_NE(root_, nullptr);
     }
     void TearDown() override {

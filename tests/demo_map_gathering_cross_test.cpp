@@ -90,7 +90,7 @@ class DemoMapGatheringCrossTest : public testing::GameInterfaceTest {
         mine_ = mine->Handle();
         const Vector3 a = laborer->position.GetPosition();
         const Vector3 b = mine->position.GetPosition();
-        root_ = GetGameUI(0, 0);
+        root_ = GetGameUI();
         ASSERT_NE(root_, nullptr);
         root_->view().camera().JumpTo(0.5f * (a.x + b.x), 0.5f * (a.y + b.y));
         Run(10);

@@ -156,7 +156,7 @@ class DemoMapScriptCrossTest : public testing::SavedGameTest {
         ASSERT_EQ(GetGameMenuServices().LoadSavedGame(path.c_str()), SavedGameLoad::kStarted);
         HostFrames(1);
         ASSERT_TRUE(frontend::IsProviderGameRunning()) << "the saved game runs on the road";
-        root_ = GetGameUI(0, 0);
+        root_ = GetGameUI();
         ASSERT_NE(root_, nullptr);
     }
 };

@@ -88,7 +88,7 @@ class GameConsoleTest : public testing::SinglePlayerGameTest {
     }
     void StartGame() {
         ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
-        root_ = GetGameUI(0, 0);
+        root_ = GetGameUI();
         ASSERT_NE(root_, nullptr);
     }
     void TearDown() override {

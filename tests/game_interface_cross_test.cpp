@@ -22,6 +22,7 @@
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/frame_tree.h"
 #include "ui/frames/frame_update.h"
+#include "ui/frontend/start/provider_game_start.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/game_ui_facade.h"
 #include "ui/game/world/world_events.h"
@@ -89,7 +90,7 @@ class GameInterfaceCrossTest : public testing::SinglePlayerGameTest {
 
 TEST_F(GameInterfaceCrossTest, ArrowKeysAndTheWheelMoveTheCameraWithinTheMapsBounds) {
     ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
-    GameUI* const root = GetGameUI(0, 0);
+    GameUI* const root = GetGameUI();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(GetRootFrame(), root);
     const WorldRect box = GetWorld()->CameraBounds().GetCameraBoundsBox();
@@ -133,13 +134,13 @@ TEST_F(GameInterfaceCrossTest, ArrowKeysAndTheWheelMoveTheCameraWithinTheMapsBou
     EXPECT_TRUE(root->view().camera().IsFieldChanging(GameCamera::kDistance));
 
     EndSinglePlayerGame();
-    EXPECT_EQ(GetGameUI(0, 0), nullptr);
+    EXPECT_EQ(GetGameUI(), nullptr);
     EXPECT_EQ(GetRootFrame(), GetInterfaceRoot());
 }
 
 TEST_F(GameInterfaceCrossTest, APressOnAUnitPostsAClickThenAGroundPress) {
     ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
-    GameUI* const root = GetGameUI(0, 0);
+    GameUI* const root = GetGameUI();
     ASSERT_NE(root, nullptr);
     const WorldRect box = GetWorld()->CameraBounds().GetCameraBoundsBox();
     Real x = 0.5f * (box.minX + box.maxX);
@@ -178,7 +179,7 @@ TEST_F(GameInterfaceCrossTest, APressOnAUnitPostsAClickThenAGroundPress) {
 
 TEST_F(GameInterfaceCrossTest, MovingFromUnitToUnitLeavesOneAndEntersTheOther) {
     ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
-    GameUI* const root = GetGameUI(0, 0);
+    GameUI* const root = GetGameUI();
     ASSERT_NE(root, nullptr);
     WorldFrame* const view = root->view().worldView();
     for (int frame = 0; frame < 3; ++frame) Pass(0.02f);
@@ -221,7 +222,7 @@ TEST_F(GameInterfaceCrossTest, MovingFromUnitToUnitLeavesOneAndEntersTheOther) {
 TEST_F(GameInterfaceCrossTest, TheRootsFramesComeFromTheDemoDefinitions) {
     ASSERT_EQ(LoadFrameDefinitionFiles(nullptr), 1);
     ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
-    GameUI* const root = GetGameUI(0, 0);
+    GameUI* const root = GetGameUI();
     ASSERT_NE(root, nullptr);
     ASSERT_NE(root->consoleFrame()->name(), nullptr);
     EXPECT_STREQ(root->consoleFrame()->name(), "GameConsole");
@@ -229,44 +230,44 @@ TEST_F(GameInterfaceCrossTest, TheRootsFramesComeFromTheDemoDefinitions) {
     ReleaseUIDefinitions();
 }
 
-TEST_F(GameInterfaceCrossTest, WithoutARootOnlyTheCreatingFunctionsAct) {
+TEST_F(GameInterfaceCrossTest, WithoutAnInterfaceTheFacadeMakesNoneAndDoesNothing) {
     // No game: nothing is made, whatever is asked.
     EXPECT_FALSE(IsPlacementModeCurrent());
-    EXPECT_EQ(GetGameUI(0, 0), nullptr);
+    EXPECT_EQ(GetGameUI(), nullptr);
     Vector3 target{1, 2, 3};
     GetCameraTarget(target);
     EXPECT_EQ(target, (Vector3{0, 0, 0}));
 
     ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
-    // The root made at the start is dropped: the game runs without an interface.
-    ReleaseGameUI();
-    ASSERT_EQ(GetGameUI(0, 0), nullptr);
-    RequestUIRefresh(0);
-    MarkQueuePanelDirtyNow();
-    GetCameraTarget(target);
-    EXPECT_EQ(target, (Vector3{0, 0, 0}));
-    EXPECT_EQ(GetGameUI(0, 0), nullptr);
-    struct Creator {
+    ASSERT_NE(GetGameUI(), nullptr);
+    // The interface made at the launch ends: the game runs on without one, and the facade's
+    // questions find nothing and make nothing.
+    frontend::EndLaunchedGameInterface();
+    ASSERT_EQ(GetGameUI(), nullptr);
+    ASSERT_NE(GetGame(), nullptr);
+    struct Question {
         const char* name;
         void (*call)();
     };
-    const Creator creators[] = {
-        {"IsPlacementModeCurrent", [] { IsPlacementModeCurrent(); }},
-        {"IsTargetModeCurrent", [] { IsTargetModeCurrent(); }},
+    const Question questions[] = {
+        {"RequestUIRefresh", [] { RequestUIRefresh(0); }},
+        {"MarkQueuePanelDirtyNow", [] { MarkQueuePanelDirtyNow(); }},
+        {"IsPlacementModeCurrent", [] { EXPECT_FALSE(IsPlacementModeCurrent()); }},
+        {"IsTargetModeCurrent", [] { EXPECT_FALSE(IsTargetModeCurrent()); }},
         {"SelectionControllerReselect", [] { SelectionControllerReselect(false); }},
         {"SelectionControllerUpdateMarks", [] { SelectionControllerUpdateMarks(); }},
-        {"FloatingTextShown", [] { FloatingTextShown(); }},
-        {"ShowFloatingText", [] {
-             const float values[8] = {};
-             ShowFloatingText(values);
-         }},
+        {"FloatingTextShown", [] { EXPECT_FALSE(FloatingTextShown()); }},
+        {"ApplyMouseScrollOption", [] { EXPECT_FALSE(ApplyMouseScrollOption(0.5f)); }},
     };
-    for (const Creator& creator : creators) {
-        ASSERT_EQ(GetGameUI(0, 0), nullptr) << creator.name;
-        creator.call();
-        EXPECT_NE(GetGameUI(0, 0), nullptr) << creator.name;
-        ReleaseGameUI();
+    for (const Question& question : questions) {
+        question.call();
+        EXPECT_EQ(GetGameUI(), nullptr) << question.name;
     }
+    GetCameraTarget(target);
+    EXPECT_EQ(target, (Vector3{0, 0, 0}));
+    // The game's close, with its interface already gone, ends cleanly.
+    EndSinglePlayerGame();
+    EXPECT_EQ(GetGameUI(), nullptr);
 }
 
 }  // namespace

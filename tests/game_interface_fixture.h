@@ -49,7 +49,7 @@ class GameInterfaceTest : public SinglePlayerGameTest {
         StartFrameTree();
         BeforeGameStarts();
         ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
-        root_ = GetGameUI(0, 0);
+        root_ = GetGameUI();
         ASSERT_NE(root_, nullptr);
         box_ = GetWorld()->CameraBounds().GetCameraBoundsBox();
         centre_ = {0.5f * (box_.minX + box_.maxX), 0.5f * (box_.minY + box_.maxY), 0.0f};
@@ -81,7 +81,7 @@ class GameInterfaceTest : public SinglePlayerGameTest {
     bool LoadSavedGame(const std::string& path) {
         if (frontend::LoadSelectedGame(path.c_str()) != SavedGameLoad::kStarted) return false;
         frontend::RunPendingSavedGameLoad();
-        root_ = IsSinglePlayerGameRunning() ? GetGameUI(0, 0) : nullptr;
+        root_ = IsSinglePlayerGameRunning() ? GetGameUI() : nullptr;
         return root_ != nullptr;
     }
     // A user's left click in the middle of the frame's rectangle, through the frame input: the

@@ -419,9 +419,9 @@ TEST_F(GameMenusCrossTest, AListedSaveLoadsAndAChangedMapIsRefusedWithoutEndingT
     EXPECT_EQ(frontend::PendingSavedGameLoad(), dialog.listing()[1].path);
     HostFrames(1);
     EXPECT_TRUE(frontend::IsProviderGameRunning());
-    ASSERT_NE(GetGameUI(0, 0), nullptr);
-    EXPECT_NE(GetGameUI(0, 0), root_) << "the loaded game has an interface of its own";
-    ASSERT_NE(GetGameUI(0, 0)->dialogs().inGameMenu(), nullptr) << "and its menu";
+    ASSERT_NE(GetGameUI(), nullptr);
+    EXPECT_NE(GetGameUI(), root_) << "the loaded game has an interface of its own";
+    ASSERT_NE(GetGameUI()->dialogs().inGameMenu(), nullptr) << "and its menu";
     EXPECT_NE(GetQuestDialogMode(), nullptr);
 }
 

@@ -36,7 +36,7 @@ TEST_F(ReplayPanelCrossTest, TheWatchedReplayShowsItsTimeAndTheButtonsChangeItsS
     EXPECT_EQ(root_->dialogs().replayPanel(), nullptr) << "a game that is played has no replay panel";
     const std::string replay = RecordReplay();
     ASSERT_TRUE(StartReplayGame(replay.c_str()));
-    root_ = GetGameUI(0, 0);
+    root_ = GetGameUI();
     ASSERT_NE(root_, nullptr);
     ReplayPanel* const panel = root_->dialogs().replayPanel();
     ASSERT_NE(panel, nullptr);
@@ -73,7 +73,7 @@ TEST_F(ReplayPanelCrossTest, TheWatchedReplayShowsItsTimeAndTheButtonsChangeItsS
 TEST_F(ReplayPanelCrossTest, ThePlayerMenuAndTheAlliesKeyShowTheGameThroughAnotherPlayersEyes) {
     const std::string replay = RecordReplay();
     ASSERT_TRUE(StartReplayGame(replay.c_str()));
-    root_ = GetGameUI(0, 0);
+    root_ = GetGameUI();
     ASSERT_NE(root_, nullptr);
     ReplayPanel* const panel = root_->dialogs().replayPanel();
     ASSERT_NE(panel, nullptr);

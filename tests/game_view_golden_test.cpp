@@ -75,13 +75,13 @@ class GameViewGoldenTest : public testing::SinglePlayerGameTest {
     // The first picture of the camera over the middle of the demo map.
     DeviceScreenshot CameraView() {
         EXPECT_TRUE(StartSinglePlayerGame(map_.c_str()));
-        if (GetGameUI(0, 0) == nullptr) return {};
+        if (GetGameUI() == nullptr) return {};
         // The camera looks at the middle of the map, by the plateau's cliff; a unit of the player's
         // there reveals the ground around it, whose shading moves to its new level over a few frames.
         const WorldRect box = GetWorld()->CameraBounds().GetCameraBoundsBox();
         Real x = 0.5f * (box.minX + box.maxX);
         Real y = 0.5f * (box.minY + box.maxY);
-        GetGameUI(0, 0)->view().camera().JumpTo(x, y);
+        GetGameUI()->view().camera().JumpTo(x, y);
         Real facing = 0;
         EXPECT_NE(CreateUnit(0, CodeFromString("kfot"), x, y, facing, 0, 0, 0), nullptr);
         Frames(10);
@@ -125,7 +125,7 @@ TEST_F(GameViewGoldenTest, TheCameraShowsTheDemoMapAndTheArrowKeysMoveIt) {
 
 TEST_F(GameViewGoldenTest, ADragOverTheGroundShowsTheSelectionBox) {
     ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
-    GameUI* const root = GetGameUI(0, 0);
+    GameUI* const root = GetGameUI();
     ASSERT_NE(root, nullptr);
     for (int frame = 0; frame < 5; ++frame) Frame(0.05f, false);
     UIRect rect;
@@ -158,7 +158,7 @@ TEST_F(GameViewGoldenTest, ADragOverTheGroundShowsTheSelectionBox) {
 
 TEST_F(GameViewGoldenTest, ASelectedUnitsCommandButtonsAreDrawnAtTheConsolesCorner) {
     ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
-    GameUI* const root = GetGameUI(0, 0);
+    GameUI* const root = GetGameUI();
     ASSERT_NE(root, nullptr);
     const WorldRect box = GetWorld()->CameraBounds().GetCameraBoundsBox();
     Real x = 0.5f * (box.minX + box.maxX);
@@ -199,7 +199,7 @@ TEST_F(GameViewGoldenTest, ASelectedUnitsCommandButtonsAreDrawnAtTheConsolesCorn
 TEST_F(GameViewGoldenTest, AFrameTreeWithAModelFrameIsDrawnOverTheWorld) {
     const DeviceScreenshot world = CameraView();
     ASSERT_EQ(world.width, 160);
-    GameUI* const root = GetGameUI(0, 0);
+    GameUI* const root = GetGameUI();
     ASSERT_NE(root, nullptr);
     // Above the world view and the console's frames.
     constexpr std::int32_t kOverWorld = 5000;
@@ -232,7 +232,7 @@ TEST_F(GameViewGoldenTest, AFrameTreeWithAModelFrameIsDrawnOverTheWorld) {
 // at least 40 pixels tall in an 800 x 600 window.
 TEST_F(StartViewGoldenTest, TheDemoMapsStartShowsUnitsAPlayerCanReadOnVariedGround) {
     ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
-    GameUI* const root = GetGameUI(0, 0);
+    GameUI* const root = GetGameUI();
     ASSERT_NE(root, nullptr);
     Frames(10);
     for (int frame = 0; frame < 30; ++frame) Frame(0.1f, false);
@@ -296,7 +296,7 @@ TEST_F(D3d8GameViewGoldenTest, TheCameraShowsTheDemoMapAsTheOpenGlDeviceDoes) {
 
 TEST_F(GameViewGoldenTest, EnterOpensTheChatBoxAlongTheConsolesTopEdge) {
     ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
-    GameUI* const root = GetGameUI(0, 0);
+    GameUI* const root = GetGameUI();
     ASSERT_NE(root, nullptr);
     Frames(5);
     for (int frame = 0; frame < 3; ++frame) Frame(0.02f, false);

@@ -77,7 +77,7 @@ int StepFrames(std::int32_t, platform::objects::Event*) {
         case Phase::kAsked: {
             if (run.frames % 10 != 0) return 1;
             MainMenuScreen* const menu = Menu();
-            run.menuAfterCancel = menu != nullptr && !menu->lastReplay().open() && GetGameUI(0, 0) == nullptr;
+            run.menuAfterCancel = menu != nullptr && !menu->lastReplay().open() && GetGameUI() == nullptr;
             if (menu == nullptr) return 1;
             Click(MainMenuScreen::kLastReplayButtonName);
             if (menu->lastReplay().optionsDialog() != nullptr) menu->lastReplay().optionsDialog()->Accept();
@@ -86,7 +86,7 @@ int StepFrames(std::int32_t, platform::objects::Event*) {
             return 1;
         }
         case Phase::kWatching: {
-            GameUI* const ui = GetGameUI(0, 0);
+            GameUI* const ui = GetGameUI();
             if (ui == nullptr || GetRootFrame() != ui || NetGetGameTime() < 1000) return 1;
             run.watchedTime = NetGetGameTime();
             const GameMenuServices& services = GetGameMenuServices();
@@ -96,7 +96,7 @@ int StepFrames(std::int32_t, platform::objects::Event*) {
         }
         case Phase::kBack:
             if (Menu() == nullptr) return 1;
-            run.backInMenu = GetGameUI(0, 0) == nullptr;
+            run.backInMenu = GetGameUI() == nullptr;
             run.phase = Phase::kDone;
             return 1;
         case Phase::kDone:

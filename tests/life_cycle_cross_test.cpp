@@ -41,7 +41,7 @@ const std::vector<std::string> kStartSteps = {
     "CreateTypeRegistry",     "StartDisplayHooks",   "SetDefaultFonts",         "NetSessionCreate",
     "StartGameText",          "ApplyStartupOptions", "ScreenManager::SwitchTo", "SetMainThreadIdentity"};
 const std::vector<std::string> kStopSteps = {"ClearMainThreadIdentity",
-                                             "ReleaseGameUI",
+                                             "EndLaunchedGameInterface",
                                              "SoundShutdown",
                                              "NetSessionDestroy",
                                              "StopGameText",

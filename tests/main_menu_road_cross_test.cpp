@@ -698,7 +698,7 @@ int StepFrames(std::int32_t, objects::Event*) {
                         run.soundQuestions = run.audio->asked;
                     }
                 }
-            GameUI* const ui = GetGameUI(0, 0);
+            GameUI* const ui = GetGameUI();
             if (ui == nullptr || GetRootFrame() != ui) return 1;
             run.gameUiWasRoot = true;
             run.steps.codes.clear();
@@ -718,7 +718,7 @@ int StepFrames(std::int32_t, objects::Event*) {
             return 1;
         }
         case Phase::kWaitForResult: {
-            GameUI* const ui = GetGameUI(0, 0);
+            GameUI* const ui = GetGameUI();
             EndGameDialogMode* const mode = ui != nullptr ? ui->dialogs().commandDialogMode() : nullptr;
             EndGameDialog* const dialog = mode != nullptr ? mode->dialog() : nullptr;
             if (dialog == nullptr || !dialog->IsVisible()) {

@@ -54,7 +54,7 @@ class ReplayWatchTest : public GameInterfaceTest {
         ASSERT_FALSE(replay.empty());
         ASSERT_TRUE(StartReplayGame(replay.c_str()));
         ASSERT_TRUE(NetIsReplayRecordActive());
-        root_ = GetGameUI(0, 0);
+        root_ = GetGameUI();
         ASSERT_NE(root_, nullptr);
         root_->view().camera().JumpTo(centre_.x, centre_.y);
     }

@@ -160,7 +160,7 @@ int StepFrames(std::int32_t, objects::Event*) {
             // Frames later nothing has started: the list is still there.
             ReplayLoadScreen* const screen = Current<ReplayLoadScreen>(kReplayRow);
             if (run.frames % 10 != 0) return 1;
-            run.listAfterEscape = screen != nullptr && GetGameUI(0, 0) == nullptr;
+            run.listAfterEscape = screen != nullptr && GetGameUI() == nullptr;
             if (screen == nullptr) return 1;
             screen->list()->SetSelectedIndex(0, true);
             run.lastReplayStarted = screen->Start();
@@ -168,7 +168,7 @@ int StepFrames(std::int32_t, objects::Event*) {
             return 1;
         }
         case Phase::kWatching: {
-            GameUI* const ui = GetGameUI(0, 0);
+            GameUI* const ui = GetGameUI();
             if (ui == nullptr || GetRootFrame() != ui || NetGetGameTime() < 2000) return 1;
             run.replayPanelShown = ui->dialogs().replayPanel() != nullptr;
             run.watchedTime = NetGetGameTime();
@@ -181,7 +181,7 @@ int StepFrames(std::int32_t, objects::Event*) {
         case Phase::kBack:
             if (IdleSinglePlayerMenu() == nullptr) return 1;
             run.backInMenu = true;
-            run.gameGone = GetGameUI(0, 0) == nullptr && GameMenuServicePort::IsDefault();
+            run.gameGone = GetGameUI() == nullptr && GameMenuServicePort::IsDefault();
             Click("SinglePlayerBackButton");
             run.phase = Phase::kDone;
             return 1;

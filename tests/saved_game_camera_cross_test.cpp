@@ -33,7 +33,7 @@ class SavedGameCameraCrossTest : public testing::SavedGameTest {
         SavedGameTest::TearDown();
     }
 
-    GameCamera& Camera() { return GetGameUI(0, 0)->view().camera(); }
+    GameCamera& Camera() { return GetGameUI()->view().camera(); }
 };
 
 TEST_F(SavedGameCameraCrossTest, ALoadedGameHasTheSavedCamerasZoomAndEventPoints) {

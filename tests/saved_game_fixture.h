@@ -47,7 +47,7 @@ class SavedGameTest : public GameInterfaceTest {
         ASSERT_TRUE(platform::app::ParseCommandLine(3, argv).ok);
         ASSERT_NE(std::filesystem::current_path(), data_);
         ASSERT_TRUE(StartSinglePlayerGame("maps\\demo.tmap"));
-        root_ = GetGameUI(0, 0);
+        root_ = GetGameUI();
         ASSERT_NE(root_, nullptr);
     }
     void TearDown() override {
@@ -77,7 +77,7 @@ class SavedGameTest : public GameInterfaceTest {
         ASSERT_EQ(GetGameMenuServices().LoadSavedGame(path.c_str()), SavedGameLoad::kStarted);
         HostFrames(1);
         ASSERT_TRUE(frontend::IsProviderGameRunning());
-        ASSERT_NE(GetGameUI(0, 0), nullptr);
+        ASSERT_NE(GetGameUI(), nullptr);
     }
 
     platform::support::TestTempDir folder_;

@@ -89,7 +89,7 @@ class SavedGameRoadCrossTest : public testing::SavedGameTest {
         HostFrames(1);
         EXPECT_TRUE(frontend::PendingSavedGameLoad().empty());
         ASSERT_TRUE(frontend::IsProviderGameRunning()) << "the saved game runs on the road";
-        ASSERT_NE(GetGameUI(0, 0), nullptr);
+        ASSERT_NE(GetGameUI(), nullptr);
         EXPECT_EQ(NetGetGameTime(), savedAt) << "the clock goes on from the saved time";
     }
 

@@ -29,14 +29,14 @@ class SavedGameTransmissionCrossTest : public testing::SavedGameTest {
         ForgetSavedCamera();
         SavedGameTest::TearDown();
     }
-    static TransmissionFrame* Transmission() { return GetGameUI(0, 0)->transmission(); }
+    static TransmissionFrame* Transmission() { return GetGameUI()->transmission(); }
     void SaveAndLoad(const char* name) {
         const std::string path = SavedGamePathOf(name);
         ASSERT_TRUE(GetGameMenuServices().SaveGame(path.c_str(), name));
         ASSERT_EQ(GetGameMenuServices().LoadSavedGame(path.c_str()), SavedGameLoad::kStarted);
         HostFrames(1);
         ASSERT_TRUE(frontend::IsProviderGameRunning());
-        ASSERT_NE(GetGameUI(0, 0), nullptr);
+        ASSERT_NE(GetGameUI(), nullptr);
         ASSERT_NE(Transmission(), nullptr);
     }
 };

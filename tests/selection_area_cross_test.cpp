@@ -935,7 +935,7 @@ TEST_F(SelectionAreaReplayTest, AWatchedReplayShowsTheObservedUnit) {
     const std::string replay = RecordReplay();
     ASSERT_FALSE(replay.empty());
     ASSERT_TRUE(StartReplayGame(replay.c_str()));
-    root_ = GetGameUI(0, 0);
+    root_ = GetGameUI();
     ASSERT_NE(root_, nullptr);
     Unit* const unit = MakeUnit(0, 0, 0);
     ASSERT_NE(unit, nullptr);

@@ -65,7 +65,7 @@ TEST_F(SinglePlayerGameSoundTest, TheGamePlaysItsMusicAndTheSoundsOfAHitAndADeat
 
 TEST_F(SinglePlayerGameSoundTest, AUnitPingPlaysTheSoundItNames) {
     ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
-    ASSERT_NE(GetGameUI(0, 0), nullptr);
+    ASSERT_NE(GetGameUI(), nullptr);
     Real x = 0;
     Real y = 0;
     Real facing = 0;

@@ -279,8 +279,8 @@ TEST_F(TextCommandsCrossTest, TheCampaignJumpEndsTheRunningGameOnTheNextFrameAnd
     EXPECT_EQ(frontend::ProviderGameMapPath(), "campaign\\ridge_of_cinders.tmap");
     EXPECT_NE(frontend::ProviderGameMapPath(), map);
     ASSERT_NE(GetGame(), nullptr);
-    ASSERT_NE(GetGameUI(0, 0), nullptr);
-    root_ = GetGameUI(0, 0);
+    ASSERT_NE(GetGameUI(), nullptr);
+    root_ = GetGameUI();
     // The new game takes commands as the first did.
     Reports().clear();
     Type("fastbuild");

@@ -68,13 +68,13 @@ bool ShownToLocalPlayer(const std::uint16_t players) {
 
 void ShowScriptText(const ScriptTextShown& shown) {
     if (!ShownToLocalPlayer(shown.players)) return;
-    if (GameUI* const root = GetGameUI(0, 0))
+    if (GameUI* const root = GetGameUI())
         root->AddEventLine(nullptr, shown.text.c_str(), shown.duration, false, true);
 }
 
 void PanLocalCamera(const CameraPanDue& pan) {
     if (!ShownToLocalPlayer(pan.players)) return;
-    if (GameUI* const root = GetGameUI(0, 0))
+    if (GameUI* const root = GetGameUI())
         root->view().camera().PanTo(pan.x, pan.y, kScriptPanSeconds, 0.0f, false);
 }
 
@@ -85,7 +85,7 @@ void ShowMessageOfRace(const std::int32_t player, const std::int32_t message, co
                        const ObjectHandle pinged) {
     const Game* const game = GetGame();
     if (game == nullptr || player != game->LocalPlayerIndex()) return;
-    if (GameUI* const ui = GetGameUI(0, 0)) {
+    if (GameUI* const ui = GetGameUI()) {
         if (message == kSpecialMessageA || message == kSpecialMessageB) {
             ui->ShowSpecialMessage(message, race);
         } else {
@@ -97,7 +97,7 @@ void ShowMessageOfRace(const std::int32_t player, const std::int32_t message, co
 
 // The gathering point shows in the in-game root's world view; nothing while no root is open.
 WorldFrame* RootWorldView() {
-    GameUI* const root = GetGameUI(0, 0);
+    GameUI* const root = GetGameUI();
     return root != nullptr ? root->view().worldView() : nullptr;
 }
 

@@ -118,7 +118,7 @@ namespace {
 // Accepted orders blink their target, or show where a point order went, in the in-game root's
 // world view; nothing while no root is open.
 WorldFrame* RootWorldView() {
-    GameUI* const root = GetGameUI(0, 0);
+    GameUI* const root = GetGameUI();
     return root != nullptr ? root->view().worldView() : nullptr;
 }
 

@@ -111,7 +111,7 @@ const std::vector<std::string> kFullRun = {
     "GameStateStopStepA",
     "GameStateStopStepB",
     "GameStateStopGameStep",
-    "ReleaseGameUI",
+    "EndLaunchedGameInterface",
     "GameModulesRelease",
     "WidgetSearchRelease",
     "UnitSearchRelease",

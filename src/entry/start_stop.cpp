@@ -43,6 +43,7 @@
 #include "ui/frontend/controls/tooltip_controls.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
+#include "ui/frontend/start/provider_game_start.h"
 #include "ui/game/game_ui.h"
 #include "world/world_facade.h"
 
@@ -256,7 +257,8 @@ void StopGameAndScreens() {
     // The session's part of the game goes while the session and the object model still exist.
     EndSinglePlayerGame();
     GameStateStopGameStep();
-    ReleaseGameUI();
+    TraceStep("EndLaunchedGameInterface");
+    frontend::EndLaunchedGameInterface();
     GameModulesRelease();
     TraceStep("ReleaseGameData");
     ReleaseGameData();

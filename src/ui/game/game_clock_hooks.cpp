@@ -20,7 +20,7 @@ int OnSimulationStep(std::int32_t, Event* event) {
     StepSimulation(ClockTime(event));
     // What the step told the view side goes out after it.
     if (Game* const game = GetGame()) game->Events().DrainAll();
-    if (GameUI* const root = GetGameUI(0, 0)) root->dialogs().ShowLocalResult();
+    if (GameUI* const root = GetGameUI()) root->dialogs().ShowLocalResult();
     ShowLocalScriptDialog();
     return 1;
 }
@@ -34,7 +34,7 @@ int OnGameTimeAdvanced(std::int32_t, Event*) {
 // The interface holds the real-time clock while a pause it was commanded stands; without an
 // in-game interface nothing holds it.
 bool RealTimeHeld() {
-    const GameUI* const root = GetGameUI(0, 0);
+    const GameUI* const root = GetGameUI();
     return root != nullptr && root->pausedByCommand();
 }
 

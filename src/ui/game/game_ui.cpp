@@ -62,9 +62,9 @@ namespace {
 using platform::objects::RefPtr;
 namespace support = platform::support;
 
-// The one root; its reference is the global's.
-RefPtr<GameUI>& Global() {
-    static RefPtr<GameUI> root;
+// The root of the interface that lives; the interface owns it, this only points at it.
+GameUI*& CurrentRoot() {
+    static GameUI* root = nullptr;
     return root;
 }
 
@@ -619,39 +619,32 @@ void GameUI::AddChatSystemLine(const char* const text, const float duration) {
     chatMessages_->AddMessage(text, duration, nullptr, 0xFFFFFFFFu, false);
 }
 
-// --- The singleton ------------------------------------------------------------------------------
+// --- The interface's life -----------------------------------------------------------------------
 
-GameUI* OpenGameUI(const FrameFader::Clock clock) {
-    RefPtr<GameUI>& root = Global();
-    if (root != nullptr) return root.Get();
+std::unique_ptr<GameInterface> GameInterface::Open(const FrameFader::Clock clock) {
+    GameUI*& current = CurrentRoot();
+    if (current != nullptr) return nullptr;
+    std::unique_ptr<GameInterface> interface(new GameInterface());
+    interface->root_.Reset(new GameUI(clock));
     // The root is current before its tree is built: the panels and modes made in the build ask
     // for it.
-    root.Reset(new GameUI(clock));
-    root->Build();
-    return root.Get();
+    current = interface->root_.Get();
+    interface->root_->Build();
+    return interface;
 }
 
-GameUI* GetGameUI(const int create, const int take) {
-    RefPtr<GameUI>& root = Global();
-    // The root stands over a running game; without one nothing is made.
-    if (root == nullptr && create != 0 && GetGame() != nullptr) OpenGameUI(nullptr);
-    GameUI* const found = root.Get();
-    if (take != 0 && found != nullptr) {
-        found->AddRef();
-        root = nullptr;
-    }
-    return found;
-}
-
-void ReleaseGameUI() {
-    TraceStep("ReleaseGameUI");
-    RefPtr<GameUI>& root = Global();
-    if (root == nullptr) return;
-    const RefPtr<GameUI> held = root;
-    root = nullptr;
-    held->CloseGame();
+GameInterface::~GameInterface() {
+    TraceStep("GameInterface::End");
+    GameUI*& current = CurrentRoot();
+    if (current == root_.Get()) current = nullptr;
+    root_->CloseGame();
+    root_ = nullptr;
     // The tree goes now, not at the next frame pass: a game can end where none follows.
     DrainDeferredReleases();
+}
+
+GameUI* GetGameUI() {
+    return CurrentRoot();
 }
 
 namespace {
@@ -674,13 +667,16 @@ void ListUnitsMadeBeforeTheInterface() {
 
 }  // namespace
 
-bool StartGameInterface(const char* const mapPath) {
-    GameUI* const root = GetGameUI(1, 0);
-    if (root == nullptr) return false;
+std::unique_ptr<GameInterface> StartGameInterface(const char* const mapPath) {
+    // The interface stands over a running game; without one nothing is made.
+    const Game* const game = GetGame();
+    if (game == nullptr) return nullptr;
+    std::unique_ptr<GameInterface> interface = GameInterface::Open();
+    if (interface == nullptr) return nullptr;
+    GameUI* const root = &interface->root();
     root->SetMapPath(mapPath != nullptr ? mapPath : "");
     // The camera starts over the local player's start location.
     std::vector<MapPlayer> players;
-    const Game* const game = GetGame();
     if (mapPath != nullptr && GetCachedMapInfo(mapPath, nullptr, &players, nullptr, nullptr) != 0) {
         for (const MapPlayer& player : players) {
             if (player.number != static_cast<std::int32_t>(game->LocalPlayerIndex())) continue;
@@ -696,14 +692,14 @@ bool StartGameInterface(const char* const mapPath) {
     root->Activate();
     root->SetAsRoot(true);
     root->SetInterfaceShown(true, 0.0f);
-    return true;
+    return interface;
 }
 
-void EndGameInterface() {
+void EndGameInterface(std::unique_ptr<GameInterface> interface) {
     UnregisterGameFlagCommands();
     ReleaseLocalScriptDialog();
-    if (GetGameUI(0, 0) == nullptr) return;
-    ReleaseGameUI();
+    if (interface == nullptr) return;
+    interface.reset();
     if (RootFrame* const interfaceRoot = GetInterfaceRoot()) {
         interfaceRoot->Activate();
         interfaceRoot->SetAsRoot(true);
@@ -713,7 +709,7 @@ void EndGameInterface() {
 int HandleQuitRequestInGame(void* /*context*/) {
     TraceStep("HandleQuitRequestInGame");
     // The menu's quit confirmation asks first; without one quitting is allowed.
-    GameUI* const root = GetGameUI(0, 0);
+    GameUI* const root = GetGameUI();
     InGameMenu* const menu = root != nullptr ? root->dialogs().inGameMenu() : nullptr;
     if (menu == nullptr || !menu->HasQuitConfirmation()) return 1;
     if (!root->input().IsCurrentInputMode(menu)) root->input().SetInputMode(menu, true);

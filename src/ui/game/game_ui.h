@@ -243,10 +243,10 @@ class GameUI final : public RootFrame,
 
   protected:
     ~GameUI() override;
-    // Made only by OpenGameUI, which makes it the current root before its tree is built. The
+    // Made only by a GameInterface, which makes it the current root before its tree is built. The
     // clock drives the faders and the camera's repeat windows (tests give their own).
     explicit GameUI(FrameFader::Clock clock);
-    friend GameUI* OpenGameUI(FrameFader::Clock clock);
+    friend class GameInterface;
     // The root frame's tree: the world view and camera, the panels, the input modes, the dialogs.
     void Build();
 
@@ -320,20 +320,33 @@ class GameUI final : public RootFrame,
     WarningThrottle warnings_;
 };
 
-// Makes the root and makes it current (the one already current when there is one). The interface's
-// life cycle owns it from here: ReleaseGameUI ends it.
-GameUI* OpenGameUI(FrameFader::Clock clock = nullptr);
-// The root: created when asked (create) and none exists; with take the caller takes its
-// reference and the global is cleared. Null without one.
-GameUI* GetGameUI(int create, int take);
-// Closes and drops the root (the game's end).
-void ReleaseGameUI();
-// The game's start: the root is made and becomes the current root, its camera looks at the local
-// player's start location of the map, and the units' and combat rules' calls reach the facade.
-// False when no root can be made (no game runs).
-bool StartGameInterface(const char* mapPath);
-// The game's end: the root goes and the interface's own root is current again.
-void EndGameInterface();
+// The in-game interface of one game, from its start to its end: it alone makes the root, and
+// owns it; while it lives its root is the current one (GetGameUI). Its end closes the root and
+// drops its tree. One lives at a time.
+class GameInterface {
+  public:
+    // Null while another one lives. The clock is the root's (null: the frame clock).
+    static std::unique_ptr<GameInterface> Open(FrameFader::Clock clock = nullptr);
+    ~GameInterface();
+    GameInterface(const GameInterface&) = delete;
+    GameInterface& operator=(const GameInterface&) = delete;
+
+    GameUI& root() const { return *root_; }
+
+  private:
+    GameInterface() = default;
+    platform::objects::RefPtr<GameUI> root_;
+};
+
+// The root of the interface that lives; null outside one (no game, or a game running without its
+// interface). It never makes one.
+GameUI* GetGameUI();
+// The game's start: the interface is made and its root becomes the current root, its camera looks
+// at the local player's start location of the map, and the units' and combat rules' calls reach
+// the facade. Null when no game runs or an interface already lives.
+std::unique_ptr<GameInterface> StartGameInterface(const char* mapPath);
+// The game's end: the interface goes and the interface's own root is current again.
+void EndGameInterface(std::unique_ptr<GameInterface> interface);
 // 1 allows quitting: without an active in-game interface always.
 int HandleQuitRequestInGame(void* context);
 // The frame creation of the in-game interface's frame classes.

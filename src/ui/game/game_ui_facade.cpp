@@ -26,11 +26,7 @@ namespace tessera {
 namespace {
 
 GameUI* Root() {
-    return GetGameUI(0, 0);
-}
-
-GameUI* RootMade() {
-    return GetGameUI(1, 0);
+    return GetGameUI();
 }
 
 bool IsLive(const Unit& unit) {
@@ -92,25 +88,22 @@ void MarkUnitPanelsDirty(const Unit& unit) {
 }
 
 bool IsPlacementModeCurrent() {
-    const GameUI* const root = RootMade();
+    const GameUI* const root = Root();
     return root != nullptr && root->IsPlacementModeCurrent();
 }
 
 bool IsTargetModeCurrent() {
     // No targeting mode exists before targeting does.
-    RootMade();
     return false;
 }
 
 void SelectionControllerReselect(const bool now) {
-    GameUI* const root = RootMade();
+    GameUI* const root = Root();
     if (root == nullptr || now) return;
     root->MarkSelectionControllerDirty();
 }
 
-void SelectionControllerUpdateMarks() {
-    RootMade();
-}
+void SelectionControllerUpdateMarks() {}
 
 // --- Camera and warnings ------------------------------------------------------------------------
 
@@ -221,12 +214,12 @@ void UpdateGhostInWorldView(WidgetGhost& ghost) {
 // --- Messages -----------------------------------------------------------------------------------
 
 bool FloatingTextShown() {
-    const GameUI* const root = RootMade();
+    const GameUI* const root = Root();
     return root != nullptr && root->inputEnabled();
 }
 
 std::int32_t ShowFloatingText(const float values[8]) {
-    const GameUI* const root = RootMade();
+    const GameUI* const root = Root();
     if (root != nullptr && !root->inputEnabled()) return 0;
     WorldAddFloatingText(values[0], values[1], values[2], values[3], values[4], values[5], values[6],
                          values[7]);
@@ -250,10 +243,10 @@ void FilterWords(char* const text) {
 // --- Options ------------------------------------------------------------------------------------
 
 namespace {
-// The options reach the root, made when a game runs; false without one.
+// The options reach the root; false without one.
 template <typename Apply>
 bool ApplyToRoot(Apply apply) {
-    GameUI* const root = RootMade();
+    GameUI* const root = Root();
     if (root == nullptr) return false;
     apply(*root);
     return true;

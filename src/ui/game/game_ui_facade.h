@@ -1,7 +1,7 @@
 #pragma once
-// What game code may ask of the in-game interface. Each function fetches the root without
-// creating it and does nothing (answers 0, null, or leaves the output as it was) while there is
-// none; the six marked "creates" make the root first when a game runs. Units are live when their
+// What game code may ask of the in-game interface. Each function fetches the root of the
+// interface that lives (the game's start makes it, never these) and does nothing (answers 0,
+// false, null, or leaves the output as it was) while there is none. Units are live when their
 // handle resolves and they are not dead; selected means in the local player's selection.
 
 #include <cstdint>
@@ -25,13 +25,10 @@ void RequestRefreshForUnit(const Unit& unit, std::uint32_t bits);
 void MarkQueuePanelDirtyNow();
 void RefreshIfUnitSelected(const Unit& unit);
 void MarkUnitPanelsDirty(const Unit& unit);
-// Creates.
 bool IsPlacementModeCurrent();
-// Creates.
 bool IsTargetModeCurrent();
-// Creates: with now the selection controller reselects at once, else at the next update.
+// With now the selection controller reselects at once, else at the next update.
 void SelectionControllerReselect(bool now);
-// Creates.
 void SelectionControllerUpdateMarks();
 
 // --- Camera and warnings. ---
@@ -56,9 +53,9 @@ void UpdateItemInWorldView(Item& item);
 void UpdateGhostInWorldView(WidgetGhost& ghost);
 
 // --- Messages. ---
-// Creates: the root's input switch.
+// The root's input switch; false without a root.
 bool FloatingTextShown();
-// Creates: 0 while the interface is hidden; otherwise the world's floating text is made with the
+// 0 while the interface is hidden; otherwise the world's floating text is made with the
 // eight values (world_text order) and 1 is answered.
 std::int32_t ShowFloatingText(const float values[8]);
 // The word list of the game constants overwritten in place, keeping each word's length; needs no

@@ -53,12 +53,13 @@ class GameUITest : public ::testing::Test {
     void SetUp() override {
         gNow = 50.0f;
         ModeLog().clear();
-        root = OpenGameUI(&TestClock);
-        ASSERT_EQ(GetGameUI(0, 0), root);
+        root = interface.Open();
+        ASSERT_NE(root, nullptr);
+        ASSERT_EQ(GetGameUI(), root);
     }
     void TearDown() override {
-        testing::ReleaseTestGameUI();
-        EXPECT_EQ(GetGameUI(0, 0), nullptr);
+        interface.Close();
+        EXPECT_EQ(GetGameUI(), nullptr);
     }
     RefPtr<LayoutFrame> MakeFrame() { return RefPtr<LayoutFrame>::Adopt(LayoutFrame::Create(root, 0, 0)); }
     void RunFades(float seconds) {
@@ -67,18 +68,21 @@ class GameUITest : public ::testing::Test {
             root->Update(0.05f);
         }
     }
+    testing::TestGameInterface interface;
     GameUI* root = nullptr;
 };
 
-// The life cycle owns the one root: opening again while it stands gives the same root, and after
-// its release the next opening builds a fresh one that is current at once.
-TEST_F(GameUITest, OpeningWhileARootStandsKeepsItAndAReleasedRootIsReplaced) {
-    EXPECT_EQ(OpenGameUI(&TestClock), root);
-    ReleaseGameUI();
-    EXPECT_EQ(GetGameUI(0, 0), nullptr);
-    root = OpenGameUI(&TestClock);
+// The interface owns the one root: a second one is refused while it lives and the root stays
+// current; after its end nothing is current, and the next interface builds a fresh root that is
+// current at once.
+TEST_F(GameUITest, ASecondInterfaceIsRefusedAndAnEndedOneIsReplaced) {
+    EXPECT_EQ(GameInterface::Open(&TestClock), nullptr);
+    EXPECT_EQ(GetGameUI(), root);
+    interface.End();
+    EXPECT_EQ(GetGameUI(), nullptr);
+    root = interface.Open();
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(GetGameUI(0, 0), root);
+    EXPECT_EQ(GetGameUI(), root);
     EXPECT_NE(root->view().worldView(), nullptr);
 }
 
@@ -205,11 +209,11 @@ TEST_F(GameUITest, TheCameraHearsTheRootsKeysAndTheWorldViewsWheel) {
 }
 
 TEST_F(GameUITest, MissingDefinitionsAreLoggedAndEmptyFramesStandIn) {
-    ReleaseGameUI();
+    interface.End();
     const auto level = platform::support::GetDebugLogLevel();
     platform::support::SetDebugLogLevel(platform::support::LogLevel::kWarning);
     ::testing::internal::CaptureStderr();
-    root = OpenGameUI(&TestClock);
+    root = interface.Open();
     const std::string log = ::testing::internal::GetCapturedStderr();
     platform::support::SetDebugLogLevel(level);
     EXPECT_NE(log.find("no frame definition GameConsole"), std::string::npos) << log;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -91,6 +92,8 @@ struct StartState {
     bool endProgramIfStartFails = false;
     // Why the launch failed, told to the player once the front end is back; empty otherwise.
     std::string refusedStartText;
+    // The launched game's interface, from the launch to the game's close.
+    std::unique_ptr<GameInterface> gameInterface;
 };
 
 StartState& State() {
@@ -280,8 +283,8 @@ int OnGameLaunched(std::int32_t, Event* event) {
                           state.descriptionPath.c_str(), NetGetGameTime(), NetComputeStateDigest(),
                           game->StateHash());
     state.savedBody.clear();
-    StartGameInterface(state.mapPath.c_str());
-    if (GameUI* const root = GetGameUI(0, 0)) InstallQuestDialog(*root);
+    state.gameInterface = StartGameInterface(state.mapPath.c_str());
+    if (state.gameInterface != nullptr) InstallQuestDialog(state.gameInterface->root());
     GameStartPort::Get().GameLaunched(*game);
     state.launched = true;
     // A human seat that nobody took at the launch is a player that left.
@@ -299,7 +302,7 @@ void CloseGame() {
     DropPendingSavedGameLoad();
     if (state.launched) {
         ReleaseQuestDialog();
-        EndGameInterface();
+        EndGameInterface(std::move(state.gameInterface));
         RegisterGameClockCallbacks(false);
         UnregisterSelectionHandlers(kSessionRegistrar);
     }
@@ -880,6 +883,10 @@ const std::string& ProviderGameMapPath() {
 
 void EndProgramIfGameStartFails() {
     State().endProgramIfStartFails = true;
+}
+
+void EndLaunchedGameInterface() {
+    State().gameInterface.reset();
 }
 
 void ResetProviderGameStart() {

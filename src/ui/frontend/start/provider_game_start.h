@@ -171,6 +171,10 @@ bool IsProviderGameLoading();
 // The map of the game started here; empty without one.
 const std::string& ProviderGameMapPath();
 
+// The launched game's interface ends now; the game runs on without one until it closes (the
+// program's stop, before its game goes).
+void EndLaunchedGameInterface();
+
 // Forgets every handler registration, the current game's state and the replay switches (the end of
 // a game, tests and shut-down).
 void ResetProviderGameStart();

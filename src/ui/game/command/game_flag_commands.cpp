@@ -90,7 +90,7 @@ const ResourceAction* FindResource(const std::uint8_t action) {
 }
 
 void RequestInterfaceRefresh() {
-    if (GameUI* const root = GetGameUI(0, 0)) root->RequestRefresh(0);
+    if (GameUI* const root = GetGameUI()) root->RequestRefresh(0);
 }
 
 // Toggles the mask; the new state.
@@ -120,7 +120,7 @@ void RunExtra(const Extra extra, const bool now) {
         case Extra::kReveal:
             RequestInterfaceRefresh();
             if (extra == Extra::kReveal) {
-                if (GameUI* const root = GetGameUI(0, 0);
+                if (GameUI* const root = GetGameUI();
                     root != nullptr && root->view().worldView() != nullptr) {
                     root->view().worldView()->RequestRescan();
                     root->view().worldView()->SetHoverRefreshDue();
@@ -394,7 +394,7 @@ void ExplodeUnit(Unit& unit) {
 
 void ReportGameFlagCommand(const bool on, const std::uint8_t player) {
     // Nothing is reported without the interface; the effect stands either way.
-    if (GetGameUI(0, 0) == nullptr) return;
+    if (GetGameUI() == nullptr) return;
     char text[64];
     if (GetDefinitionString(on ? names::kEnabledTextKey : names::kDisabledTextKey, text, sizeof text) == 0) return;
     GameFlagReportPort::Get().Report(player, text);

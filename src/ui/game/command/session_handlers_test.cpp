@@ -16,9 +16,8 @@ class SessionHandlersTest : public ::testing::Test {
   protected:
     void SetUp() override {
         now = 100.0f;
-        root = OpenGameUI(&testing::TestClock);
+        root = interface.Open();
     }
-    void TearDown() override { testing::ReleaseTestGameUI(); }
     void Hear(const std::int32_t handler) {
         SessionMessage message;
         root->sessionHandlers().OnEvent(handler, &message);
@@ -28,6 +27,7 @@ class SessionHandlersTest : public ::testing::Test {
         root->Update(0.0f);
     }
     float& now = testing::TestNow();
+    testing::TestGameInterface interface;
     GameUI* root = nullptr;
 };
 

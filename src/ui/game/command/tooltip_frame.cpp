@@ -199,7 +199,7 @@ void TooltipFrame::PlaceAgainstAnchor() {
 }
 
 bool TooltipFrame::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
-    GameUI* const root = GetGameUI(0, 0);
+    GameUI* const root = GetGameUI();
     if (root != nullptr && root->interfaceState() != GameUI::kHidden) PlaceAgainstAnchor();
     return LayoutFrame::PreDraw(elapsedSeconds, depth, clip);
 }

@@ -109,7 +109,7 @@ bool QuestDialog::LoadFromDefinition(const std::int32_t context, std::uint32_t /
     mainList_->SetHandler(kListSelectionChangedEvent, this, kMainChosen, true);
     closeButton_->SetHandler(kControlClickEvent, this, kCloseClicked, true);
     MapInfo info;
-    const GameUI* const root = GetGameUI(0, 0);
+    const GameUI* const root = GetGameUI();
     const std::string& path = root != nullptr ? root->mapPath() : std::string();
     if (!path.empty() && GetCachedMapInfo(path.c_str(), &info, nullptr, nullptr, nullptr) != 0) {
         mapName_->SetText(info.name);

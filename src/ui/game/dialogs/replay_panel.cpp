@@ -165,7 +165,7 @@ int ReplayPanel::HandleEvent(const std::int32_t code) {
             const int player = menuPlayers_[static_cast<std::size_t>(index)];
             if (player < 0) return 1;
             viewedPlayer_ = player;
-            if (GameUI* const ui = GetGameUI(0, 0)) ObservePlayer(*ui, player);
+            if (GameUI* const ui = GetGameUI()) ObservePlayer(*ui, player);
             ColourChosenEntry();
             return 1;
         }

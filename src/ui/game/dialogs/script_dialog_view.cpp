@@ -104,7 +104,7 @@ void ShowLocalScriptDialog(GameUI& root, const Game& game) {
 }
 
 void ShowLocalScriptDialog() {
-    GameUI* const root = GetGameUI(0, 0);
+    GameUI* const root = GetGameUI();
     const Game* const game = GetGame();
     if (root != nullptr && game != nullptr) ShowLocalScriptDialog(*root, *game);
 }

@@ -21,7 +21,7 @@ std::vector<std::uint8_t>& Waiting() {
 }  // namespace
 
 void AppendTransmissionPart(MemoryStream& out) {
-    GameUI* const root = GetGameUI(0, 0);
+    GameUI* const root = GetGameUI();
     const TransmissionFrame* const frame = root != nullptr ? root->transmission() : nullptr;
     if (frame == nullptr) return;
     MemoryStream record;

@@ -121,7 +121,7 @@ void ChatEntryBox::SetShown(const bool show) {
     editBox_->SetEnabled(show);
     if (show) {
         // Ctrl wins over Shift, and both over the chat target panel's choice.
-        const GameUI* const root = GetGameUI(0, 0);
+        const GameUI* const root = GetGameUI();
         SetTarget(ChooseChatTarget(IsModifierHeld(kKeyModifier1), IsModifierHeld(kKeyModifier0),
                                    root != nullptr ? root->chatTargetPanel() : nullptr));
         Show();

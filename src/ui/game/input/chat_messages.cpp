@@ -104,7 +104,7 @@ void ShowChatLine(const std::int32_t player, const char* const text) {
 }
 
 void ChatLineSink::ShowLine(const std::int32_t player, const char* const text) {
-    if (GameUI* const root = GetGameUI(0, 0)) {
+    if (GameUI* const root = GetGameUI()) {
         root->ShowPlayerChatLine(player, text);
         return;
     }

@@ -39,7 +39,7 @@ void ReleaseQuestDialog() {
     const RefPtr<ModalDialogMode> mode = std::move(QuestDialog());
     QuestDialog() = nullptr;
     // The root keeps no pointer to a mode that goes.
-    GameUI* const root = GetGameUI(0, 0);
+    GameUI* const root = GetGameUI();
     if (mode != nullptr && root != nullptr && root->input().IsCurrentInputMode(mode.Get()))
         root->input().PopInputMode();
 }

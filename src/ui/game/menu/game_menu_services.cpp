@@ -27,7 +27,7 @@ bool SaveGameAndTell(const std::string& path, const std::string& description) {
     if (!saved)
         platform::support::ReportLibraryWarning(kSavedGameNotWrittenError, "saved game: %s cannot be written",
                                                 path.c_str());
-    if (GameUI* const ui = GetGameUI(0, 0)) {
+    if (GameUI* const ui = GetGameUI()) {
         const std::string line =
             MenuString(saved ? game_menu_names::kSavedString : game_menu_names::kSaveFailedString);
         ui->AddChatSystemLine(line.c_str(), kSaveNoticeSeconds);

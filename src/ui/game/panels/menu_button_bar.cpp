@@ -71,7 +71,7 @@ void MenuButtonBar::Press(const Button which) {
 }
 
 void MenuButtonBar::ToggleChatTargets() {
-    GameUI* const root = GetGameUI(0, 0);
+    GameUI* const root = GetGameUI();
     ChatTargetPanel* const panel = root != nullptr ? root->chatTargetPanel() : nullptr;
     if (panel == nullptr || !root->inputEnabled()) return;
     if (panel->IsVisible()) {
@@ -85,7 +85,7 @@ void MenuButtonBar::ToggleChatTargets() {
 }
 
 void MenuButtonBar::OpenChatBox() {
-    GameUI* const root = GetGameUI(0, 0);
+    GameUI* const root = GetGameUI();
     if (root == nullptr) return;
     if (ChatTargetPanel* const panel = root->chatTargetPanel()) panel->Hide();
     if (ChatEntryBox* const box = root->chatBox()) box->SetShown(true);

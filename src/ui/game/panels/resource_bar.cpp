@@ -156,7 +156,7 @@ void ResourceBar::MakeAreas() {
 bool ResourceBar::TooltipsAllowed() const {
     const Game* const game = GetGame();
     if (game == nullptr || IsObserverNumber(static_cast<int>(game->LocalPlayerIndex()))) return false;
-    const GameUI* const root = GetGameUI(0, 0);
+    const GameUI* const root = GetGameUI();
     return root != nullptr && root->option34() != 0 && tooltip_ != nullptr;
 }
 

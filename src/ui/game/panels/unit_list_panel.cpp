@@ -91,7 +91,7 @@ bool UnitListPanel::PickNext(const float now) {
     if (unit == nullptr) return false;
     lastPickTime_ = now;
     lastPicked_ = static_cast<int>(slot);
-    GameUI* const root = GetGameUI(0, 0);
+    GameUI* const root = GetGameUI();
     if (root == nullptr) return true;
     if (root->IsStandardModeCurrent()) root->input().selectionController().ClickSelect(*unit, false, true);
     // A camera locked onto a unit stays with it.
@@ -104,7 +104,7 @@ bool UnitListPanel::PickNext(const float now) {
 
 int UnitListPanel::OnEvent(std::int32_t /*value*/, platform::objects::Event* const event) {
     if (event == nullptr || event->code != kControlClickEvent) return 0;
-    GameUI* const root = GetGameUI(0, 0);
+    GameUI* const root = GetGameUI();
     if (root == nullptr || !root->inputEnabled()) return 0;
     PickNext(root->Now());
     return 1;

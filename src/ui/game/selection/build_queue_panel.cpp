@@ -101,7 +101,7 @@ std::int32_t BuildQueuePanel::EntryAt(const float x, const float y) const {
 
 void BuildQueuePanel::OnMouseUp(FrameMouseEvent& event) {
     const std::int32_t slot = EntryAt(event.x, event.y);
-    GameUI* const root = GetGameUI(0, 0);
+    GameUI* const root = GetGameUI();
     if (slot >= 0 && root != nullptr && unit() != nullptr) {
         QueueEntryEvent click;
         click.unit = unit_;

@@ -58,7 +58,7 @@ bool CargoSlot::LoadFromDefinition(std::int32_t /*context*/, std::uint32_t /*cre
 }
 
 void CargoSlot::OnMouseUp(FrameMouseEvent& event) {
-    GameUI* const root = root_ != nullptr ? root_ : GetGameUI(0, 0);
+    GameUI* const root = root_ != nullptr ? root_ : GetGameUI();
     if (root != nullptr && unit_ != kNoHandle && !filler_) {
         CargoButtonEvent click;
         click.unit = unit_;

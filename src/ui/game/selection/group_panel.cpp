@@ -35,7 +35,7 @@ GroupCell::GroupCell(Frame* const parent, const std::int32_t creationValue, cons
     : LayoutFrame(parent, creationValue, orderValue) {}
 
 void GroupCell::OnMouseUp(FrameMouseEvent& event) {
-    GameUI* const root = GetGameUI(0, 0);
+    GameUI* const root = GetGameUI();
     if (root != nullptr && unit_ != kNoHandle && (event.buttonMask & kLeftMouse) != 0) {
         ButtonUnitEvent click(kSelectionButtonEvent);
         click.unit = unit_;

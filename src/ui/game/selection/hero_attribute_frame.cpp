@@ -70,7 +70,7 @@ void HeroAttributeFrame::Update(const Unit& unit, const BonusRecord& shown, cons
     const int primary = PrimaryAttributeIndex(HeroPrimaryAttribute(unit));
     if (primary >= 0) ShowSettingsIcon(icon(), names::kHeroPrimaryIconKeys[primary]);
     // The extended tooltips give what a point is worth, and the text goes below the title's line.
-    const GameUI* const root = GetGameUI(0, 0);
+    const GameUI* const root = GetGameUI();
     const bool detailed = root != nullptr && root->option34() != 0;
     std::string description;
     for (int i = 0; i < 3; ++i) {

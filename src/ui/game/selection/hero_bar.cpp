@@ -124,7 +124,7 @@ void HeroButton::SetTooltipText(const std::string& text) {
 
 void HeroButton::OnMouseUp(FrameMouseEvent& event) {
     if (bar_ != nullptr && enabled_ && (event.buttonMask & 1u) != 0) {
-        const GameUI* const root = GetGameUI(0, 0);
+        const GameUI* const root = GetGameUI();
         bar_->OnClick(index_, root != nullptr ? root->Now() : 0.0f, event.buttonMask);
     }
     LayoutFrame::OnMouseUp(event);
@@ -281,12 +281,12 @@ void FlashHeroButton(const Unit& hero) {
 
 void HeroBar::ClickHero(const int index) {
     if (index < 0 || index >= kButtons || static_cast<std::size_t>(index) >= heroes_.size()) return;
-    const GameUI* const root = GetGameUI(0, 0);
+    const GameUI* const root = GetGameUI();
     OnClick(index, root != nullptr ? root->Now() : 0.0f, 0);
 }
 
 void HeroBar::OnClick(const int index, const float now, const std::uint32_t mouseButton) {
-    GameUI* const root = root_ != nullptr ? root_ : GetGameUI(0, 0);
+    GameUI* const root = root_ != nullptr ? root_ : GetGameUI();
     if (root == nullptr || !root->inputEnabled()) return;
     if (index < 0 || static_cast<std::size_t>(index) >= heroes_.size()) return;
     Unit* const hero = LiveUnitOf(heroes_[static_cast<std::size_t>(index)]);

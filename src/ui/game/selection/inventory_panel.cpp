@@ -136,7 +136,7 @@ void InventoryPanel::Refresh() {
     if (ownsTargeted && !targetedPresent) {
         targetedOwner_ = kNoHandle;
         targetedItem_ = kNoHandle;
-        GameUI* const root = root_ != nullptr ? root_ : GetGameUI(0, 0);
+        GameUI* const root = root_ != nullptr ? root_ : GetGameUI();
         if (root != nullptr && root->IsTargetingModeCurrent()) root->input().PopInputMode();
     }
     if (hasInventory) {
@@ -244,7 +244,7 @@ void InventoryPanel::SetButtonsEnabled(const bool enabled) {
 }
 
 CommandButtonHost* InventoryPanel::CardHost() const {
-    const GameUI* const root = root_ != nullptr ? root_ : GetGameUI(0, 0);
+    const GameUI* const root = root_ != nullptr ? root_ : GetGameUI();
     const LayoutFrame* const console = root != nullptr ? root->consoleFrame() : nullptr;
     if (console == nullptr) return nullptr;
     for (const auto& child : console->children()) {

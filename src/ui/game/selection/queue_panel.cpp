@@ -223,7 +223,7 @@ bool QueuePanel::PreDraw(const float elapsedSeconds, const float depth, const UI
 const Selection* ShownSelection(Selection& observed) {
     // A replay selects nothing: the widget the interface observes stands in for the selection.
     if (!NetIsReplayRecordActive()) return LocalSelection();
-    if (const GameUI* const root = GetGameUI(0, 0)) observed.Add(root->view().GetObservedWidget(), 0);
+    if (const GameUI* const root = GetGameUI()) observed.Add(root->view().GetObservedWidget(), 0);
     return &observed;
 }
 

@@ -150,7 +150,7 @@ void InfoStatFrame::BindParts() {
 
 void InfoStatFrame::SetTooltipTexts(const std::string& title, const std::string& description,
                                     const std::string& extra) {
-    const GameUI* const root = GetGameUI(0, 0);
+    const GameUI* const root = GetGameUI();
     const bool extended = root != nullptr && root->option34() != 0;
     if (title == tooltipTitle_ && description == tooltipDescription_ && extra == tooltipExtra_ &&
         extended == extended_)

@@ -162,7 +162,7 @@ void UnitPortrait::ClearUnit() {
 }
 
 void UnitPortrait::OnMouseUp(FrameMouseEvent& event) {
-    GameUI* const root = GetGameUI(0, 0);
+    GameUI* const root = GetGameUI();
     if (root != nullptr && unit() != nullptr && (event.buttonMask & kPortraitClickButton) != 0) {
         ButtonUnitEvent click(kHeroButtonEvent);
         click.unit = unit_;

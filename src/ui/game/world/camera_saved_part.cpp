@@ -21,7 +21,7 @@ std::vector<std::uint8_t>& Waiting() {
 }  // namespace
 
 void AppendCameraPart(MemoryStream& out) {
-    GameUI* const root = GetGameUI(0, 0);
+    GameUI* const root = GetGameUI();
     if (root == nullptr) return;
     MemoryStream block;
     root->view().camera().Save(block);
