@@ -440,8 +440,18 @@ void ImGuiDrawing::DrawControl(Control& control) {
             ImGui::TextColored(ImVec4(0.35f, 0.6f, 1.0f, 1.0f), "%s", control.Text().c_str());
             const ImVec2 end = ImGui::GetItemRectMax();
             drawList->AddLine(ImVec2(ImGui::GetItemRectMin().x, end.y), end, IM_COL32(90, 150, 255, 255));
+            // A button over the text owns the press: a press on plain text would start moving the
+            // window, which keeps it in front of any window the click opens. The click comes on release.
+            const ImVec2 textSize = ImGui::GetItemRectSize();
+            bool clicked = false;
+            if (textSize.x > 0.0f && textSize.y > 0.0f) {
+                const ImVec2 after = ImGui::GetCursorScreenPos();
+                ImGui::SetCursorScreenPos(ImGui::GetItemRectMin());
+                clicked = ImGui::InvisibleButton("##link", textSize);
+                ImGui::SetCursorScreenPos(after);
+            }
             if (ImGui::IsItemHovered()) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-            if (ImGui::IsItemClicked()) Later<Control>(control, [](Control& c) { c.UserClick(); });
+            if (clicked) Later<Control>(control, [](Control& c) { c.UserClick(); });
             break;
         }
         case ControlKind::kToolbar: {

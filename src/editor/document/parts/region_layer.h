@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "editor/document/parts/region.h"
+#include "editor/document/parts/region_properties.h"
 #include "world/world_rect.h"
 
 namespace tessera {
@@ -28,6 +29,7 @@ class MemoryStream;
 
 class CompoundUndoAction;
 class DocumentTriggers;
+class UndoList;
 class UnitLayer;
 
 inline constexpr std::uint32_t kRegionFileVersion = 5;
@@ -89,6 +91,15 @@ class RegionLayer {
     // new grid of width by height units; one left wholly outside is deleted without asking.
     void ShiftAndClamp(std::int32_t columns, std::int32_t rows, float originX, float originY,
                        std::int32_t width, std::int32_t height);
+
+    // --- the properties dialog's exchange (region_layer_properties.cpp) ---
+    // One record per index, in the order given; indexes outside the list are left out.
+    std::vector<RegionProperties> ReadProperties(const std::vector<std::int32_t>& indexes) const;
+    // The dialog's OK: false (after a message, nothing changed) when a single region's name is
+    // blank or another region's. Otherwise each region takes its record (the name only when one
+    // region is edited) and, with an undo list, the whole edit becomes one undo step.
+    bool ApplyProperties(const std::vector<std::int32_t>& indexes,
+                         const std::vector<RegionProperties>& records, UndoList* undo);
 
     // --- editing (region_layer_editing.cpp) ---
     // The region under a ground point that a click picks, -1 for none. Overlapping regions are
