@@ -193,8 +193,9 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
     // --- tool palettes (they open in the column below the minimap) ---
     ToolPaletteSet* Palettes() const { return palettes_.get(); }
     BrushState& Brush() const { return *brush_; }
-    // The palettes are made (from the stored layout) once the column has its place.
-    void EnsurePalettes();
+    // The palettes are made (from the stored layout) once the column has its place, or at once
+    // when asked.
+    void EnsurePalettes(bool evenWithoutColumn = false);
     // The current palette's choice becomes the world view's tool.
     void ApplyPaletteChoice();
     // 201 to 205 open a palette on a page, 206 shows or hides them; the edit-mode commands bring

@@ -1,6 +1,7 @@
 // The main window's tool palettes: where they open, how their choice becomes the world view's
 // tool, and the commands that open, show and switch them.
 
+#include "base/type_code.h"
 #include "editor/app/editor_command_ids.h"
 #include "editor/app/editor_main_window.h"
 #include "editor/app/palettes/brush_state.h"
@@ -9,9 +10,12 @@
 #include "editor/document/editor_workspace.h"
 #include "editor/document/placed_layer_editor.h"
 #include "editor/document/tool_record.h"
+#include "platform/support/debug_log.h"
 #include "platform/toolkit/widget_window.h"
 
 namespace tessera {
+
+namespace tk = platform::toolkit;
 
 namespace {
 
@@ -22,7 +26,7 @@ constexpr int kClientTop = 40;
 
 }  // namespace
 
-void EditorMainWindow::EnsurePalettes() {
+void EditorMainWindow::EnsurePalettes(const bool evenWithoutColumn) {
     // The column's panes below the minimap hold the palettes.
     const int homeY = layout_.columnShown && minimapShown_
                           ? layout_.minimapSplitter.y + kLayoutSplitterThickness
@@ -34,13 +38,21 @@ void EditorMainWindow::EnsurePalettes() {
         palettes_->SetHome(x, y, layout_.column.width, height);
         return;
     }
-    palettes_ = std::make_unique<ToolPaletteSet>(window_.get(), x, y);
-    palettes_->SetHome(x, y, layout_.column.width, height);
+    // Not before the column has its place (unless a command asks for a palette): the palettes
+    // open where it then stands.
+    if (!evenWithoutColumn && (!layout_.columnShown || layout_.column.width <= 0 || height <= 0)) return;
+    palettes_ = std::make_unique<ToolPaletteSet>(window_.get(), x, y, layout_.column.width, height);
     palettes_->SetBrushState(brush_.get());
     palettes_->SetChoiceListener([this] { ApplyPaletteChoice(); });
     brush_->SetPaletteSet(palettes_.get());
     palettes_->SetWorkspace(GetCurrentWorkspace());
     palettes_->SetVisible(palettesShown_);
+    if (const ToolPalette* const palette = palettes_->GetCurrent()) {
+        const tk::WidgetWindow& shown = palette->Window();
+        platform::support::DebugLog(platform::support::LogLevel::kInfo,
+                                    "editor: a tool palette stands at %d,%d, %d by %d", shown.X(), shown.Y(),
+                                    shown.ClientWidth(), shown.ClientHeight());
+    }
     ApplyPaletteChoice();
 }
 
@@ -50,7 +62,16 @@ void EditorMainWindow::ApplyPaletteChoice() {
     palettes_->GetChoice(choice);
     ToolRecord tool = ToolOfChoice(choice);
     brush_->FillTool(tool);
+    const ToolRecord was = worldView_->Tool();
     worldView_->SetTool(tool);
+    if (tool.type != was.type || tool.code != was.code || tool.secondValue != was.secondValue) {
+        char code[kTypeCodeTextSize] = {};
+        if (tool.type != kToolNone && tool.code != kToolValueNone)
+            CodeToString(static_cast<TypeCode>(tool.code), code);
+        platform::support::DebugLog(platform::support::LogLevel::kInfo,
+                                    "editor: the palette's tool: type %d, code %s, player %d",
+                                    static_cast<int>(tool.type), code, static_cast<int>(tool.secondValue));
+    }
     // With nothing chosen a click selects in the current layer; with a choice it paints or places.
     if (EditorWorkspace* const workspace = GetCurrentWorkspace()) {
         if (PlacedLayerEditor* const editor = workspace->CurrentLayerEditor())
@@ -59,7 +80,7 @@ void EditorMainWindow::ApplyPaletteChoice() {
 }
 
 void EditorMainWindow::OnPaletteCommand(const std::int32_t command) {
-    EnsurePalettes();
+    EnsurePalettes(true);
     if (command >= command_ids::kCommandFirstPalette && command < command_ids::kCommandTogglePalettes) {
         palettes_->OpenPalette(0, kPagesOfOpenCommands[command - command_ids::kCommandFirstPalette]);
     } else if (command == command_ids::kCommandTogglePalettes) {

@@ -34,8 +34,10 @@ const std::string& LayoutSection() {
 
 }  // namespace
 
-ToolPaletteSet::ToolPaletteSet(tk::WidgetWindow* const owner, const int homeX, const int homeY)
-    : owner_(owner), homeX_(homeX), homeY_(homeY) {
+ToolPaletteSet::ToolPaletteSet(tk::WidgetWindow* const owner, const int homeX, const int homeY,
+                               const int homeWidth, const int homeHeight)
+    : owner_(owner) {
+    SetHome(homeX, homeY, homeWidth, homeHeight);
     Load();
 }
 

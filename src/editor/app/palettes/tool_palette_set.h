@@ -16,8 +16,9 @@ namespace tessera {
 class ToolPaletteSet {
   public:
     // Loads the stored layout (one palette on the terrain page when none is stored). home: where
-    // new palettes open, staggered by 20 pixels a palette.
-    ToolPaletteSet(platform::toolkit::WidgetWindow* owner, int homeX, int homeY);
+    // new palettes open (staggered by 20 pixels a palette) and their size.
+    ToolPaletteSet(platform::toolkit::WidgetWindow* owner, int homeX, int homeY, int homeWidth,
+                   int homeHeight);
     // Stores the layout first.
     ~ToolPaletteSet();
     ToolPaletteSet(const ToolPaletteSet&) = delete;

@@ -136,7 +136,9 @@ void UnitPalettePanel::SetActive(const bool active) {
 
 void UnitPalettePanel::OnWorkspaceChanged(EditorWorkspace* /*previous*/) {
     RebuildOwners();
-    OnOwnerChanged(false);
+    // Forced: the workspace change holds the update lock, and the list must show the new map's
+    // owner's race (and object data loaded since the page was made).
+    OnOwnerChanged(true);
 }
 
 void UnitPalettePanel::RebuildOwners() {
