@@ -47,6 +47,9 @@ void EditorMainWindow::EnsurePalettes(const bool evenWithoutColumn) {
     brush_->SetPaletteSet(palettes_.get());
     palettes_->SetWorkspace(GetCurrentWorkspace());
     palettes_->SetVisible(palettesShown_);
+    // The palettes shown at start leave the keyboard focus (and the menus' first click) with the
+    // main window.
+    window_->Activate();
     if (const ToolPalette* const palette = palettes_->GetCurrent()) {
         const tk::WidgetWindow& shown = palette->Window();
         platform::support::DebugLog(platform::support::LogLevel::kInfo,

@@ -124,7 +124,8 @@ void ToolPaletteSet::SetCurrent(ToolPalette* const palette) {
     const auto found = std::find_if(palettes_.begin(), palettes_.end(),
                                     [palette](const auto& held) { return held.get() == palette; });
     current_ = found == palettes_.end() ? -1 : static_cast<std::int32_t>(found - palettes_.begin());
-    if (current_ == -1 || !visible_) return;
+    // The palettes made at start leave the keyboard focus with the main window.
+    if (current_ == -1 || !visible_ || loading_) return;
     if (tk::GetToolkit().ActiveWindow() != &palette->Window()) palette->Window().Activate();
 }
 
@@ -228,6 +229,7 @@ PaletteLayout ToolPaletteSet::CurrentLayout() const {
 void ToolPaletteSet::Load() {
     const bool wasVisible = visible_;
     SetVisible(false);
+    loading_ = true;
     std::optional<PaletteLayout> layout;
     char text[kPaletteLayoutLimit * 2 + 1] = {};
     if (platform::support::RegistryGetText(LayoutSection().c_str(), kLayoutKey, text, sizeof text)) {
@@ -243,6 +245,7 @@ void ToolPaletteSet::Load() {
     } else {
         OpenPalette(0, 0);
     }
+    loading_ = false;
     SetVisible(wasVisible);
 }
 

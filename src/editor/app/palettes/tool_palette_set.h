@@ -72,6 +72,7 @@ class ToolPaletteSet {
     BrushState* brush_ = nullptr;
     std::function<void()> listener_;
     bool visible_ = false;
+    bool loading_ = false;
     int homeX_ = 0;
     int homeY_ = 0;
     int homeWidth_ = 240;
