@@ -23,6 +23,7 @@ class ToolPaletteSet;
 inline constexpr int kPaletteSelectorId = 10;
 inline constexpr int kPalettePanelOriginX = 10;
 inline constexpr int kPalettePanelOriginY = 40;
+inline constexpr std::int32_t kUnitPalettePage = 2;
 
 // The edit mode of a page index (terrain 0, doodads 2, units 1, regions 3, cameras 4), -1 none.
 std::int32_t EditModeOfPalettePage(std::int32_t page);

@@ -25,7 +25,6 @@ constexpr int kStaggerCycle = 8;
 // Preference 18: a page asked for opens in the current palette only when it is off.
 constexpr int kNewPaletteForPagePreference = 18;
 constexpr const char* kLayoutKey = "ToolPalettes";
-constexpr int kUnitPage = 2;
 
 const std::string& LayoutSection() {
     static const std::string section = std::string(fixed_names::kRegistryProductSection) + "\\Editor";
@@ -171,7 +170,7 @@ void ToolPaletteSet::ClearChoice(const bool noChoice) {
 void ToolPaletteSet::SetUnitPlayer(const std::int32_t player) {
     ToolPalette* const palette = GetCurrent();
     if (palette == nullptr) return;
-    if (auto* const units = dynamic_cast<UnitPalettePanel*>(palette->PanelAt(kUnitPage)))
+    if (auto* const units = dynamic_cast<UnitPalettePanel*>(palette->PanelAt(kUnitPalettePage)))
         units->SetPlayer(player);
 }
 
