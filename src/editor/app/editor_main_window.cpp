@@ -764,6 +764,8 @@ void EditorMainWindow::Layout(const int width, const int height) {
     SetEditorPrefInt(kEditorPrefColumnWidth,
                      FitColumnWidth(GetEditorPrefInt(kEditorPrefColumnWidth, false), window_->ClientWidth()));
     LayOutClientArea();
+    // The palettes open once the window covers the application's window, where its column then is.
+    EnsurePalettes();
 }
 
 void EditorMainWindow::LayOutClientArea() {
@@ -825,7 +827,7 @@ void EditorMainWindow::LayOutClientArea() {
     worldView_->SetBounds({layout_.worldView.x, layout_.worldView.y + kWindowBands, layout_.worldView.width,
                            layout_.worldView.height},
                           window_->ClientWidth(), window_->ClientHeight() + kWindowBands);
-    EnsurePalettes();
+    if (palettes_ != nullptr) EnsurePalettes();
 }
 
 void EditorMainWindow::MoveColumnSplitter(const int position) {

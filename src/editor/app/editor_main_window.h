@@ -193,8 +193,8 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
     // --- tool palettes (they open in the column below the minimap) ---
     ToolPaletteSet* Palettes() const { return palettes_.get(); }
     BrushState& Brush() const { return *brush_; }
-    // The palettes are made (from the stored layout) once the column has its place, or at once
-    // when asked.
+    // The palettes are made (from the stored layout) once the window is laid out over the
+    // application's window and its column has its place, or at once when asked.
     void EnsurePalettes(bool evenWithoutColumn = false);
     // The current palette's choice becomes the world view's tool.
     void ApplyPaletteChoice();

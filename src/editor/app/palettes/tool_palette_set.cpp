@@ -67,6 +67,23 @@ void ToolPaletteSet::SetHome(const int x, const int y, const int width, const in
     homeY_ = y;
     homeWidth_ = width > 0 ? width : kPaletteWidth;
     homeHeight_ = height > 0 ? height : kPaletteHeight;
+    for (HomePlacement& home : atHome_) {
+        // One the user moved or sized stays where the user put it.
+        const PaletteLayoutRecord now = home.palette->WriteLayout();
+        if (now.left != home.placed.left || now.top != home.placed.top || now.right != home.placed.right ||
+            now.bottom != home.placed.bottom)
+            continue;
+        PlaceAtHome(*home.palette, home.slot);
+        home.placed = home.palette->WriteLayout();
+    }
+}
+
+void ToolPaletteSet::PlaceAtHome(ToolPalette& palette, const int slot) {
+    tk::WidgetWindow& window = palette.Window();
+    window.Resize(homeWidth_, homeHeight_, 1);
+    const int stagger = kStagger * (slot % kStaggerCycle);
+    window.SetPosition(homeX_ + stagger, homeY_ + stagger);
+    KeepPaletteOnScreen(window, 0);
 }
 
 std::unique_ptr<ToolPalette> ToolPaletteSet::CreatePalette() {
@@ -82,16 +99,14 @@ ToolPalette* ToolPaletteSet::OpenPalette(const std::int32_t kind, const std::int
     SetVisible(true);
     tk::GetToolkit().SetWaitCursor(true);
     std::unique_ptr<ToolPalette> palette = CreatePalette();
-    tk::WidgetWindow& window = palette->Window();
-    window.Resize(homeWidth_, homeHeight_, 1);
-    const int stagger = kStagger * (Count() % kStaggerCycle);
-    window.SetPosition(homeX_ + stagger, homeY_ + stagger);
-    KeepPaletteOnScreen(window, 0);
+    const int slot = Count();
+    PlaceAtHome(*palette, slot);
     palette->Build(kind);
     palette->SelectPanel(panel);
     ToolPalette* const made = palette.get();
     palettes_.push_back(std::move(palette));
-    window.Show(visible_);
+    atHome_.push_back({made, slot, made->WriteLayout()});
+    made->Window().Show(visible_);
     SetCurrent(made);
     tk::GetToolkit().SetWaitCursor(false);
     return made;
@@ -141,6 +156,7 @@ void ToolPaletteSet::RemovePalette(ToolPalette* const palette) {
                                     [palette](const auto& held) { return held.get() == palette; });
     if (found == palettes_.end()) return;
     ToolPalette* const wasCurrent = GetCurrent();
+    std::erase_if(atHome_, [palette](const HomePlacement& home) { return home.palette == palette; });
     palettes_.erase(found);
     if (wasCurrent == palette) {
         current_ = -1;

@@ -28,6 +28,7 @@ class ToolPaletteSet {
     void SetBrushState(BrushState* brush);
     // Heard whenever a page reports a changed choice.
     void SetChoiceListener(std::function<void()> listener);
+    // Palettes that still stand where they opened at the old home move along to the new one.
     void SetHome(int x, int y, int width, int height);
 
     ToolPalette* OpenPalette(std::int32_t kind, std::int32_t panel);
@@ -63,6 +64,8 @@ class ToolPaletteSet {
 
   private:
     std::unique_ptr<ToolPalette> CreatePalette();
+    // Where the palette goes at home: its place in the stagger.
+    void PlaceAtHome(ToolPalette& palette, int slot);
     void ForEachPanel(const std::function<void(PalettePanel&)>& action);
 
     platform::toolkit::WidgetWindow* owner_;
@@ -77,6 +80,13 @@ class ToolPaletteSet {
     int homeY_ = 0;
     int homeWidth_ = 240;
     int homeHeight_ = 600;
+    // The palettes opened at home, with their stagger slot and where they were put.
+    struct HomePlacement {
+        ToolPalette* palette;
+        int slot;
+        PaletteLayoutRecord placed;
+    };
+    std::vector<HomePlacement> atHome_;
 };
 
 }  // namespace tessera
