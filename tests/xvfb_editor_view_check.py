@@ -7,7 +7,8 @@ the check looks at what the window shows:
 
 - the world view, right of the left column and above the status bar, shows the map drawn: many
   colours, not one flat clear colour (the ground, its cliffs and the placed objects);
-- the controls stand beside it: the left column's backdrop is one plain colour, unlike the view;
+- the controls stand beside it: the left column below the minimap holds the tool palette, a few
+  flat colours of controls and text, unlike the view;
 - the lighting models' lights go off and on again (L, command 140; the editor logs it): unlit, most
   of the view changes and it grows brighter (the lit ground and the faces turned from the light
   are shaded); lit again, the view is as it opened but for the placed models' animation
@@ -40,10 +41,12 @@ UNLIT_SHARE = 0.5
 RELIT_SHARE = 0.1
 # The main window's client area starts below its title and menu bars (40 pixels); in it the left
 # column is 200 pixels wide, the toolbar 27 high, the status bar 28 and the scroll bars 16. The
-# column's plain part lies below its top pane, the minimap's picture.
+# column's part below its top pane, the minimap's picture, holds the tool palette.
 CLIENT_TOP = 40
 COLUMN = (10, CLIENT_TOP + 100, 180, HEIGHT - 80)
 VIEW = (210, CLIENT_TOP + 40, WIDTH - 30, HEIGHT - 60)
+# The most colours the column's controls and their text show.
+COLUMN_COLOURS = 40
 
 
 def fail(message):
@@ -121,8 +124,8 @@ def walk(r):
     if len(view_colours) < 60:
         fail("the world view shows %d colours: the map is not drawn" % len(view_colours))
     column_colours = colours(opened, COLUMN)
-    if len(column_colours) > 4:
-        fail("the left column shows %d colours where its plain backdrop should be" % len(column_colours))
+    if len(column_colours) > COLUMN_COLOURS:
+        fail("the left column shows %d colours where its controls should be" % len(column_colours))
     if column_colours & view_colours == view_colours:
         fail("the world view looks like the column's backdrop")
 
@@ -148,7 +151,8 @@ def walk(r):
     # The debug line over the view's top, then off again.
     keys(display, ("Control_L", "Alt_L"), "d")
     debug = r.shot("01d-debug-line", r.settle(SETTLE_SECONDS))
-    band = (VIEW[0], VIEW[1], VIEW[2], VIEW[1] + 24)
+    # The line's band: the view's top (below the toolbar) down to its second line.
+    band = (VIEW[0], CLIENT_TOP + 27, VIEW[2], VIEW[1] + 24)
     if changed_share(relit, debug, band) < 0.02:
         fail("the debug line did not show over the view")
     keys(display, ("Control_L", "Alt_L"), "d")

@@ -142,7 +142,7 @@ int EditorMainWindow::HandleCommand(const std::int32_t id, void* /*data*/,
             LayOutClientArea();
             break;
         case kCommandTogglePalettes:
-            palettesShown_ = !palettesShown_;
+            OnPaletteCommand(id);
             break;
         case kCommandHideModuleWindow:
             HideActiveModuleWindow();
@@ -152,6 +152,9 @@ int EditorMainWindow::HandleCommand(const std::int32_t id, void* /*data*/,
                 OpenModelessDialog(id);
             } else if (id >= kCommandTerrainMode && id <= kCommandCameraMode) {
                 SetEditMode(id - kCommandTerrainMode);
+                OnPaletteCommand(id);
+            } else if (id >= kCommandFirstPalette && id < kCommandTogglePalettes) {
+                OnPaletteCommand(id);
             } else if (id >= kCommandShowMainWindow && id <= kCommandShowContents) {
                 ShowModuleWindow(id - kCommandShowMainWindow, true);
             }

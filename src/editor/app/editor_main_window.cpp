@@ -14,6 +14,7 @@
 #include "editor/app/layout_profile.h"
 #include "editor/app/module_window_kind3.h"
 #include "editor/app/palettes/brush_state.h"
+#include "editor/app/palettes/tool_palette_set.h"
 #include "editor/app/script_error_window.h"
 #include "editor/app/sound_editor/sound_editor_window.h"
 #include "editor/app/status_bar.h"
@@ -184,6 +185,9 @@ EditorMainWindow::~EditorMainWindow() {
     // The error window owns itself but lives in this window.
     delete OpenScriptErrorWindow();
     if (EditorWorkspace* const current = GetCurrentWorkspace()) UnbindWorkspace(current);
+    // The palettes keep their layout for the next run as they go.
+    brush_->SetPaletteSet(nullptr);
+    palettes_.reset();
     workspaces_.clear();
     minimap_.reset();
     worldView_.reset();
@@ -317,6 +321,7 @@ void EditorMainWindow::BindWorkspace(EditorWorkspace* const workspace) {
     brush_->SetHasWorkspace(workspace != nullptr);
     worldView_->SetWorkspace(workspace);
     minimap_->SetWorkspace(workspace, tk::GetToolkit().NowMilliseconds());
+    if (palettes_ != nullptr) palettes_->SetWorkspace(workspace);
     ApplyMinimapOptions();
     if (workspace != nullptr) {
         // The layers' own commands (selection, nudges, turns) come through the dispatcher too, and
@@ -353,6 +358,7 @@ void EditorMainWindow::UnbindWorkspace(EditorWorkspace* const workspace) {
     brush_->SetHasWorkspace(false);
     worldView_->SetWorkspace(nullptr);
     minimap_->SetWorkspace(nullptr, 0);
+    if (palettes_ != nullptr) palettes_->SetWorkspace(nullptr);
     dispatcher_.SetUndoList(nullptr);
 }
 
@@ -758,6 +764,8 @@ void EditorMainWindow::Layout(const int width, const int height) {
     SetEditorPrefInt(kEditorPrefColumnWidth,
                      FitColumnWidth(GetEditorPrefInt(kEditorPrefColumnWidth, false), window_->ClientWidth()));
     LayOutClientArea();
+    // The palettes open once the window covers the application's window, where its column then is.
+    EnsurePalettes();
 }
 
 void EditorMainWindow::LayOutClientArea() {
@@ -819,6 +827,7 @@ void EditorMainWindow::LayOutClientArea() {
     worldView_->SetBounds({layout_.worldView.x, layout_.worldView.y + kWindowBands, layout_.worldView.width,
                            layout_.worldView.height},
                           window_->ClientWidth(), window_->ClientHeight() + kWindowBands);
+    if (palettes_ != nullptr) EnsurePalettes();
 }
 
 void EditorMainWindow::MoveColumnSplitter(const int position) {

@@ -36,6 +36,7 @@ class WidgetWindow;
 
 class EditorWorkspace;
 class BrushState;
+class ToolPaletteSet;
 class DialogBase;
 class EditorMinimap;
 class EditorWorldView;
@@ -189,6 +190,18 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
     bool AreLightsOn() const { return lightsOn_; }
     bool IsMinimapShown() const { return minimapShown_; }
 
+    // --- tool palettes (they open in the column below the minimap) ---
+    ToolPaletteSet* Palettes() const { return palettes_.get(); }
+    BrushState& Brush() const { return *brush_; }
+    // The palettes are made (from the stored layout) once the window is laid out over the
+    // application's window and its column has its place, or at once when asked.
+    void EnsurePalettes(bool evenWithoutColumn = false);
+    // The current palette's choice becomes the world view's tool.
+    void ApplyPaletteChoice();
+    // 201 to 205 open a palette on a page, 206 shows or hides them; the edit-mode commands bring
+    // the mode's page forward.
+    void OnPaletteCommand(std::int32_t command);
+
   private:
     void BindWorkspace(EditorWorkspace* workspace);
     // The minimap's check boxes to the document and the preferences.
@@ -221,6 +234,7 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
     platform::toolkit::WidgetCheckBox* minimapPlayableOnly_ = nullptr;
     // The brush size and shape that the world view's tool paints with.
     std::unique_ptr<BrushState> brush_;
+    std::unique_ptr<ToolPaletteSet> palettes_;
     MainLayout layout_;
     // The left column's backdrop, its splitters and the world view's bars and corner button.
     platform::toolkit::WidgetPanel* column_ = nullptr;

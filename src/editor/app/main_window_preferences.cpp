@@ -5,6 +5,7 @@
 #include "base/editor_support/editor_preferences.h"
 #include "editor/app/editor_main_window.h"
 #include "editor/app/module_window.h"
+#include "editor/app/palettes/tool_palette_set.h"
 #include "editor/app/views/editor_world_view.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
@@ -28,6 +29,9 @@ struct ModuleBit {
     int bit;
 };
 constexpr ModuleBit kModuleBits[] = {{5, 1 << 4}, {2, 1 << 5}, {3, 1 << 6}, {4, 1 << 7}, {1, 1 << 8}};
+
+constexpr int kToolTipsPreference = 7;
+constexpr int kIconSizePreference = 23;
 
 }  // namespace
 
@@ -58,6 +62,9 @@ void EditorMainWindow::ApplyPreferences(const bool onlyChanged) {
     }
     if (applies(kEditorPrefBackdropModel))
         worldView_->SetBackdropNumber(GetEditorPrefInt(kEditorPrefBackdropModel, false));
+    // The palettes' tooltips (7) and icon sizes (23).
+    if (palettes_ != nullptr && applies(kToolTipsPreference)) palettes_->OnPreferencesChanged();
+    if (palettes_ != nullptr && applies(kIconSizePreference)) palettes_->OnIconSizeChanged();
     // The left column's width and its two views' heights.
     if (applies(kEditorPrefColumnWidth) || applies(kEditorPrefMinimapHeight) ||
         applies(kEditorPrefPreviewHeight))

@@ -69,7 +69,9 @@ std::string KeyOf(const int slot) {
     return std::string(kPlacementKeyPrefix) + kSlotNames[slot];
 }
 
-std::string ToHex(const std::vector<std::uint8_t>& bytes) {
+}  // namespace
+
+std::string BytesToHexText(const std::vector<std::uint8_t>& bytes) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text;
     for (const std::uint8_t byte : bytes) {
@@ -79,6 +81,8 @@ std::string ToHex(const std::vector<std::uint8_t>& bytes) {
     return text;
 }
 
+namespace {
+
 int HexDigit(const char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -86,8 +90,10 @@ int HexDigit(const char c) {
     return -1;
 }
 
+}  // namespace
+
 // Nothing for a text that is no even run of hex digits.
-std::optional<std::vector<std::uint8_t>> FromHex(const std::string& text) {
+std::optional<std::vector<std::uint8_t>> HexTextToBytes(const std::string& text) {
     if (text.size() % 2 != 0) return std::nullopt;
     std::vector<std::uint8_t> bytes;
     for (std::size_t i = 0; i < text.size(); i += 2) {
@@ -98,8 +104,6 @@ std::optional<std::vector<std::uint8_t>> FromHex(const std::string& text) {
     }
     return bytes;
 }
-
-}  // namespace
 
 WindowRect GetDefaultPlacement(const int slot, const WindowRect& workArea) {
     const int x0 = workArea.left;
@@ -186,7 +190,7 @@ void RestoreWindowPlacement(const int slot) {
     char text[kPlacementValueLimit * 2 + 1] = {};
     if (platform::support::RegistryGetText(PlacementSection().c_str(), KeyOf(slot).c_str(), text,
                                            sizeof text)) {
-        if (const auto bytes = FromHex(text)) stored = DecodePlacement(*bytes);
+        if (const auto bytes = HexTextToBytes(text)) stored = DecodePlacement(*bytes);
     }
     window->ApplyPlacement(ChooseRestoredPlacement(slot, stored, WorkArea()));
 }
@@ -196,7 +200,7 @@ void SaveWindowPlacement(const int slot) {
     if (window == nullptr) return;
     const WindowPlacement stored = PlacementToStore(slot, window->GetPlacement(), WorkArea());
     platform::support::RegistrySetText(PlacementSection().c_str(), KeyOf(slot).c_str(),
-                                       ToHex(EncodePlacement(stored)).c_str());
+                                       BytesToHexText(EncodePlacement(stored)).c_str());
 }
 
 void RestoreAllPlacements() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/app/window_geometry.h"
@@ -39,6 +40,9 @@ platform::app::WindowRect GetDefaultPlacement(int slot, const platform::app::Win
 // The stored form, and its reader (nothing for a short value or another version).
 std::vector<std::uint8_t> EncodePlacement(const WindowPlacement& placement);
 std::optional<WindowPlacement> DecodePlacement(std::span<const std::uint8_t> bytes);
+// Binary settings values are kept as runs of hex digits; nothing for a text that is no even run.
+std::string BytesToHexText(const std::vector<std::uint8_t>& bytes);
+std::optional<std::vector<std::uint8_t>> HexTextToBytes(const std::string& text);
 // What a restore applies: the default rectangle for a missing value (show state 0), and for a
 // rectangle that is zero, empty or off the work area (keeping the stored show state).
 WindowPlacement ChooseRestoredPlacement(int slot, const std::optional<WindowPlacement>& stored,

@@ -1,5 +1,7 @@
 #include "editor/app/palettes/brush_state.h"
 
+#include "editor/app/palettes/palette_choice.h"
+#include "editor/app/palettes/tool_palette_set.h"
 #include "editor/document/tool_record.h"
 
 namespace tessera {
@@ -27,6 +29,7 @@ void BrushState::SetBrushSize(const std::int32_t size) {
 void BrushState::SetBrushShape(const std::int32_t shape) {
     if (shape == brushShape_) return;
     brushShape_ = shape;
+    if (palettes_ != nullptr) palettes_->SetBrushShape(shape);
     Changed();
 }
 
@@ -34,6 +37,7 @@ void BrushState::SetNoChoice(const bool on) {
     if (on == noChoice_) return;
     noChoice_ = on;
     if (on) indexChoice_ = -1;
+    if (palettes_ != nullptr) palettes_->ClearChoice(on);
     Changed();
 }
 
@@ -52,6 +56,7 @@ int BrushState::HandleCommand(const std::int32_t command, void* /*data*/,
         if (!noChoice_) SetNoChoice(true);
     } else if (command >= kCommandFirstBrushSize && command <= kCommandLastBrushSize) {
         SetBrushSize(command - kCommandFirstBrushSize + 1);
+        if (palettes_ != nullptr) palettes_->SetBrushSize(brushSize_);
     } else if (command == kCommandRoundBrush || command == kCommandSquareBrush) {
         SetBrushShape(command == kCommandRoundBrush ? 0 : 1);
     } else if (command == kCommandOtherBrushShape) {
@@ -64,6 +69,8 @@ int BrushState::HandleCommand(const std::int32_t command, void* /*data*/,
     } else {
         return 0;
     }
+    if (palettes_ != nullptr && command >= kCommandTogglePlacement)
+        palettes_->SetPlacementOptions(placementToggle_, placementMode_);
     Changed();
     return 1;
 }
@@ -84,6 +91,14 @@ CommandState BrushState::GetCommandState(const std::int32_t command) const {
         checked = placementMode_ == kPlacementModes[command - kCommandFirstPlacementMode];
     }
     return {true, checked, true};
+}
+
+void BrushState::FillChoice(ChoiceRecord& record) const {
+    record.brushSize = brushSize_;
+    record.brushShape = brushShape_;
+    if (indexChoice_ == -1) return;
+    record.kind = kChoiceIndex;
+    record.values[0] = indexChoice_;
 }
 
 void BrushState::FillTool(ToolRecord& tool) const {

@@ -13,7 +13,9 @@
 
 namespace tessera {
 
+struct ChoiceRecord;
 struct ToolRecord;
+class ToolPaletteSet;
 
 inline constexpr std::int32_t kCommandToggleNoChoice = 161;
 inline constexpr std::int32_t kCommandSetNoChoice = 162;
@@ -54,6 +56,11 @@ class BrushState final : public DispatcherClient {
     // After every change, and after every handled command.
     void SetChangeCallback(std::function<void()> callback) { changed_ = std::move(callback); }
 
+    // The palettes whose pages hear of no-choice, shape, size and placement changes (null: none).
+    void SetPaletteSet(ToolPaletteSet* palettes) { palettes_ = palettes; }
+    // The brush words of a choice, and an index choice when one is set.
+    void FillChoice(ChoiceRecord& record) const;
+
     // The brush words of a tool record.
     void FillTool(ToolRecord& tool) const;
 
@@ -69,6 +76,7 @@ class BrushState final : public DispatcherClient {
     std::int32_t placementMode_ = 4;
     bool noChoice_ = false;
     bool hasWorkspace_ = false;
+    ToolPaletteSet* palettes_ = nullptr;
     std::function<void()> changed_;
 };
 

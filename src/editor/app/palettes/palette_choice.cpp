@@ -48,4 +48,16 @@ ToolRecord TerrainToolOfChoice(const ChoiceRecord& choice) {
     return tool;
 }
 
+ToolRecord ToolOfChoice(const ChoiceRecord& choice) {
+    if (choice.kind != kChoiceUnit) return TerrainToolOfChoice(choice);
+    ToolRecord tool;
+    tool.brushSize = choice.brushSize;
+    tool.brushShape = choice.brushShape;
+    if (choice.values[0] == kChoiceValueUnset || choice.values[0] == 0) return tool;
+    tool.type = kToolUnitPlacement;
+    tool.code = choice.values[0];
+    tool.secondValue = choice.values[1] != kChoiceValueUnset ? choice.values[1] : 0;
+    return tool;
+}
+
 }  // namespace tessera

@@ -43,5 +43,8 @@ std::int32_t PalettePageOfEditMode(std::int32_t mode);
 // operation and cliff code, height operation) with the record's brush; any other record, or a
 // terrain choice of nothing, gives no tool.
 ToolRecord TerrainToolOfChoice(const ChoiceRecord& choice);
+// The world view's tool of any choice: terrain as above, a unit choice places its type for its
+// owner; anything else gives no tool (clicks select).
+ToolRecord ToolOfChoice(const ChoiceRecord& choice);
 
 }  // namespace tessera

@@ -25,6 +25,12 @@ class TerrainPaletteGroups {
     // switch tiles and cliffs off. Unless forced, nothing when the box already shows on.
     void SetGroupEnabled(std::int32_t group, bool on, bool applyRules, bool force);
     bool IsGroupOn(std::int32_t group) const { return GroupAt(group).checked; }
+    // The group's two list selections (-1 none): tiles use the first, the cliff type is the
+    // first and the level step the second, the brushes use the second.
+    std::int32_t FirstSelection(std::int32_t group) const { return GroupAt(group).listA; }
+    std::int32_t SecondSelection(std::int32_t group) const { return GroupAt(group).listB; }
+    const std::vector<TypeCode>& Tiles() const { return tiles_; }
+    const std::vector<TypeCode>& CliffTypes() const { return cliffs_; }
 
     // The user's selections; each switches its group on with the rules.
     void SelectTile(std::int32_t index);

@@ -1,0 +1,97 @@
+// The main window's tool palettes: where they open, how their choice becomes the world view's
+// tool, and the commands that open, show and switch them.
+
+#include "base/type_code.h"
+#include "editor/app/editor_command_ids.h"
+#include "editor/app/editor_main_window.h"
+#include "editor/app/palettes/brush_state.h"
+#include "editor/app/palettes/tool_palette_set.h"
+#include "editor/app/views/editor_world_view.h"
+#include "editor/document/editor_workspace.h"
+#include "editor/document/placed_layer_editor.h"
+#include "editor/document/tool_record.h"
+#include "platform/support/debug_log.h"
+#include "platform/toolkit/widget_window.h"
+
+namespace tessera {
+
+namespace tk = platform::toolkit;
+
+namespace {
+
+// Pages of commands 201 to 205: terrain, units, doodads, regions, cameras.
+constexpr std::int32_t kPagesOfOpenCommands[] = {0, 2, 1, 3, 4};
+// Where the main window's client area begins on the screen (its title and menu bands).
+constexpr int kClientTop = 40;
+
+}  // namespace
+
+void EditorMainWindow::EnsurePalettes(const bool evenWithoutColumn) {
+    // The column's panes below the minimap hold the palettes.
+    const int homeY = layout_.columnShown && minimapShown_
+                          ? layout_.minimapSplitter.y + kLayoutSplitterThickness
+                          : layout_.column.y;
+    const int x = window_->X() + layout_.column.x;
+    const int y = window_->Y() + kClientTop + homeY;
+    const int height = layout_.column.y + layout_.column.height - homeY;
+    if (palettes_ != nullptr) {
+        palettes_->SetHome(x, y, layout_.column.width, height);
+        return;
+    }
+    // Not before the column has its place (unless a command asks for a palette): the palettes
+    // open where it then stands.
+    if (!evenWithoutColumn && (!layout_.columnShown || layout_.column.width <= 0 || height <= 0)) return;
+    palettes_ = std::make_unique<ToolPaletteSet>(window_.get(), x, y, layout_.column.width, height);
+    palettes_->SetBrushState(brush_.get());
+    palettes_->SetChoiceListener([this] { ApplyPaletteChoice(); });
+    brush_->SetPaletteSet(palettes_.get());
+    palettes_->SetWorkspace(GetCurrentWorkspace());
+    palettes_->SetVisible(palettesShown_);
+    // The palettes shown at start leave the keyboard focus (and the menus' first click) with the
+    // main window.
+    window_->Activate();
+    if (const ToolPalette* const palette = palettes_->GetCurrent()) {
+        const tk::WidgetWindow& shown = palette->Window();
+        platform::support::DebugLog(platform::support::LogLevel::kInfo,
+                                    "editor: a tool palette stands at %d,%d, %d by %d", shown.X(), shown.Y(),
+                                    shown.ClientWidth(), shown.ClientHeight());
+    }
+    ApplyPaletteChoice();
+}
+
+void EditorMainWindow::ApplyPaletteChoice() {
+    if (palettes_ == nullptr || worldView_ == nullptr) return;
+    ChoiceRecord choice;
+    palettes_->GetChoice(choice);
+    ToolRecord tool = ToolOfChoice(choice);
+    brush_->FillTool(tool);
+    const ToolRecord was = worldView_->Tool();
+    worldView_->SetTool(tool);
+    if (tool.type != was.type || tool.code != was.code || tool.secondValue != was.secondValue) {
+        char code[kTypeCodeTextSize] = {};
+        if (tool.type != kToolNone && tool.code != kToolValueNone)
+            CodeToString(static_cast<TypeCode>(tool.code), code);
+        platform::support::DebugLog(platform::support::LogLevel::kInfo,
+                                    "editor: the palette's tool: type %d, code %s, player %d",
+                                    static_cast<int>(tool.type), code, static_cast<int>(tool.secondValue));
+    }
+    // With nothing chosen a click selects in the current layer; with a choice it paints or places.
+    if (EditorWorkspace* const workspace = GetCurrentWorkspace()) {
+        if (PlacedLayerEditor* const editor = workspace->CurrentLayerEditor())
+            editor->SetEditing(tool.type == kToolNone);
+    }
+}
+
+void EditorMainWindow::OnPaletteCommand(const std::int32_t command) {
+    EnsurePalettes(true);
+    if (command >= command_ids::kCommandFirstPalette && command < command_ids::kCommandTogglePalettes) {
+        palettes_->OpenPalette(0, kPagesOfOpenCommands[command - command_ids::kCommandFirstPalette]);
+    } else if (command == command_ids::kCommandTogglePalettes) {
+        palettesShown_ = !palettesShown_;
+        palettes_->SetVisible(palettesShown_);
+    } else if (command >= command_ids::kCommandTerrainMode && command <= command_ids::kCommandCameraMode) {
+        palettes_->ShowPanel(PalettePageOfEditMode(command - command_ids::kCommandTerrainMode), true);
+    }
+}
+
+}  // namespace tessera

@@ -1,0 +1,389 @@
+#include "editor/app/palettes/tool_palette_set.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "base/editor_support/editor_preferences.h"
+#include "editor/app/editor_command_ids.h"
+#include "editor/app/editor_desktop.h"
+#include "editor/app/editor_main_window.h"
+#include "editor/app/editor_test_fixture.h"
+#include "editor/app/palettes/brush_state.h"
+#include "editor/app/palettes/object_type_list.h"
+#include "editor/app/palettes/terrain_palette_panel.h"
+#include "editor/app/palettes/unit_palette_panel.h"
+#include "editor/app/views/editor_world_view.h"
+#include "editor/app/window_placement.h"
+#include "editor/document/document_test_fixture.h"
+#include "editor/document/editor_workspace.h"
+#include "editor/document/map_document.h"
+#include "editor/document/tool_record.h"
+#include "platform/app/window_geometry.h"
+#include "platform/toolkit/buttons.h"
+#include "platform/toolkit/list_controls.h"
+#include "platform/toolkit/toolkit.h"
+#include "platform/toolkit/widget_window.h"
+#include "world/placed/unit_layer.h"
+
+namespace tessera {
+namespace {
+
+namespace tk = platform::toolkit;
+using namespace command_ids;
+
+// A page whose choice is one index, 0 and up, or nothing (-1).
+class ProbePanel final : public PalettePanel {
+  public:
+    using PalettePanel::PalettePanel;
+    void GetChoice(ChoiceRecord& record) const override {
+        record = ChoiceRecord{};
+        if (chosen < 0) return;
+        record.kind = kChoiceDoodad;
+        record.values[0] = chosen;
+    }
+    void ApplyChoice(const ChoiceRecord& record, std::int32_t /*flag*/) override {
+        chosen = record.values[0];
+    }
+    void ClearChoice(bool notify) override {
+        chosen = -1;
+        if (notify) ++clearNotices;
+    }
+    std::int32_t IsNoChoice() const override { return chosen < 0 ? 1 : 0; }
+    std::int32_t GetBrushSize() const override { return size; }
+    std::int32_t chosen = -1;
+    std::int32_t size = -1;
+    int clearNotices = 0;
+};
+
+class PalettePanelTest : public testing_support::EditorTest {
+  protected:
+    tk::WidgetWindow window_{nullptr, 0u};
+    BrushState brush_;
+};
+
+TEST_F(PalettePanelTest, TheLockNeverGoesBelowZeroAndALockedNoticeChangesNothing) {
+    ProbePanel panel(window_, 10, 40);
+    panel.ChangeUpdateLock(true);
+    panel.ChangeUpdateLock(true);
+    EXPECT_TRUE(panel.IsUpdateUnlocked());
+    panel.ChangeUpdateLock(false);
+    EXPECT_FALSE(panel.IsUpdateUnlocked());
+    panel.ChangeUpdateLock(true);
+    EXPECT_TRUE(panel.IsUpdateUnlocked());
+
+    panel.SetBrushState(&brush_);
+    panel.chosen = 4;
+    panel.size = 5;
+    panel.ChangeUpdateLock(false);
+    panel.NotifyChoiceChanged(true);
+    EXPECT_EQ(panel.RememberedChoice().kind, kChoiceNone);
+    EXPECT_EQ(brush_.BrushSize(), 1);
+    panel.ChangeUpdateLock(true);
+    panel.NotifyChoiceChanged(true);
+    EXPECT_EQ(panel.RememberedChoice().values[0], 4);
+    EXPECT_EQ(brush_.BrushSize(), 5);
+}
+
+TEST_F(PalettePanelTest, NoChoiceRemembersTheChoiceAndLeavingItGivesItBackOrClearsAgain) {
+    ProbePanel panel(window_, 10, 40);
+    // Nothing remembered: leaving no-choice clears (and tells when asked).
+    panel.SetNoChoice(true, true);
+    EXPECT_EQ(panel.chosen, -1);
+    panel.chosen = 3;
+    panel.SetNoChoice(true, true);
+    EXPECT_EQ(panel.chosen, -1);
+    EXPECT_EQ(panel.clearNotices, 1);
+    EXPECT_EQ(panel.RememberedChoice().values[0], 3);
+    panel.SetNoChoice(false, true);
+    EXPECT_EQ(panel.chosen, 3);
+    // The remembered choice is kept for the next round.
+    panel.SetNoChoice(true, false);
+    panel.SetNoChoice(false, false);
+    EXPECT_EQ(panel.chosen, 3);
+
+    ProbePanel fresh(window_, 10, 40);
+    fresh.chosen = -1;
+    fresh.SetNoChoice(false, true);
+    EXPECT_EQ(fresh.chosen, -1);
+    // A base page without any choice of its own tells the brush nothing.
+    PalettePanel plain(window_, 10, 40);
+    plain.SetBrushState(&brush_);
+    brush_.SetBrushSize(2);
+    plain.NotifyChoiceChanged(true);
+    EXPECT_EQ(brush_.BrushSize(), 2);
+    EXPECT_EQ(brush_.IndexChoice(), -1);
+    EXPECT_FALSE(brush_.NoChoice());
+}
+
+TEST_F(PalettePanelTest, IconSizesFollowPreference23AndAnythingElseGives32) {
+    Strings("[ToolPalette]\nIconSmall=24\nIconMedium=0\nIconLarge=48\n");
+    struct Case {
+        int preference;
+        int size;
+    };
+    for (const Case c : {Case{0, 24}, Case{1, 32}, Case{2, 48}, Case{3, 32}, Case{-1, 32}}) {
+        SetEditorPrefInt(23, c.preference);
+        ProbePanel panel(window_, 10, 40);
+        EXPECT_EQ(panel.IconSize(), c.size) << c.preference;
+    }
+}
+
+TEST(PaletteMapping, PagesModesAndChoiceKinds) {
+    constexpr std::int32_t kPageOfMode[] = {0, 2, 1, 3, 4};
+    for (std::int32_t mode = 0; mode < 5; ++mode) {
+        EXPECT_EQ(PalettePageOfEditMode(mode), kPageOfMode[mode]);
+        EXPECT_EQ(EditModeOfPalettePage(PalettePageOfEditMode(mode)), mode);
+    }
+    EXPECT_EQ(PalettePageOfEditMode(5), -1);
+    EXPECT_EQ(PalettePageOfEditMode(-1), -1);
+    EXPECT_EQ(EditModeOfPalettePage(-1), -1);
+    constexpr std::int32_t kPageOfKind[] = {0, 0, 0, 1, 2, 3, 0};
+    for (std::int32_t kind = 0; kind <= 6; ++kind) EXPECT_EQ(PalettePageOfChoice(kind), kPageOfKind[kind]);
+    EXPECT_EQ(PalettePageOfChoice(7), -1);
+    EXPECT_EQ(PalettePageOfChoice(-1), -1);
+}
+
+TEST(PaletteLayoutTest, ThreePalettesGoAndComeBackInOneValueWithinTheLimit) {
+    PaletteLayout layout;
+    layout.current = 1;
+    layout.palettes = {{0, 0, 10, 20, 250, 620}, {0, 2, 30, 40, 270, 640}, {0, -1, -5, 0, 115, 160}};
+    const std::vector<std::uint8_t> bytes = EncodePaletteLayout(layout);
+    ASSERT_EQ(bytes.size(), 12u + 3u * 24u);
+    EXPECT_EQ(bytes[4], 3);
+    EXPECT_EQ(bytes[8], 1);
+    EXPECT_EQ(bytes[12 + 24 + 4], 2);
+    EXPECT_EQ(DecodePaletteLayout(bytes), layout);
+
+    // A count that promises more than the value holds, a kind or page that does not exist, a
+    // current index beyond the palettes, a value too long: nothing.
+    std::vector<std::uint8_t> more = bytes;
+    more[4] = 4;
+    std::vector<std::uint8_t> kind = bytes;
+    kind[12] = 1;
+    std::vector<std::uint8_t> page = bytes;
+    page[12 + 4] = 5;
+    std::vector<std::uint8_t> current = bytes;
+    current[8] = 3;
+    std::vector<std::uint8_t> long_(kPaletteLayoutLimit + 1, 0);
+    for (const auto& bad : {more, kind, page, current, long_, std::vector<std::uint8_t>(11, 0)})
+        EXPECT_FALSE(DecodePaletteLayout(bad).has_value());
+    // The version word is not checked.
+    std::vector<std::uint8_t> version = bytes;
+    version[0] = 7;
+    EXPECT_EQ(DecodePaletteLayout(version), layout);
+    // Encoding never passes the limit.
+    PaletteLayout many;
+    many.palettes.resize(200);
+    EXPECT_LE(EncodePaletteLayout(many).size(), kPaletteLayoutLimit);
+}
+
+// The demo map in the editor's main window, laid out on a screen of 1024 by 768.
+class ToolPaletteTest : public testing_support::DemoDocumentTest {
+  protected:
+    void SetUp() override {
+        DemoDocumentTest::SetUp();
+        InstallDesktopBridges();
+        static const platform::app::WindowRect screen{0, 0, 1024, 768};
+        SetPlacementWorkAreaForTests(&screen);
+        main_ = std::make_unique<EditorMainWindow>();
+        main_->Window().Show(true);
+        main_->Layout(1024, 768);
+        ASSERT_TRUE(main_->OpenMapFile(testing_support::SourcePath("data/maps/demo.tmap").c_str()));
+        ASSERT_NE(main_->Palettes(), nullptr);
+    }
+    void TearDown() override {
+        main_.reset();
+        SetPlacementWorkAreaForTests(nullptr);
+        ResetPlacementSlots();
+        RemoveDesktopBridges();
+        tk::ResetToolkit();
+        DemoDocumentTest::TearDown();
+    }
+    ToolPaletteSet& Set() { return *main_->Palettes(); }
+    ToolPalette& Current() { return *Set().GetCurrent(); }
+    TerrainPalettePanel& Terrain() {
+        Current().Selector().UserSelect(0);
+        return dynamic_cast<TerrainPalettePanel&>(*Current().CurrentPanel());
+    }
+    UnitPalettePanel& Units() {
+        Current().Selector().UserSelect(2);
+        return dynamic_cast<UnitPalettePanel&>(*Current().CurrentPanel());
+    }
+    const ToolRecord& Tool() { return main_->WorldView().Tool(); }
+    EditorWorkspace& Workspace() { return *main_->GetCurrentWorkspace(); }
+
+    std::unique_ptr<EditorMainWindow> main_;
+};
+
+TEST_F(ToolPaletteTest, OnePaletteOpensInTheColumnOnTheTerrainPageAndTheCommandsOpenOrSwitchPages) {
+    ASSERT_EQ(Set().Count(), 1);
+    const MainLayout& layout = main_->CurrentLayout();
+    EXPECT_EQ(Current().Window().X(), main_->Window().X() + layout.column.x);
+    EXPECT_GT(Current().Window().Y(), layout.minimapSplitter.y);
+    EXPECT_TRUE(Current().Window().IsShown());
+    EXPECT_EQ(Current().CurrentPanelIndex(), 0);
+    EXPECT_EQ(Workspace().GetEditMode(), kEditModeTerrain);
+
+    // The edit-mode commands bring their page forward: a palette of its own while preference 18
+    // is on, the palette that shows it when one does.
+    constexpr std::int32_t kPageOfModeCommand[] = {0, 2, 1, 3, 4};
+    for (int round = 0; round < 2; ++round) {
+        for (std::int32_t mode = 0; mode < 5; ++mode) {
+            ASSERT_TRUE(main_->Dispatcher().SendCommand(kCommandTerrainMode + mode));
+            EXPECT_EQ(Set().Count(), round == 0 ? mode + 1 : 5);
+            EXPECT_EQ(Current().CurrentPanelIndex(), kPageOfModeCommand[mode]);
+            EXPECT_EQ(Set().GetCurrent(), Set().PaletteAt(mode));
+            EXPECT_EQ(Workspace().GetEditMode(), mode);
+        }
+    }
+    EXPECT_EQ(Set().PaletteAt(1)->Window().X() + 20, Set().PaletteAt(2)->Window().X());
+    // Closing the current palette makes the last one current.
+    Set().SetCurrent(Set().PaletteAt(2));
+    Set().PaletteAt(2)->Window().UserClose();
+    EXPECT_EQ(Set().Count(), 4);
+    EXPECT_EQ(Set().GetCurrent(), Set().PaletteAt(3));
+    // With preference 18 off the current palette switches to a page no palette shows.
+    SetEditorPrefBool(18, 0);
+    ASSERT_TRUE(main_->Dispatcher().SendCommand(kCommandUnitMode));
+    EXPECT_EQ(Set().Count(), 4);
+    EXPECT_EQ(Current().CurrentPanelIndex(), 2);
+    // 201 to 205 each open a palette on their page.
+    constexpr std::int32_t kPageOfOpenCommand[] = {0, 2, 1, 3, 4};
+    for (int n = 0; n < 5; ++n) {
+        ASSERT_TRUE(main_->Dispatcher().SendCommand(kCommandFirstPalette + n));
+        EXPECT_EQ(Set().Count(), 5 + n);
+        EXPECT_EQ(Current().CurrentPanelIndex(), kPageOfOpenCommand[n]);
+    }
+    // 206 hides and shows every palette.
+    ASSERT_TRUE(main_->Dispatcher().SendCommand(kCommandTogglePalettes));
+    EXPECT_FALSE(Set().PaletteAt(0)->Window().IsShown());
+    ASSERT_TRUE(main_->Dispatcher().SendCommand(kCommandTogglePalettes));
+    EXPECT_TRUE(Set().PaletteAt(0)->Window().IsShown());
+}
+
+TEST_F(ToolPaletteTest, TheLayoutOfThreePalettesComesBackInTheNextRun) {
+    main_->Dispatcher().SendCommand(kCommandFirstPalette + 1);
+    main_->Dispatcher().SendCommand(kCommandFirstPalette + 3);
+    ASSERT_EQ(Set().Count(), 3);
+    // Well inside the screen, so that keeping them on it moves nothing.
+    for (int n = 0; n < 3; ++n) Set().PaletteAt(n)->Window().SetPosition(20 + 300 * n, 100);
+    Set().SetCurrent(Set().PaletteAt(1));
+    const PaletteLayout before = Set().CurrentLayout();
+    ASSERT_EQ(before.palettes.size(), 3u);
+    main_.reset();
+    main_ = std::make_unique<EditorMainWindow>();
+    main_->Layout(1024, 768);
+    ASSERT_NE(main_->Palettes(), nullptr);
+    const PaletteLayout after = Set().CurrentLayout();
+    ASSERT_EQ(after.palettes.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const PaletteLayoutRecord& a = after.palettes[i];
+        const PaletteLayoutRecord& b = before.palettes[i];
+        EXPECT_EQ(a, b) << i << ": " << a.kind << " " << a.panel << " " << a.left << "," << a.top << ","
+                        << a.right << "," << a.bottom << " against " << b.kind << " " << b.panel << " "
+                        << b.left << "," << b.top << "," << b.right << "," << b.bottom;
+    }
+    EXPECT_EQ(after.current, before.current);
+    EXPECT_EQ(Set().PaletteAt(1)->CurrentPanelIndex(), 2);
+    EXPECT_EQ(Set().PaletteAt(2)->CurrentPanelIndex(), 3);
+}
+
+TEST_F(ToolPaletteTest, ATileChosenInTheTerrainPaletteBecomesTheViewsToolAndTheGroupsExcludeEachOther) {
+    TerrainPalettePanel& terrain = Terrain();
+    ASSERT_GE(terrain.TileList().Count(), 2);
+    terrain.TileList().UserSelect(1);
+    EXPECT_EQ(Tool().type, kToolCombinedTerrain);
+    EXPECT_EQ(Tool().code, static_cast<std::int32_t>(terrain.TileList().ItemData(1)));
+    // The brush sizes of commands 163 to 170 reach the tool.
+    for (std::int32_t command = 163; command <= 170; ++command) {
+        ASSERT_TRUE(main_->Dispatcher().SendCommand(command));
+        EXPECT_EQ(Tool().brushSize, command - 162);
+    }
+    // Switching on the brushes clears tiles and cliffs; tiles switched on again get their tile.
+    terrain.GroupBox(kCliffGroup).UserClick();
+    EXPECT_TRUE(terrain.Groups().IsGroupOn(kCliffGroup));
+    terrain.GroupBox(kBrushGroup).UserClick();
+    EXPECT_FALSE(terrain.Groups().IsGroupOn(kTileGroup));
+    EXPECT_FALSE(terrain.Groups().IsGroupOn(kCliffGroup));
+    EXPECT_EQ(terrain.TileList().GetValue(), tk::kNoSelection);
+    EXPECT_EQ(terrain.GroupBox(kTileGroup).GetValue(), tk::kUnchecked);
+    terrain.GroupBox(kTileGroup).UserClick();
+    EXPECT_EQ(terrain.TileList().GetValue(), 1);
+    EXPECT_FALSE(terrain.Groups().IsGroupOn(kBrushGroup));
+    EXPECT_EQ(Tool().code, static_cast<std::int32_t>(terrain.TileList().ItemData(1)));
+
+    // No choice (161) leaves the view without a tool; 161 again gives the tile back.
+    ASSERT_TRUE(main_->Dispatcher().SendCommand(161));
+    EXPECT_TRUE(main_->Brush().NoChoice());
+    EXPECT_EQ(terrain.TileList().GetValue(), tk::kNoSelection);
+    EXPECT_EQ(Tool().type, kToolNone);
+    ASSERT_TRUE(main_->Dispatcher().SendCommand(161));
+    EXPECT_FALSE(main_->Brush().NoChoice());
+    EXPECT_EQ(terrain.TileList().GetValue(), 1);
+    EXPECT_EQ(Tool().type, kToolCombinedTerrain);
+}
+
+TEST_F(ToolPaletteTest, AUnitChosenInTheUnitPaletteIsPlacedForItsOwner) {
+    UnitPalettePanel& units = Units();
+    EXPECT_EQ(Workspace().GetEditMode(), kEditModeUnits);
+    EXPECT_EQ(units.Types().RaceValues(), (std::vector<std::int32_t>{0, 1, 2, 3, 5, 7}));
+    ASSERT_EQ(units.OwnerValues().size(), 15u);
+    EXPECT_EQ(units.OwnerValues()[12], kOwnerNeutralHostile);
+    EXPECT_EQ(units.OwnerValues()[14], kOwnerItems);
+    units.OwnerSelector().UserSelect(1);
+    ASSERT_GT(units.Types().List().Count(), 0);
+    units.Types().List().UserSelect(0);
+    const auto code = static_cast<std::int32_t>(units.Types().List().ItemData(0));
+    EXPECT_EQ(Tool().type, kToolUnitPlacement);
+    EXPECT_EQ(Tool().code, code);
+    EXPECT_EQ(Tool().secondValue, 1);
+
+    // The neutral hostile owner lists the neutral race; the items entry the items.
+    units.OwnerSelector().UserSelect(12);
+    EXPECT_EQ(units.Types().CurrentRace(), 5);
+    units.OwnerSelector().UserSelect(14);
+    EXPECT_EQ(units.Types().CurrentRace(), kItemsRaceValue);
+    units.OwnerSelector().UserSelect(1);
+    units.Types().FindAndSelect(static_cast<TypeCode>(code));
+    units.Types().List().UserSelect(units.Types().List().GetValue());
+
+    // A click on open ground puts the unit down (a click on a unit would select it).
+    const UnitLayer& layer = Workspace().GetDocument()->Units();
+    const std::int32_t before = layer.Count();
+    const PixelRect& view = main_->CurrentLayout().worldView;
+    for (int step = 1; step < 8 && layer.Count() == before; ++step) {
+        std::unique_ptr<CompoundUndoAction> undo;
+        Workspace().ApplyTool(static_cast<float>(view.x + view.width * step / 8),
+                              static_cast<float>(view.y + 40 + view.height * step / 8), 0, Tool(), &undo);
+    }
+    ASSERT_EQ(layer.Count(), before + 1);
+    EXPECT_EQ(static_cast<std::int32_t>(layer.At(before).key.code), code);
+    EXPECT_EQ(layer.At(before).settings.owner, 1);
+}
+
+TEST_F(ToolPaletteTest, AFrozenListRefillsOnceWhenThawedAndKeepsEachRacesSelection) {
+    ObjectTypeList& list = Units().Types();
+    list.SelectRace(0);
+    ASSERT_GT(list.List().Count(), 1);
+    list.List().UserSelect(1);
+    const TypeCode chosen = list.SelectedCode();
+    const int refills = list.RefillCount();
+    list.Freeze();
+    list.Refill();
+    list.SelectRace(1);
+    list.Refill();
+    EXPECT_EQ(list.RefillCount(), refills);
+    EXPECT_TRUE(list.IsRefillPending());
+    list.Thaw();
+    EXPECT_EQ(list.RefillCount(), refills + 1);
+    EXPECT_FALSE(list.IsRefillPending());
+    list.Thaw();
+    EXPECT_EQ(list.RefillCount(), refills + 1);
+    // Back on the first race the type chosen there is selected again.
+    list.SelectRace(0);
+    EXPECT_EQ(list.SelectedCode(), chosen);
+}
+
+}  // namespace
+}  // namespace tessera

@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+"""The tool palettes in the editor's real window under a virtual X display, with the display,
+program and picture helpers of xvfb_road_check.py and the editor's start of
+xvfb_editor_road_check.py.
+
+The editor starts on a copy of the demo data and its demo map:
+
+- a tool palette stands in the column below the minimap, on its terrain page;
+- a tile picked in the palette's tile list becomes the view's tool (the editor says so), and a
+  click in the view paints it (the view's picture changes there);
+- the palette's selector switched to the unit page, a unit type picked there becomes the tool for
+  its owner, and a click in the view places the unit (the picture changes there);
+- Ctrl+Q asks to save the changed map; No ends the editor, the map file as it was.
+
+Screenshots of each step stay in the artefact folder. Exit status 77 (a skip) without xvfb-run."""
+import os
+import re
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xvfb_editor_road_check as editor  # noqa: E402
+import xvfb_road_check as road  # noqa: E402
+
+ROAD_SECONDS = 300
+WIDTH, HEIGHT = editor.WIDTH, editor.HEIGHT
+# The palette window's title band above its client area.
+TITLE_BAND = 19
+# Offsets in the palette's client area: the page selector, the first rows of the terrain page's
+# tile list (the third, a tile unlike the demo map's grass), and of the unit page's type list (below the owner and race selectors).
+SELECTOR = (40, 19)
+TILE_ROW = (40, 62 + 8 + 2 * 17)
+UNIT_ROW = (40, 65 + 25 + 8 + 17)
+# The selector's open list: the rows below it, the unit page the third.
+SELECTOR_ROW_HEIGHT = 19
+# Where the view is painted and where the unit is put down.
+PAINT_AT = (420, 260)
+PLACE_AT = (560, 380)
+
+
+def palette_origin(program):
+    """The palette's client area on the screen, from the editor's line."""
+    for line in list(program.heard):
+        found = re.search(r"a tool palette stands at (-?\d+),(-?\d+), (\d+) by (\d+)", line)
+        if found:
+            return int(found.group(1)), int(found.group(2)) + TITLE_BAND
+    road.fail("the editor did not say where its tool palette stands")
+
+
+def walk(r, map_file):
+    program, display = r.program, r.display
+    before = editor.digest(map_file)
+    program.wait_for("editor: the main window is up", 120)
+    program.wait_for("editor: opened the map", 120)
+    time.sleep(1.0)
+    opened = r.shot("01-palette-in-column", r.settle())
+    x0, y0 = palette_origin(program)
+    if x0 > 220:
+        road.fail("the tool palette does not stand in the column (x %d)" % x0)
+    display.click(x0 + TILE_ROW[0], y0 + TILE_ROW[1])
+    if not program.saw("the palette's tool: type 6", 20):
+        r.shot("02-no-tile", display.grab(WIDTH, HEIGHT))
+        road.fail("a tile picked in the palette did not become the view's tool")
+    time.sleep(0.5)
+    chosen = r.shot("02-tile-chosen", r.settle(8))
+    display.click(*PAINT_AT)
+    time.sleep(1.0)
+    painted = r.shot("03-tile-painted", r.settle(8))
+    if not editor.region_changed(chosen, painted, PAINT_AT[0] - 40, PAINT_AT[1] - 40, PAINT_AT[0] + 40,
+                                 PAINT_AT[1] + 40):
+        road.fail("the click in the view painted nothing")
+    # The unit page: the selector's third entry.
+    display.click(x0 + SELECTOR[0], y0 + SELECTOR[1])
+    time.sleep(1.0)
+    r.shot("04-selector-open", display.grab(WIDTH, HEIGHT))
+    display.click(x0 + SELECTOR[0], y0 + SELECTOR[1] + 3 * SELECTOR_ROW_HEIGHT)
+    time.sleep(1.0)
+    r.shot("05-unit-page", r.settle(8))
+    display.click(x0 + UNIT_ROW[0], y0 + UNIT_ROW[1])
+    if not program.saw("the palette's tool: type 4", 20):
+        r.shot("06-no-unit", display.grab(WIDTH, HEIGHT))
+        road.fail("a unit picked in the palette did not become the view's tool")
+    time.sleep(0.5)
+    chosen = r.shot("06-unit-chosen", r.settle(8))
+    display.click(*PLACE_AT)
+    time.sleep(1.5)
+    placed = r.shot("07-unit-placed", r.settle(8))
+    if not editor.region_changed(chosen, placed, PLACE_AT[0] - 40, PLACE_AT[1] - 40, PLACE_AT[0] + 40,
+                                 PLACE_AT[1] + 40):
+        road.fail("the click in the view placed nothing")
+    editor.chord(display, "Control_L", "q")
+    time.sleep(2.0)
+    r.shot("08-asks-to-save", display.grab(WIDTH, HEIGHT))
+    editor.answer_no(r)
+    deadline = time.monotonic() + 60
+    while program.proc.poll() is None and time.monotonic() < deadline:
+        time.sleep(0.5)
+    if program.proc.poll() is None:
+        r.shot("09-still-running", display.grab(WIDTH, HEIGHT))
+        road.fail("the editor did not end after Ctrl+Q and No")
+    if editor.digest(map_file) != before:
+        road.fail("the map file changed although the save question was answered No")
+
+
+def inner(options):
+    editor.run_editor(options, "demo.tmap", walk)
+
+
+def main():
+    return road.run_check(__file__, inner, "the tool palettes painted a tile and placed a unit in the real window",
+                          ROAD_SECONDS, "the tool palettes' road")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
