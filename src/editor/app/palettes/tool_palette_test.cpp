@@ -183,7 +183,7 @@ class ToolPaletteTest : public testing_support::DemoDocumentTest {
   protected:
     void SetUp() override {
         DemoDocumentTest::SetUp();
-        InstallDesktopBridges();
+        testing_support::InstallDesktopBridges();
         static const platform::app::WindowRect screen{0, 0, 1024, 768};
         SetPlacementWorkAreaForTests(&screen);
         main_ = std::make_unique<EditorMainWindow>();
@@ -196,7 +196,7 @@ class ToolPaletteTest : public testing_support::DemoDocumentTest {
         main_.reset();
         SetPlacementWorkAreaForTests(nullptr);
         ResetPlacementSlots();
-        RemoveDesktopBridges();
+        testing_support::RemoveDesktopBridges();
         tk::ResetToolkit();
         DemoDocumentTest::TearDown();
     }
