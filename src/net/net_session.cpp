@@ -10,6 +10,7 @@
 #include "base/step_trace.h"
 #include "game/game.h"
 #include "game/game_random.h"
+#include "game/player_result_notice.h"
 #include "net/connect_request.h"
 #include "net/loopback_provider.h"
 #include "net/net_names.h"
@@ -772,6 +773,7 @@ void NetSessionCreate() {
                                                        NetSessionUpdateCallback);
         CommandTransportPort::Install(session);
         DirectMessagePreparationPort::Install(gProviderDirectMessages);
+        PlayerResultNoticePort::Install(SessionPlayerResults());
     }
 }
 
@@ -785,6 +787,7 @@ void NetSessionDestroy() {
                                                          NetSessionUpdateCallback);
         if (&CommandTransportPort::Get() == session) CommandTransportPort::TakeBack();
         DirectMessagePreparationPort::TakeBack();
+        if (&PlayerResultNoticePort::Get() == &SessionPlayerResults()) PlayerResultNoticePort::TakeBack();
         SetContextEntry(kContextNetSession, nullptr);
     }
     OwnedSession().reset();
