@@ -8,7 +8,11 @@ X display, against a tessera-online started on loopback (the set-up of xvfb_onli
 - The first player adds the second as a contact and opens the team search: its dialog lists
   him; she ticks and invites him, he accepts in his chat, and his team search shows the team of
   two. She searches: both screens search. She cancels and leaves; his screen says the team ended.
-- The first player's /profile shows her own profile and its ladder record.
+- The first player creates a game of a new map through the service and the second joins it from
+  the list; she starts it and both play its first steps. He ends it from the game menu, which
+  loses it; her game is won when he leaves, and she quits it from the victory notice. Both are back in the chat, the
+  service has recorded the result, and each player's /profile shows the ladder record: a win
+  for her, a loss for him.
 - The first player's Games button lists the service's games; its Saved Game button opens the
   hosting of a saved game, which lists the save with its map; named and created, the service
   hosts it and her lobby shows. The second player's Games button lists it; he chooses it and
@@ -33,6 +37,7 @@ import xvfb_road_check as road  # noqa: E402
 ROAD_SECONDS = 300
 SAVE_NAME = "duel"
 SAVED = re.compile(r"saved game: \S+ saved at game time (\d+) ms")
+PROFILE = re.compile(r"profile: (\S+) has (\d+) wins, (\d+) losses, (-?\d+) points")
 CONTINUES = re.compile(r"saved game: \S+ continues at game time (\d+) ms, state digest [0-9a-f]+, "
                        r"state hash ([0-9a-f]+)")
 
@@ -45,6 +50,9 @@ SAVE_ROW = (0.5, 0.232)
 SAVE_NAME_BOX = (0.4, 0.785)
 END_GAME = (0.5, 0.607)
 END_CONFIRM = (0.5, 0.24)
+# A network game's end page has no End button; Leave stands below where it would be.
+LEAVE_CONFIRM = (0.5, 0.315)
+VICTORY_QUIT = (0.5, 0.435)
 SCORE_CONTINUE = (0.8625, 0.903)
 LOCAL_GAME_BACK = (0.1625, 0.9217)
 SINGLE_BACK = (0.175, 0.898)
@@ -204,18 +212,80 @@ def search_as_team(alice, bob):
     bob.road.settle()
 
 
-def show_profile(player):
-    """The chat's /profile with the player's own name shows her profile and its ladder record;
-    Escape goes back to the chat."""
+def show_profile(player, options, record=None, shot="6-profile"):
+    """The chat's /profile with the player's own name shows her profile and its ladder record
+    (wins and losses, when given, are checked); Escape goes back to the chat."""
+    shown = len(matches_in(stderr_of(player, options), PROFILE))
     player.click(online.CHAT_BOX)
     player.type("/profile " + player.name)
     player.display.key("Return")
     player.wait("ProfileScreen::Shown", 30)
     player.road.settle()
-    player.shot("6-profile")
+    player.shot(shot)
+    found = wait_matches(stderr_of(player, options), PROFILE, 30)
+    if len(found) <= shown:
+        online.fail("%s's profile was not logged again" % player.name)
+    name, wins, losses, _ = found[-1]
+    if name != player.name or (record is not None and (int(wins), int(losses)) != record):
+        online.fail("%s's profile shows %s with %s wins and %s losses, not %s" % (player.name, name, wins, losses,
+                                                                                   record))
     player.display.key("Escape")
     player.wait("OnlineServiceScreen::SubScreenShown", 30)
     player.road.settle()
+
+
+def end_game_from_menu(player, shot):
+    """The game menu's End Game and its Leave, then the score screen's Continue: back in the
+    online service."""
+    player.display.move(*player.road.at(0.5, 0.5))
+    player.display.key("F10")
+    time.sleep(1.0)
+    player.click(END_GAME)
+    time.sleep(1.0)
+    player.road.click_until(*LEAVE_CONFIRM, online.STEP + "OnGameLeft", tries=3)
+    back_to_service(player, shot)
+
+
+def back_to_service(player, shot):
+    """The score screen's Continue: back in the online service."""
+    player.wait("ScreenManager::SwitchTo", 30)
+    player.road.settle()
+    player.shot(shot)
+    player.road.click_until(*SCORE_CONTINUE, online.STEP + "OnlineServiceScreen::SubScreenShown")
+    player.road.settle()
+
+
+def play_ladder_game(alice, bob, server_log):
+    """Alice creates a game of a new map, bob joins it from the list, and they play it; she ends
+    it, then she does: the service records his loss and her win."""
+    alice.click(online.CREATE_GAME)
+    alice.wait("OnlineCreateGameScreen::Shown", 30)
+    alice.road.settle()
+    alice.field(online.CREATE_GAME_NAME, "ladder duel")
+    alice.display.key("Return")
+    alice.wait("OnlineCreateGameScreen::Created", 60)
+    bob.click(online.GAMES)
+    bob.wait("OnlineGameListScreen::Shown", 30)
+    # The list fills within a round of the listing.
+    time.sleep(4.0)
+    bob.click(online.GAME_ROW)
+    bob.road.settle()
+    bob.click(online.GAME_JOIN)
+    bob.wait("OnlineGameListScreen::Joined", 60)
+    time.sleep(2.0)
+    alice.shot("6-ladder-lobby")
+    alice.road.click_until(*LOBBY_START, online.STEP + "OnGameLaunched", tries=3)
+    bob.wait("OnGameLaunched", 60)
+    time.sleep(3.0)
+    alice.shot("6-ladder-game")
+    bob.shot("6-ladder-game")
+    # The guest leaves first: the host hears it and wins (a guest does not hear the host leave).
+    end_game_from_menu(bob, "6-ladder-score")
+    time.sleep(3.0)
+    alice.shot("6-ladder-victory")
+    alice.road.click_until(*VICTORY_QUIT, online.STEP + "OnGameLeft", tries=3)
+    back_to_service(alice, "6-ladder-score")
+    online.wait_for_service_line(server_log, "result recorded", 30)
 
 
 def play_saved_game(alice, bob, options, saved):
@@ -266,7 +336,7 @@ def play_saved_game(alice, bob, options, saved):
             online.fail("%s's program ended with status %d after a terminate signal" % (player.name, status))
 
 
-def walk(alice, bob, options):
+def walk(alice, bob, options, server_log):
     saved = save_local_game(alice, options)
     saves = os.path.join(bob.root, "data", "saves")
     os.makedirs(saves, exist_ok=True)
@@ -274,7 +344,10 @@ def walk(alice, bob, options):
     create_and_log_in(alice, "alice", "secret1", first_wait=False)
     create_and_log_in(bob, "bob", "secret2")
     search_as_team(alice, bob)
-    show_profile(alice)
+    show_profile(alice, options, (0, 0))
+    play_ladder_game(alice, bob, server_log)
+    show_profile(alice, options, (1, 0), "7-profile-after-win")
+    show_profile(bob, options, (0, 1), "7-profile-after-loss")
     play_saved_game(alice, bob, options, saved)
 
 
@@ -295,7 +368,7 @@ def inner(options):
         second, second_name = online.start_second_display()
         players.append(online.Player("alice", options, work, None, port, pin))
         players.append(online.Player("bob", options, work, second_name, port, pin))
-        walk(*players, options)
+        walk(*players, options, os.path.join(work, "service.log"))
     finally:
         for player in players:
             player.stop()

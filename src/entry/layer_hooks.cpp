@@ -38,6 +38,7 @@
 #include "game/game.h"
 #include "game/game_state_steps.h"
 #include "game/player_requirements.h"
+#include "game/player_result_notice.h"
 #include "game/player_results.h"
 #include "gfx/d3d8/d3d8_device_factory.h"
 #include "gfx/d3d8/gl_runtime.h"
@@ -52,6 +53,7 @@
 #include "mapscript/map_script_hooks.h"
 #include "model/engine_random.h"
 #include "net/net_session.h"
+#include "net/player_result.h"
 #include "object/classes/visible_model.h"
 #include "object/command_message.h"
 #include "object/message_buffer.h"
@@ -323,9 +325,11 @@ void InstallSessionHooks() {
     if (session == nullptr) return;
     CommandTransportPort::Install(*session);
     DirectMessagePreparationPort::Install(SessionDirectMessages());
+    PlayerResultNoticePort::Install(SessionPlayerResults());
 }
 
 void RemoveSessionHooks() {
+    PlayerResultNoticePort::TakeBack();
     DirectMessagePreparationPort::TakeBack();
     CommandTransportPort::TakeBack();
 }

@@ -28,6 +28,7 @@
 #include "game/computer_players.h"
 #include "game/game.h"
 #include "game/player_requirements.h"
+#include "game/player_result_notice.h"
 #include "gfx/device_facade.h"
 #include "gfx/mesh_sets.h"
 #include "gfx/movie/movie_sound.h"
@@ -112,6 +113,7 @@ const PortCase kStartUpPorts[] = {
     {"the front end's game start", &frontend::GameStartPort::IsDefault},
     {"the session's command transport", &CommandTransportPort::IsDefault},
     {"the session's direct messages", &DirectMessagePreparationPort::IsDefault},
+    {"the session's player results", &PlayerResultNoticePort::IsDefault},
     {"movie sound", &movie::MovieSoundPort::IsDefault},
     {"front end movies", &FrontEndMoviePort::IsDefault},
     {"map loading steps", &WorldLoadingStepPort::IsDefault},

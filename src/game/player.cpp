@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/player_result_notice.h"
 #include "platform/objects/event_dispatch.h"
 
 namespace tessera {
@@ -64,7 +65,9 @@ Player::Player(const int index)
       colour_(static_cast<std::uint8_t>(index >= 0 && index <= kLastPlayerColour ? index : 0)) {}
 
 void Player::DecideResult(const GameOutcome result) {
-    if (result_ == GameOutcome::kUndecided) result_ = result;
+    if (result_ != GameOutcome::kUndecided || result == GameOutcome::kUndecided) return;
+    result_ = result;
+    PlayerResultNoticePort::Get().ResultDecided(*this);
 }
 
 void Player::SetName(const std::string_view name) {

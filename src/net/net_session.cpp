@@ -10,6 +10,7 @@
 #include "base/step_trace.h"
 #include "game/game.h"
 #include "game/game_random.h"
+#include "game/player_result_notice.h"
 #include "net/connect_request.h"
 #include "net/loopback_provider.h"
 #include "net/net_names.h"
@@ -786,6 +787,7 @@ void NetSessionDestroy() {
                                                          NetSessionUpdateCallback);
         // No sender may reach a session that is gone, whoever forgot to take it back.
         if (&CommandTransportPort::Get() == session) CommandTransportPort::TakeBack();
+        if (&PlayerResultNoticePort::Get() == &SessionPlayerResults()) PlayerResultNoticePort::TakeBack();
         SetContextEntry(kContextNetSession, nullptr);
     }
     OwnedSession().reset();

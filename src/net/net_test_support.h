@@ -12,8 +12,10 @@
 #include "base/game_context.h"
 #include "base/message_log.h"
 #include "game/game.h"
+#include "game/player_result_notice.h"
 #include "net/net_names.h"
 #include "net/net_session.h"
+#include "net/player_result.h"
 #include "net/session_message.h"
 #include "net/turn_decoder.h"
 #include "object/command_message.h"
@@ -238,9 +240,11 @@ inline void InstallSessionPorts() {
     if (NetSession* const session = GetNetSession()) {
         CommandTransportPort::Install(*session);
         DirectMessagePreparationPort::Install(SessionDirectMessages());
+        PlayerResultNoticePort::Install(SessionPlayerResults());
     }
 }
 inline void RemoveSessionPorts() {
+    PlayerResultNoticePort::TakeBack();
     DirectMessagePreparationPort::TakeBack();
     CommandTransportPort::TakeBack();
 }

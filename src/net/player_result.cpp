@@ -4,7 +4,9 @@
 
 #include "game/game.h"
 #include "game/player.h"
+#include "game/player_result_notice.h"
 #include "net/net_session.h"
+#include "net/slot_table.h"
 #include "platform/objects/memory_stream.h"
 
 namespace tessera {
@@ -14,6 +16,17 @@ namespace {
 // The two texts of the report: what kind of result it is and its form.
 constexpr const char* kReportKind = "game result";
 constexpr const char* kReportForm = "player record 1";
+
+class ResultEntries final : public PlayerResultNotice {
+  public:
+    void ResultDecided(const Player& player) override {
+        const int record = NetGetActiveRecord();
+        if (player.SlotId() == 0) return;
+        const std::uint8_t reference = NetGetPlayerOfSlot(player.SlotId(), record);
+        if (reference == kNoPlayerRef) return;
+        NetSetPlayerResult(reference, player.ResultWord(), 0, record);
+    }
+};
 
 }  // namespace
 
@@ -70,6 +83,11 @@ bool NetWritePlayerResult(std::span<std::uint8_t, kPlayerResultRecordBytes> out)
     if (player == nullptr) return false;
     WritePlayerResultRecord(PlayerResultValuesOf(*player, NetGetGameTime()), out);
     return true;
+}
+
+PlayerResultNotice& SessionPlayerResults() {
+    static ResultEntries entries;
+    return entries;
 }
 
 void NetSendLeaveReport(int record) {

@@ -16,6 +16,7 @@
 namespace tessera {
 
 class Player;
+class PlayerResultNotice;
 
 inline constexpr std::uint32_t kMaxResultHeroes = 3;
 inline constexpr std::uint32_t kPlayerResultRecordBytes = 129;
@@ -39,5 +40,10 @@ bool NetWritePlayerResult(std::span<std::uint8_t, kPlayerResultRecordBytes> out)
 // When the record has result entries: writes the local player's record, hands both to the
 // provider's report and empties the result list.
 void NetSendLeaveReport(int record);
+// The session's hearer of decided results: each player of a slot gets its result entry on the
+// active record (first word 0 for a win, 1 for a loss; second word 0), so that the report of the
+// game's outcome is ready whenever the game is left. Players without a slot (computer players)
+// get none. Installed while the session exists.
+PlayerResultNotice& SessionPlayerResults();
 
 }  // namespace tessera

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "game/player.h"
+#include "game/player_result_notice.h"
+#include "game/player_results.h"
 #include "net/net_test_support.h"
 
 namespace tessera {
@@ -88,6 +90,43 @@ TEST_F(SessionTest, LeavingARunningGameSendsThePendingCommandsAndTheReportThenCl
     // Without result entries nothing is reported.
     ASSERT_TRUE(NetLeaveGame(3, 4, kGameRecord));
     EXPECT_EQ(provider.reports.size(), 1u);
+}
+
+// The game's rules decide the outcome; the session keeps it as result entries for the report.
+TEST_F(SessionTest, DecidedResultsBecomeTheSessionsEntriesAndGoOutWithTheLeave) {
+    RecordingProvider& provider = ConnectRecordingProvider();
+    StartRunningGame({1, 2});
+    Game& game = *GetGame();
+    // A computer player without a slot takes part in the results but is nobody's entry.
+    Player& computer = *game.GetPlayer(2);
+    computer.SetController(Controller::kComputer);
+    computer.SetPlayingState(PlayingState::kPlaying);
+    const std::uint8_t local = NetGetPlayerOfSlot(1, kGameRecord);
+    const std::uint8_t other = NetGetPlayerOfSlot(2, kGameRecord);
+
+    EndPlayerGame(game, 1);
+    EndPlayerGame(game, 2);
+    ASSERT_EQ(game.GetPlayer(0)->Result(), GameOutcome::kWon);
+    ASSERT_EQ(session->Record(kGameRecord).results.size(), 2u);
+    EXPECT_EQ(NetGetPlayerResult(local, kGameRecord), 0u) << "the winner's first word";
+    EXPECT_EQ(NetGetPlayerResult(other, kGameRecord), 1u) << "the loser's first word";
+
+    // A result already decided is not decided again, so its entry stays.
+    EndPlayerGame(game, 0);
+    EXPECT_EQ(NetGetPlayerResult(local, kGameRecord), 0u);
+
+    ASSERT_TRUE(NetLeaveGame(3, 4, kGameRecord));
+    ASSERT_EQ(provider.reports.size(), 1u);
+    EXPECT_EQ(provider.reports[0].results, 2u);
+}
+
+TEST_F(SessionTest, ResultsDecidedWithoutASessionAreKeptNowhere) {
+    StartRunningGame({1, 2});
+    Game& game = *GetGame();
+    NetSessionDestroy();
+    EXPECT_TRUE(PlayerResultNoticePort::IsDefault()) << "taken back with the session";
+    EndPlayerGame(game, 1);
+    EXPECT_EQ(game.GetPlayer(0)->Result(), GameOutcome::kWon) << "the game decides alike";
 }
 
 TEST_F(SessionTest, LeavingWhileHostingOnlyCancels) {

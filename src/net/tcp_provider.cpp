@@ -390,10 +390,11 @@ void TcpProvider::Close(std::uint32_t reason, std::uint32_t value, std::uint32_t
             MemoryStream out;
             if (WriteSessionMessage(left, out))
                 SendTo(*peer, session_id::kPlayerLeft, kHostSlot, WrittenBytes(out));
-            others.push_back(peer->slot);
         } else {
             SendTo(*peer, kFrameLeave, 0, {});
         }
+        // Whoever stays, this machine's game has nobody else once it leaves.
+        others.push_back(peer->slot);
     }
     // What is pending goes out before the connections close, within one bounded wait for all.
     for (std::uint32_t waitedMs = 0; waitedMs < kCloseWaitMs; ++waitedMs) {

@@ -388,6 +388,36 @@ TEST_F(SessionTest, AClientPutsItsHostsFramesBackTogetherAndDropsAFrameOfNoLengt
     RegisterNetProvider(net_names::kProviderTcp, MakeTcpProvider);
 }
 
+// A client that leaves hears nobody leave after it; its own game must still end.
+TEST_F(SessionTest, AClientThatLeavesEndsItsGameAsIfTheHostHadLeftFirst) {
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    gHostEnd = ends[0];
+    RegisterNetProvider(net_names::kProviderTcp, MakeClientOverPair);
+    NetConnectData data;
+    data.port = 1;
+    ASSERT_TRUE(NetConnect(net_names::kProviderTcp, data));
+    SessionMessage joined(session_id::kSetupJoinedNoEdit);
+    joined.value = 1;
+    joined.slot = 2;
+    SessionMessage host(session_id::kPlayerJoined);
+    host.slot = kHostSlot;
+    host.player = PlayerInfo::Make("host");
+    const Bytes words = testing::Concat({HostFrame(joined), HostFrame(host)});
+    ASSERT_EQ(::send(ends[1], words.data(), words.size(), MSG_NOSIGNAL), static_cast<ssize_t>(words.size()));
+    session->Provider()->Update(FakeNowMs() += 10);
+    session->ProcessPending(false);
+    ASSERT_EQ(NetGetPlayerCount(kGameRecord), 2u);
+
+    session->Provider()->Close(1, 0, 0);
+    session->ProcessPending(false);
+    EXPECT_EQ(NetGetPlayerCount(kGameRecord), 0u);
+    EXPECT_EQ(session->Record(kGameRecord).State(), kRecordIdle);
+    ::close(ends[1]);
+    NetResetProvider();
+    RegisterNetProvider(net_names::kProviderTcp, MakeTcpProvider);
+}
+
 TEST_F(SessionTest, ATcpConnectThatCannotStartOrNeverReachesTheHostIsAFailedConnect) {
     ClosedPort closed;
     // A port that a socket listens on already: the host cannot take it.

@@ -5,6 +5,7 @@
 #include "base/step_trace.h"
 #include "net/net_session.h"
 #include "net/online_connection.h"
+#include "platform/support/debug_log.h"
 #include "protocol/online_status.h"
 #include "sound/sound_plays.h"
 #include "ui/frames/control_frame.h"
@@ -105,6 +106,10 @@ void ProfileScreen::ShowReply(const protocol::ProfileReply& reply) {
     losses_->SetText(std::to_string(reply.losses).c_str());
     points_->SetText(std::to_string(reply.points).c_str());
     shown_ = true;
+    // The ladder record in the log too, where a road through the program reads it.
+    platform::support::DebugLog(platform::support::LogLevel::kInfo,
+                                "profile: %s has %u wins, %u losses, %d points", reply.name.c_str(),
+                                reply.wins, reply.losses, reply.points);
     TraceStep("ProfileScreen::Shown");
 }
 

@@ -865,6 +865,9 @@ MapPlayers ReadMapPlayers(const char* const descriptionPath) {
 
 void LeaveProviderGame(const std::uint32_t reason) {
     State().leaving = true;
+    // Leaving loses a game not decided yet, before the session reports the game's outcome.
+    if (Game* const game = GetGame(); game != nullptr && State().launched && !State().replay)
+        EndPlayerGame(*game, game->LocalPlayerIndex());
     LeaveActiveRecord(reason);
 }
 
