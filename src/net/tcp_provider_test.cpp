@@ -347,21 +347,36 @@ Bytes HostFrame(const SessionMessage& message) {
     return FrameBytes(message.id, kHostSlot, testing::Written(message));
 }
 
-TEST_F(SessionTest, AClientPutsItsHostsFramesBackTogetherAndDropsAFrameOfNoLength) {
-    int ends[2];
-    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
-    gHostEnd = ends[0];
+// A client connected over one end of a socket pair, whose other end plays the host.
+void ConnectClientOverPair(const int clientEnd) {
+    gHostEnd = clientEnd;
     RegisterNetProvider(net_names::kProviderTcp, MakeClientOverPair);
     NetConnectData data;
     data.port = 1;
     ASSERT_TRUE(NetConnect(net_names::kProviderTcp, data));
+}
+
+// The host's frames that seat the client in slot 2 beside the host.
+Bytes JoinedAndHostFrames() {
     SessionMessage joined(session_id::kSetupJoinedNoEdit);
     joined.value = 1;
     joined.slot = 2;
     SessionMessage host(session_id::kPlayerJoined);
     host.slot = kHostSlot;
     host.player = PlayerInfo::Make("host");
-    const Bytes words = testing::Concat({HostFrame(joined), HostFrame(host)});
+    return testing::Concat({HostFrame(joined), HostFrame(host)});
+}
+
+void RestoreTcpProvider() {
+    NetResetProvider();
+    RegisterNetProvider(net_names::kProviderTcp, MakeTcpProvider);
+}
+
+TEST_F(SessionTest, AClientPutsItsHostsFramesBackTogetherAndDropsAFrameOfNoLength) {
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    ASSERT_NO_FATAL_FAILURE(ConnectClientOverPair(ends[0]));
+    const Bytes words = JoinedAndHostFrames();
     for (const std::uint8_t byte : words) {
         ASSERT_EQ(::send(ends[1], &byte, 1, MSG_NOSIGNAL), 1);
         session->Provider()->Update(FakeNowMs() += 10);
@@ -384,26 +399,15 @@ TEST_F(SessionTest, AClientPutsItsHostsFramesBackTogetherAndDropsAFrameOfNoLengt
     }
     EXPECT_EQ(::recv(ends[1], rest, sizeof rest, MSG_DONTWAIT), 0) << "the client closed its end";
     ::close(ends[1]);
-    NetResetProvider();
-    RegisterNetProvider(net_names::kProviderTcp, MakeTcpProvider);
+    RestoreTcpProvider();
 }
 
 // A client that leaves hears nobody leave after it; its own game must still end.
 TEST_F(SessionTest, AClientThatLeavesEndsItsGameAsIfTheHostHadLeftFirst) {
     int ends[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
-    gHostEnd = ends[0];
-    RegisterNetProvider(net_names::kProviderTcp, MakeClientOverPair);
-    NetConnectData data;
-    data.port = 1;
-    ASSERT_TRUE(NetConnect(net_names::kProviderTcp, data));
-    SessionMessage joined(session_id::kSetupJoinedNoEdit);
-    joined.value = 1;
-    joined.slot = 2;
-    SessionMessage host(session_id::kPlayerJoined);
-    host.slot = kHostSlot;
-    host.player = PlayerInfo::Make("host");
-    const Bytes words = testing::Concat({HostFrame(joined), HostFrame(host)});
+    ASSERT_NO_FATAL_FAILURE(ConnectClientOverPair(ends[0]));
+    const Bytes words = JoinedAndHostFrames();
     ASSERT_EQ(::send(ends[1], words.data(), words.size(), MSG_NOSIGNAL), static_cast<ssize_t>(words.size()));
     session->Provider()->Update(FakeNowMs() += 10);
     session->ProcessPending(false);
@@ -414,8 +418,7 @@ TEST_F(SessionTest, AClientThatLeavesEndsItsGameAsIfTheHostHadLeftFirst) {
     EXPECT_EQ(NetGetPlayerCount(kGameRecord), 0u);
     EXPECT_EQ(session->Record(kGameRecord).State(), kRecordIdle);
     ::close(ends[1]);
-    NetResetProvider();
-    RegisterNetProvider(net_names::kProviderTcp, MakeTcpProvider);
+    RestoreTcpProvider();
 }
 
 TEST_F(SessionTest, ATcpConnectThatCannotStartOrNeverReachesTheHostIsAFailedConnect) {

@@ -138,13 +138,32 @@ void UnitAvailabilityPage::Compact() {
     std::erase_if(entries_, [](const MapCodeEntryB& entry) { return entry.playerMask == 0; });
 }
 
-std::vector<SelectedPlayer> UnitAvailabilityPage::SelectedPlayers() const {
+std::vector<SelectedPlayer> FillPlayerList(tk::WidgetListBox& list, const std::vector<MapPlayer>& players) {
+    std::vector<SelectedPlayer> rowPlayers;
+    list.SetRedraw(false);
+    list.Clear();
+    for (const MapPlayer& player : players) {
+        list.AddItem(PlayerListRow(player));
+        rowPlayers.push_back({player.number, player.race});
+    }
+    if (list.Count() > 0) list.SetValue(0);
+    list.SetRedraw(true);
+    list.Redraw();
+    return rowPlayers;
+}
+
+std::vector<SelectedPlayer> SelectedListPlayers(const tk::WidgetListBox& list,
+                                                const std::vector<SelectedPlayer>& rowPlayers) {
     std::vector<SelectedPlayer> selected;
-    for (const int row : players_->SelectedRows()) {
-        if (row >= 0 && row < static_cast<int>(listPlayers_.size()))
-            selected.push_back(listPlayers_[static_cast<std::size_t>(row)]);
+    for (const int row : list.SelectedRows()) {
+        if (row >= 0 && row < static_cast<int>(rowPlayers.size()))
+            selected.push_back(rowPlayers[static_cast<std::size_t>(row)]);
     }
     return selected;
+}
+
+std::vector<SelectedPlayer> UnitAvailabilityPage::SelectedPlayers() const {
+    return SelectedListPlayers(*players_, listPlayers_);
 }
 
 int UnitAvailabilityPage::CurrentRace() const {
@@ -166,17 +185,7 @@ void UnitAvailabilityPage::SelectRaceOfSinglePlayer() {
 
 void UnitAvailabilityPage::RefreshPlayerList() {
     if (building_ || Dialog().GetPlayerPage() == nullptr) return;
-    const std::vector<MapPlayer> players = Dialog().GetPlayerPage()->CollectPlayers();
-    players_->SetRedraw(false);
-    players_->Clear();
-    listPlayers_.clear();
-    for (const MapPlayer& player : players) {
-        players_->AddItem(PlayerListRow(player));
-        listPlayers_.push_back({player.number, player.race});
-    }
-    if (players_->Count() > 0) players_->SetValue(0);
-    players_->SetRedraw(true);
-    players_->Redraw();
+    listPlayers_ = FillPlayerList(*players_, Dialog().GetPlayerPage()->CollectPlayers());
 }
 
 void UnitAvailabilityPage::RebuildRows() {

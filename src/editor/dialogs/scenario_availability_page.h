@@ -23,6 +23,13 @@ struct SelectedPlayer {
     std::int32_t race = 0;
 };
 
+// The availability pages' player lists: the rows of the players, the first selected, and the
+// player of each row.
+std::vector<SelectedPlayer> FillPlayerList(platform::toolkit::WidgetListBox& list,
+                                           const std::vector<MapPlayer>& players);
+std::vector<SelectedPlayer> SelectedListPlayers(const platform::toolkit::WidgetListBox& list,
+                                                const std::vector<SelectedPlayer>& rowPlayers);
+
 class UnitAvailabilityPage : public TabPage {
   public:
     static constexpr int kCustomBoxLocal = 0;

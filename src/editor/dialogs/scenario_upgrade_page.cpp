@@ -194,12 +194,7 @@ void UpgradeAvailabilityPage::FixLevels(const std::int32_t player, const TypeCod
 }
 
 std::vector<SelectedPlayer> UpgradeAvailabilityPage::SelectedPlayers() const {
-    std::vector<SelectedPlayer> selected;
-    for (const int row : players_->SelectedRows()) {
-        if (row >= 0 && row < static_cast<int>(listPlayers_.size()))
-            selected.push_back(listPlayers_[static_cast<std::size_t>(row)]);
-    }
-    return selected;
+    return SelectedListPlayers(*players_, listPlayers_);
 }
 
 void UpgradeAvailabilityPage::UpdateCombos() {
@@ -258,17 +253,7 @@ void UpgradeAvailabilityPage::SelectRaceOfSinglePlayer() {
 
 void UpgradeAvailabilityPage::RefreshPlayerList() {
     if (building_ || Dialog().GetPlayerPage() == nullptr) return;
-    const std::vector<MapPlayer> players = Dialog().GetPlayerPage()->CollectPlayers();
-    players_->SetRedraw(false);
-    players_->Clear();
-    listPlayers_.clear();
-    for (const MapPlayer& player : players) {
-        players_->AddItem(PlayerListRow(player));
-        listPlayers_.push_back({player.number, player.race});
-    }
-    if (players_->Count() > 0) players_->SetValue(0);
-    players_->SetRedraw(true);
-    players_->Redraw();
+    listPlayers_ = FillPlayerList(*players_, Dialog().GetPlayerPage()->CollectPlayers());
 }
 
 void UpgradeAvailabilityPage::OnCustomChanged() {

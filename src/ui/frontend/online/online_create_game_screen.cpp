@@ -39,7 +39,8 @@ constexpr std::size_t kMaxGameName = frontend::kGameNameBytes - 1;
 }  // namespace
 
 OnlineCreateGameScreen::OnlineCreateGameScreen(Frame* const parent)
-    : OnlineScreenFrame(parent, kTokenMainMenu) {}
+    : OnlineCreationScreen(parent, {kMessageClosed, kCreated},
+                           {"OnlineCreateGameScreen::Creating", "OnlineCreateGameScreen::Created"}) {}
 
 OnlineCreateGameScreen::~OnlineCreateGameScreen() {
     FrameRegistry::Unregister(this);
@@ -47,7 +48,7 @@ OnlineCreateGameScreen::~OnlineCreateGameScreen() {
 
 bool OnlineCreateGameScreen::LoadFromDefinition(const std::int32_t context, std::uint32_t /*creatorValue*/) {
     nameBox_ = FindNamedFrame<EditBoxFrame>(names::kCreateNameBox, context);
-    mapList_ =
+    list_ =
         CreateUnderArea<frontend::FileListFrame>("FileList", names::kCreateMapListArea, context, listFrame_);
     mapInfo_ = CreateUnderArea<MapInfoPanelFrame>("MapInformationPanel", names::kCreateMapInfoArea, context,
                                                   mapFrame_);
@@ -57,7 +58,7 @@ bool OnlineCreateGameScreen::LoadFromDefinition(const std::int32_t context, std:
     speedText_ = FindNamedFrame<TextFrame>(names::kCreateSpeedText, context);
     create_ = FindNamedFrame<ControlFrame>(names::kCreateButton, context);
     back_ = FindNamedFrame<ControlFrame>(names::kCreateBackButton, context);
-    if (nameBox_ == nullptr || mapList_ == nullptr || mapInfo_ == nullptr || settingsPanel_ == nullptr ||
+    if (nameBox_ == nullptr || list_ == nullptr || mapInfo_ == nullptr || settingsPanel_ == nullptr ||
         speed_ == nullptr || speedText_ == nullptr || create_ == nullptr || back_ == nullptr)
         return false;
     create_->SetHandler(kControlClickEvent, this, kCreate, true);
@@ -70,14 +71,14 @@ bool OnlineCreateGameScreen::LoadFromDefinition(const std::int32_t context, std:
     nameBox_->SetHandler(kEditEscapeEvent, this, kCancelKey, true);
     ShowSpeed();
     Enter();
-    frontend::StartFileList(*mapList_, 0, *this, kMapSelected, kCreate);
+    frontend::StartFileList(*list_, 0, *this, kMapSelected, kCreate);
     return true;
 }
 
 void OnlineCreateGameScreen::Activate() {
     TraceStep("OnlineCreateGameScreen::Shown");
     FrameRegistry::Register(this, kKeyEscape);
-    mapList_->SelectFirstFile();
+    list_->SelectFirstFile();
     SetFocus(nameBox_, true, 0, nullptr);
 }
 
@@ -90,20 +91,6 @@ void OnlineCreateGameScreen::ShowSpeed() {
     speedText_->SetText(ScreenText(lan_names::kSpeedStrings[index]).c_str());
 }
 
-void OnlineCreateGameScreen::SetBusy(const bool on) {
-    if (on == lock_.locked()) return;
-    if (on) {
-        lock_.Lock({create_, back_, mapList_, nameBox_});
-    } else {
-        lock_.Unlock();
-    }
-    SetScreenKeyInput(!on);
-}
-
-void OnlineCreateGameScreen::Refuse(const char* const stringName) {
-    ShowMessagePopup(kPopupLayoutOk, ScreenText(stringName).c_str(), kMessageClosed, this, 0, 4, true);
-}
-
 bool OnlineCreateGameScreen::Create() {
     if (creating() || lock_.locked() || leavingService()) return false;
     std::string name(nameBox_->GetText().data(), nameBox_->GetText().size());
@@ -112,11 +99,11 @@ bool OnlineCreateGameScreen::Create() {
         Refuse(names::kNameMissingString);
         return false;
     }
-    if (!mapList_->IsFileSelected()) {
+    if (!list_->IsFileSelected()) {
         Refuse(names::kNoMapString);
         return false;
     }
-    const std::string path = mapList_->GetSelectedPath();
+    const std::string path = list_->GetSelectedPath();
     const std::string& account = frontend::GetOnlineState().AccountName();
     frontend::HostedGameRequest request;
     GameDescription entry;
@@ -132,32 +119,7 @@ bool OnlineCreateGameScreen::Create() {
         Refuse(names::kMapMissingString);
         return false;
     }
-    SetBusy(true);
-    if (creation_.Start(entry, static_cast<std::uint8_t>(request.playerCount), path) == CreationStep::kFail) {
-        Answered(CreationStep::kFail);
-        return false;
-    }
-    // A lost connection is told once the creation has ended.
-    if (serviceFrame() != nullptr) serviceFrame()->SetNotices(false);
-    TraceStep("OnlineCreateGameScreen::Creating");
-    return true;
-}
-
-void OnlineCreateGameScreen::Answered(const CreationStep step) {
-    switch (step) {
-        case CreationStep::kWait:
-            return;
-        case CreationStep::kLobby:
-            TraceStep("OnlineCreateGameScreen::Created");
-            FrameRegistry::Unregister(this);
-            LeaveServiceTo(kLobbyRow);
-            return;
-        case CreationStep::kFail:
-            break;
-    }
-    SetBusy(false);
-    Refuse(creation_.failureString());
-    if (serviceFrame() != nullptr) serviceFrame()->SetNotices(true);
+    return StartCreation(entry, static_cast<std::uint8_t>(request.playerCount), path);
 }
 
 void OnlineCreateGameScreen::BackToChat() {
@@ -176,7 +138,7 @@ int OnlineCreateGameScreen::OnScreenEvent(const std::int32_t value, Event* const
     switch (value) {
         case kMapSelected:
             mapInfo_->Clear();
-            if (mapList_->IsFileSelected()) mapInfo_->SetMapPath(mapList_->GetSelectedPath().c_str());
+            if (list_->IsFileSelected()) mapInfo_->SetMapPath(list_->GetSelectedPath().c_str());
             return 1;
         case kSpeedChanged:
             ShowSpeed();

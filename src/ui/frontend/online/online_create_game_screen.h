@@ -6,9 +6,7 @@
 #include <cstdint>
 
 #include "platform/objects/ref_object.h"
-#include "ui/frontend/control_lock.h"
-#include "ui/frontend/online/online_game_creation.h"
-#include "ui/frontend/online/online_screen_frame.h"
+#include "ui/frontend/online/online_creation_screen.h"
 
 namespace tessera {
 
@@ -23,7 +21,7 @@ namespace frontend {
 class FileListFrame;
 }
 
-class OnlineCreateGameScreen final : public OnlineScreenFrame {
+class OnlineCreateGameScreen final : public OnlineCreationScreen {
   public:
     enum Handler : std::int32_t {
         kMapSelected = kFirstScreenHandler + 0,
@@ -44,9 +42,7 @@ class OnlineCreateGameScreen final : public OnlineScreenFrame {
     // Asks the service for the game; false (a popup says why) without a name or a map that
     // opens, or when the request cannot be sent.
     bool Create();
-    bool creating() const { return creation_.running(); }
-    frontend::FileListFrame* mapList() const { return mapList_; }
-    EditBoxFrame* nameBox() const { return nameBox_; }
+    frontend::FileListFrame* mapList() const { return list_; }
 
   protected:
     ~OnlineCreateGameScreen() override;
@@ -54,21 +50,12 @@ class OnlineCreateGameScreen final : public OnlineScreenFrame {
 
   private:
     void ShowSpeed();
-    void SetBusy(bool on);
-    void Refuse(const char* stringName);
-    void Answered(CreationStep step);
     void BackToChat();
 
-    EditBoxFrame* nameBox_ = nullptr;
-    frontend::FileListFrame* mapList_ = nullptr;
     MapInfoPanelFrame* mapInfo_ = nullptr;
     GameSettingsPanel* settingsPanel_ = nullptr;
     SliderFrame* speed_ = nullptr;
     TextFrame* speedText_ = nullptr;
-    ControlFrame* create_ = nullptr;
-    ControlFrame* back_ = nullptr;
-    ControlLock lock_;
-    OnlineGameCreation creation_{*this, kCreated};
     platform::objects::RefPtr<LayoutFrame> listFrame_;
     platform::objects::RefPtr<LayoutFrame> mapFrame_;
     platform::objects::RefPtr<LayoutFrame> settingsFrame_;

@@ -38,7 +38,9 @@ constexpr std::size_t kMaxGameName = frontend::kGameNameBytes - 1;
 }  // namespace
 
 OnlineCreateSavedGameScreen::OnlineCreateSavedGameScreen(Frame* const parent)
-    : OnlineScreenFrame(parent, kTokenMainMenu) {}
+    : OnlineCreationScreen(
+          parent, {kMessageClosed, kCreated},
+          {"OnlineCreateSavedGameScreen::Creating", "OnlineCreateSavedGameScreen::Created"}) {}
 
 OnlineCreateSavedGameScreen::~OnlineCreateSavedGameScreen() {
     FrameRegistry::Unregister(this);
@@ -89,20 +91,6 @@ void OnlineCreateSavedGameScreen::ShowSelection() {
     mapInfo_->SetMapPath(file.mapPath().c_str());
 }
 
-void OnlineCreateSavedGameScreen::SetBusy(const bool on) {
-    if (on == lock_.locked()) return;
-    if (on) {
-        lock_.Lock({create_, back_, list_, nameBox_});
-    } else {
-        lock_.Unlock();
-    }
-    SetScreenKeyInput(!on);
-}
-
-void OnlineCreateSavedGameScreen::Refuse(const char* const stringName) {
-    ShowMessagePopup(kPopupLayoutOk, ScreenText(stringName).c_str(), kMessageClosed, this, 0, 4, true);
-}
-
 bool OnlineCreateSavedGameScreen::Create() {
     if (creating() || lock_.locked() || leavingService()) return false;
     if (!list_->IsFileSelected()) {
@@ -141,35 +129,12 @@ bool OnlineCreateSavedGameScreen::Create() {
         Refuse(game_names::kCreateFailedString);
         return false;
     }
-    SetBusy(true);
     // The game is made from the short map path its description keeps.
-    if (creation_.Start(entry, static_cast<std::uint8_t>(request.playerCount), saved.mapPath.data()) ==
-        CreationStep::kFail) {
-        Answered(CreationStep::kFail);
-        return false;
-    }
-    // A lost connection is told once the creation has ended.
-    if (serviceFrame() != nullptr) serviceFrame()->SetNotices(false);
-    TraceStep("OnlineCreateSavedGameScreen::Creating");
-    return true;
+    return StartCreation(entry, static_cast<std::uint8_t>(request.playerCount), saved.mapPath.data());
 }
 
-void OnlineCreateSavedGameScreen::Answered(const CreationStep step) {
-    switch (step) {
-        case CreationStep::kWait:
-            return;
-        case CreationStep::kLobby:
-            TraceStep("OnlineCreateSavedGameScreen::Created");
-            FrameRegistry::Unregister(this);
-            LeaveServiceTo(kLobbyRow);
-            return;
-        case CreationStep::kFail:
-            break;
-    }
-    SetBusy(false);
+void OnlineCreateSavedGameScreen::OnCreationRefused() {
     list_->RequestRescan();
-    Refuse(creation_.failureString());
-    if (serviceFrame() != nullptr) serviceFrame()->SetNotices(true);
 }
 
 void OnlineCreateSavedGameScreen::BackToList() {

@@ -7,9 +7,7 @@
 #include <cstdint>
 
 #include "platform/objects/ref_object.h"
-#include "ui/frontend/control_lock.h"
-#include "ui/frontend/online/online_game_creation.h"
-#include "ui/frontend/online/online_screen_frame.h"
+#include "ui/frontend/online/online_creation_screen.h"
 
 namespace tessera {
 
@@ -32,7 +30,7 @@ inline constexpr const char* kNoFileString = "CreateSavedNoFile";
 inline constexpr const char* kMapChangedString = "CreateSavedMapChanged";
 }  // namespace online_saved_game_names
 
-class OnlineCreateSavedGameScreen final : public OnlineScreenFrame {
+class OnlineCreateSavedGameScreen final : public OnlineCreationScreen {
   public:
     enum Handler : std::int32_t {
         kCreate = kFirstScreenHandler + 0,
@@ -53,9 +51,7 @@ class OnlineCreateSavedGameScreen final : public OnlineScreenFrame {
     // when the saved game no longer reads (the list is read again), when its map is missing or
     // changed, or when the request cannot be sent.
     bool Create();
-    bool creating() const { return creation_.running(); }
     frontend::FileListFrame* savedList() const { return list_; }
-    EditBoxFrame* nameBox() const { return nameBox_; }
     MapInfoPanelFrame* mapInfo() const { return mapInfo_; }
 
   protected:
@@ -64,18 +60,10 @@ class OnlineCreateSavedGameScreen final : public OnlineScreenFrame {
 
   private:
     void ShowSelection();
-    void SetBusy(bool on);
-    void Refuse(const char* stringName);
-    void Answered(CreationStep step);
     void BackToList();
+    void OnCreationRefused() override;
 
-    EditBoxFrame* nameBox_ = nullptr;
-    frontend::FileListFrame* list_ = nullptr;
     MapInfoPanelFrame* mapInfo_ = nullptr;
-    ControlFrame* create_ = nullptr;
-    ControlFrame* back_ = nullptr;
-    ControlLock lock_;
-    OnlineGameCreation creation_{*this, kCreated};
     platform::objects::RefPtr<LayoutFrame> listFrame_;
     platform::objects::RefPtr<LayoutFrame> mapFrame_;
 };
