@@ -482,7 +482,9 @@ def circle_and_hover(r, hands):
     unit = figures[0]
     rows = later
     cx, cy = centre(unit)
-    label = (cx - 60, unit[1] - 50, cx + 60, unit[1] + 4)
+    # The label stands about the figure's head, which the figure's box (guessed from its tabard)
+    # places only roughly: the band reaches well below the guessed top.
+    label = (cx - 60, unit[1] - 50, cx + 60, unit[1] + 30)
     before = count(rows, label, is_label)
     hands.display.move(cx, cy)
     hovering = r.shot("hover-on", picture_until(r, lambda p: count(p, label, is_label) >= before + 15))
