@@ -282,6 +282,7 @@ void AICaptain::TransferWoundedMembers(AICaptain* const other) {
 void AICaptain::Update() {
     if ((captainFlags & kFlagBodyModeChanged) != 0 && (captainFlags & kFlagAllMoveKind4) == 0) {
         body.ApplyTwo(2, 2);
+        body.OccupantOpReset(1);
         captainFlags &= ~kFlagBodyModeChanged;
         HeadFor(homeX.Value(), homeY.Value(), false, homeRadius.Value(), true);
     }
@@ -337,7 +338,11 @@ bool AICaptain::AnyMemberFighting() const {
 void AICaptain::DropUnit(Unit& unit) {
     // Asked of the handle: a target that died no longer counts as chosen, but it was.
     const bool chosen = !goalTarget.IsEmpty() && ResolveHandle(goalTarget.Handle()) == &unit;
-    if (IsUnitStructure(unit)) captainFlags |= kFlagStructureDropped;
+    // With a structure given up, the wider area's units matter again (OnProximity).
+    if (IsUnitStructure(unit)) {
+        captainFlags |= kFlagStructureDropped;
+        LookAgain(farListener.Get());
+    }
     ForEachMember([&](Unit& member) {
         const AttackAbility* const attack = ResolveAs<AttackAbility>(member.attackAbility);
         if (attack != nullptr && attack->CurrentTarget() == &unit) HandBack(member, playerIndex);
@@ -347,6 +352,9 @@ void AICaptain::DropUnit(Unit& unit) {
         attackTarget = secondTarget;
         idleTicks = 0;
         secondTarget.Clear();
+        // Units near that were passed over while the target lived may be the next target.
+        for (ListenerRef* const listener : {nearListener.Get(), farListener.Get(), readyListener.Get()})
+            LookAgain(listener);
         if (chosen) {
             ResumeGoal();
         } else if (Unit* const next = ResolveAs<Unit>(attackTarget)) {
@@ -359,6 +367,7 @@ void AICaptain::DropUnit(Unit& unit) {
     }
     if (ResolveAs<Unit>(secondTarget) == &unit) {
         secondTarget.Clear();
+        LookAgain(nearListener.Get());
         if (chosen) goalTarget = attackTarget;
         return;
     }

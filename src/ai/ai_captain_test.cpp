@@ -116,11 +116,17 @@ TEST_F(CaptainTest, MembersJoinAndLeaveWithTheirCountsAndASiegeUnitIsGatheredWhe
     Unit* const nearby = Member(100, 0);
     Unit* const farAway = Member(5000, 0);
     Unit* const siege = Member(6000, 0, "hmtm");
+    WorldEngine& engine = *GetTypeRegistry()->Engine();
+    // The listeners see the nearby unit before it joins, while it is nobody they count.
+    engine.AdvanceClock(1, 0.025f);
     for (Unit* const unit : {nearby, farAway, siege}) captain->AddUnit(*unit);
     EXPECT_EQ(Members(*captain), (std::vector<Unit*>{siege, farAway, nearby})) << "new members go first";
     EXPECT_EQ(captain->memberCount, 3);
     EXPECT_EQ(captain->peakMemberCount, 3);
-    EXPECT_EQ(captain->readyCount, 2) << "the one nearby and the siege engine far away";
+    EXPECT_EQ(captain->readyCount, 1) << "the siege engine far away, at once";
+    engine.AdvanceClock(1, 0.025f);
+    EXPECT_EQ(captain->readyCount, 2) << "the one nearby too, once the listeners looked again";
+    EXPECT_EQ(captain->outerCount, 2);
     EXPECT_FALSE(captain->IsGathered());
     EXPECT_EQ(ResolveAs<AICaptain>(AIRecordOf(*farAway)->captain), captain);
 
@@ -559,6 +565,25 @@ TEST_F(CaptainTest, AFailedWalkIsNotStartedAgainAtOnce) {
     }
 }
 
+// Up to a body, the captain's body goes back to its own masks and heads on; the next update gives
+// it the walker's. A group that may fly (a transport waits) heads on with the flyer's and keeps them.
+TEST_F(CaptainTest, AtABodyTheCaptainTakesItsOwnMasksAndTheNextUpdateTheWalkersUnlessTheGroupMayFly) {
+    Member(0, 0);
+    for (const bool mayFly : {false, true}) {
+        SCOPED_TRACE(mayFly ? "a transport waits" : "on foot");
+        captain->body.ApplyTwo(4, 4);
+        captain->captainFlags = mayFly ? AICaptain::kFlagFreeTransport : 0;
+        AgentEvent arrived(AICaptain::kEventArrivedAtBody, captain);
+        captain->DeliverEvent(arrived);
+        EXPECT_NE(captain->captainFlags & AICaptain::kFlagBodyModeChanged, 0u);
+        EXPECT_EQ((captain->captainFlags & AICaptain::kFlagAllMoveKind4) != 0, mayFly);
+        EXPECT_EQ(captain->body.GetCollisionMask(), mayFly ? 4u : 0u) << "heading on";
+        captain->Update();
+        EXPECT_EQ(captain->body.GetCollisionMask(), mayFly ? 4u : 2u);
+        EXPECT_EQ((captain->captainFlags & AICaptain::kFlagBodyModeChanged) != 0, mayFly);
+    }
+}
+
 }  // namespace
 }  // namespace tessera
 
@@ -761,6 +786,25 @@ TEST_F(CaptainReactionTest, TheWiderAreaGrowsWithTheGroupAndAnEnemyInItCountsOnl
     captain->DeliverEvent(far);
     EXPECT_EQ(ResolveAs<Unit>(captain->attackTarget), enemy);
     EXPECT_EQ(captain->captainFlags & AICaptain::kFlagStructureDropped, 0u);
+}
+
+// An enemy that came near while the group went straight for its goal is passed over; once the
+// group gives up its target, the near area looks again and takes it on.
+TEST_F(CaptainReactionTest, AnEnemyPassedOverIsTakenOnWhenTheNearAreaLooksAgainAfterATargetIsDropped) {
+    ArmedMember(0);
+    WorldEngine& engine = *GetTypeRegistry()->Engine();
+    captain->captainFlags |= AICaptain::kFlagGoStraight;
+    Unit* const passed = Enemy(200.0f);
+    engine.AdvanceClock(1, 0.025f);
+    ASSERT_TRUE(captain->attackTarget.IsEmpty()) << "passed over on the way";
+    captain->captainFlags &= ~AICaptain::kFlagGoStraight;
+    engine.AdvanceClock(1, 0.025f);
+    EXPECT_TRUE(captain->attackTarget.IsEmpty()) << "still inside: not told again by itself";
+    Unit* const old = Enemy(2500.0f);
+    SetToLiveAgent(captain->attackTarget, old);
+    captain->DropUnit(*old);
+    engine.AdvanceClock(1, 0.025f);
+    EXPECT_EQ(ResolveAs<Unit>(captain->attackTarget), passed);
 }
 
 TEST_F(CaptainReactionTest, AnAllyAttackedNearItsGroupBringsTheOtherComputersDefence) {
