@@ -18,6 +18,7 @@
 #include "object/agent_event.h"
 #include "object/map_rect.h"
 #include "object/moving_point_ref.h"
+#include "pathing/move_group.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/ability_amov_move.h"
 #include "sim/abilities/classes/teleports/ability_aitp_group_to_nearest_hall.h"
@@ -245,6 +246,31 @@ TEST_F(CaptainTest, TwentyFiveMembersOrderedToAPointMoveInGroupsOfTwelveTwelveAn
     for (const auto& [group, count] : sizes) counts.push_back(count);
     std::sort(counts.begin(), counts.end());
     EXPECT_EQ(counts, (std::vector<int>{1, 12, 12}));
+}
+
+// Gathered round the captain, the members move as one formation: their groups of twelve, twelve
+// and one take the places round the point one after the other.
+TEST_F(CaptainTest, TwentyFiveGatheredMembersMoveAsOneFormationOfThreeGroups) {
+    for (int i = 0; i < 25; ++i) {
+        Unit* const unit = Member(40.0f * static_cast<Real>(i % 5), 40.0f * static_cast<Real>(i / 5));
+        TakesOrders(*unit);
+        captain->AddUnit(*unit);
+    }
+    GetTypeRegistry()->Engine()->AdvanceClock(1, 0.025f);
+    ASSERT_TRUE(captain->IsGathered());
+    captain->OrderMembers(AICaptain::kOrderMove, -3000.0f, 0);
+    std::map<const MoveGroup*, int> sizes;
+    for (Unit* const unit : Members(*captain)) {
+        const auto* const order = dynamic_cast<const TargetOrder*>(ResolveOrder(unit->currentOrder));
+        ASSERT_NE(order, nullptr);
+        const auto* const group = dynamic_cast<const MoveGroupRef*>(order->heldRef.Get());
+        ASSERT_NE(group, nullptr);
+        ++sizes[group->Group()];
+    }
+    std::vector<std::pair<std::uint32_t, int>> formation;
+    for (const auto& [group, count] : sizes) formation.push_back({group->FirstPlace(), count});
+    std::sort(formation.begin(), formation.end());
+    EXPECT_EQ(formation, (std::vector<std::pair<std::uint32_t, int>>{{0, 12}, {12, 12}, {24, 1}}));
 }
 
 TEST_F(CaptainTest, AFarTargetIsGivenUpAtTheThirdUpdateWithoutAnAttackAndAnAttackStartsTheCountAgain) {
