@@ -9,6 +9,7 @@
 #include "object/object_creation.h"
 #include "object/type_registry.h"
 #include "pathing/path_body.h"
+#include "pathing/watcher_objects.h"
 #include "pathing/world_engine.h"
 #include "sim/units/core/unit.h"
 
@@ -134,18 +135,24 @@ void AICaptain::DeliverEvent(platform::objects::Event& event) {
         case kEventUnitNear:
         case kEventUnitFar:
             if (unit != nullptr) OnProximity(event.code == kEventUnitFar, *unit);
-            if (auto* const item = dynamic_cast<Item*>(about)) PickUpItem(*item);
+            if (auto* const item = dynamic_cast<Item*>(about)) {
+                PickUpItem(*item);
+                // Offered again at the wider area's next look, while it lies there.
+                LookAgain(outerListener.Get());
+            }
             return;
         case kEventEnterReady:
             if (unit != nullptr) OnEnterReady(*unit);
             return;
         case kEventEnterOuter:
             if (unit != nullptr) OnEnterOuter(*unit);
-            // An item in the wider area is offered to the heroes while the group has no target.
-            if (auto* const item = dynamic_cast<Item*>(about); item != nullptr &&
-                                                               ResolveAs<Unit>(attackTarget) == nullptr &&
-                                                               ResolveAs<Unit>(secondTarget) == nullptr)
-                PickUpItem(*item);
+            // An item in the wider area is offered to the heroes while the group has no target,
+            // and again at the area's next look while it lies there.
+            if (auto* const item = dynamic_cast<Item*>(about)) {
+                LookAgain(outerListener.Get());
+                if (ResolveAs<Unit>(attackTarget) == nullptr && ResolveAs<Unit>(secondTarget) == nullptr)
+                    PickUpItem(*item);
+            }
             return;
         case kEventLeaveReady:
         case kEventLeaveOuter:
@@ -175,8 +182,15 @@ void AICaptain::OnArrivedAtPoint() {
 
 void AICaptain::OnArrivedAtBody() {
     captainFlags = (captainFlags & ~kFlagAllMoveKind4) | ((captainFlags & kFlagFreeTransport) >> 1);
+    // Back to the body's own masks until the next update picks the walker's.
+    body.ApplyTwo(0, 0);
     captainFlags |= kFlagBodyModeChanged;
     AttackTarget(ChooseTarget(), true, kDefaultRadius);
+}
+
+void AICaptain::LookAgain(ListenerRef* const listener) {
+    if (listener == nullptr) return;
+    if (ListenerObject* const object = listener->Object()) object->LookAgain();
 }
 
 void AICaptain::OnWalkFailed() {

@@ -320,6 +320,9 @@ class AICaptain : public AgentClass<AICaptain, Widget> {
     bool StartsFailedWalkAgain(Real x, Real y) const;
     void SetListenerRadii();
     void MakeListeners();
+    // The listener reports every unit within its range once more at its next look (one it passed
+    // over may matter now).
+    static void LookAgain(ListenerRef* listener);
 
     // Set only while a failed walk is handled.
     bool handlingFailedWalk_ = false;

@@ -223,6 +223,7 @@ void AICaptain::HeadFor(const Real x, const Real y, const bool setHome, const Re
     if (startMove && !StartsFailedWalkAgain(x, y)) {
         if ((captainFlags & kFlagAllMoveKind4) != 0) {
             body.ApplyTwo(4, 4);
+            body.OccupantOpReset(1);
             captainFlags |= kFlagBodyModeChanged;
         }
         destX.SetValue(x);
@@ -351,13 +352,12 @@ void AICaptain::AddUnit(Unit& unit) {
     UpdateMemberCount(unit, +1);
     Watch(unit, true);
     SetAllMembersFlyFlag();
-    // The listeners count the new member in when it stands within their reach.
-    if (readyListener && !readyListener->ContainsRef(&unit.position) &&
-        body.IsWithinRange(unit.position, readyListener->GetRange()))
-        OnEnterReady(unit);
-    if (outerListener && !outerListener->ContainsRef(&unit.position) &&
-        body.IsWithinRange(unit.position, outerListener->GetRange()))
-        OnEnterOuter(unit);
+    // The listeners passed over the unit while it was no member: their next look counts it in
+    // when it stands within their reach.
+    if (readyListener && !readyListener->ContainsRef(&unit.position)) {
+        LookAgain(readyListener.Get());
+        LookAgain(outerListener.Get());
+    }
 }
 
 void AICaptain::RemoveUnit(Unit& unit) {

@@ -13,6 +13,7 @@
 #include "ai/ai_unit_activity.h"
 #include "ai/ai_unit_facts.h"
 #include "object/handle_ref.h"
+#include "pathing/move_group_set.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/units/combat/unit_ability_notice.h"
 #include "sim/units/core/unit.h"
@@ -47,10 +48,11 @@ void HandBack(Unit& unit, const std::int32_t player) {
 }
 
 // Up to ten groups a pass, a new one for the first body and after every twelfth; further members
-// go without a group.
+// go without a group. The groups of a formation are linked into its set as they are made.
 class MoveGroupSlots {
   public:
-    explicit MoveGroupSlots(const Vector2 target) : target_(target) {}
+    MoveGroupSlots(const Vector2 target, MoveGroupSet* const formation)
+        : target_(target), formation_(formation) {}
 
     // The group of the next body (made when its slot is new), or null beyond the last slot.
     MoveGroupRef* Next() {
@@ -65,6 +67,7 @@ class MoveGroupSlots {
             }
             group->SetTarget(target_, kRealZero);
             group->SetFlag(1);
+            if (formation_ != nullptr) formation_->Link(group->Group());
         }
         return group.Get();
     }
@@ -72,6 +75,7 @@ class MoveGroupSlots {
 
   private:
     Vector2 target_;
+    MoveGroupSet* formation_;
     std::int32_t count_ = 0;
     std::array<GroupRef, AICaptain::kMoveGroupsPerPass> groups_;
 };
@@ -112,12 +116,23 @@ std::int32_t AICaptain::ClassifyMember(const OrderId order, const Real x, const 
 }
 
 void AICaptain::OrderMembers(const OrderId order, const Real x, const Real y, const Agent* const target) {
-    MoveGroupSlots formation({x, y});
-    MoveGroupSlots loose({x, y});
+    MoveGroupSet set;
+    MoveGroupSlots formation({x, y}, &set);
+    MoveGroupSlots loose({x, y}, nullptr);
+    // The groups are filled first and the formation's places settled, then the orders go out: a
+    // member's walk takes its place as its order starts.
     ForEachMember([&](Unit& unit) {
         const std::int32_t kind = ClassifyMember(order, x, y, unit);
         MoveGroupRef* const group = kind == kFormation ? formation.Next() : loose.Next();
         if (group != nullptr && kind != kKeepOrder) group->AddMember(unit.position);
+        return true;
+    });
+    set.Finish();
+    formation.Restart();
+    loose.Restart();
+    ForEachMember([&](Unit& unit) {
+        const std::int32_t kind = ClassifyMember(order, x, y, unit);
+        MoveGroupRef* const group = kind == kFormation ? formation.Next() : loose.Next();
         if (kind == kKeepOrder) {
             DropQueuedOrders(unit);
             HandBack(unit, playerIndex);
@@ -282,6 +297,7 @@ void AICaptain::TransferWoundedMembers(AICaptain* const other) {
 void AICaptain::Update() {
     if ((captainFlags & kFlagBodyModeChanged) != 0 && (captainFlags & kFlagAllMoveKind4) == 0) {
         body.ApplyTwo(2, 2);
+        body.OccupantOpReset(1);
         captainFlags &= ~kFlagBodyModeChanged;
         HeadFor(homeX.Value(), homeY.Value(), false, homeRadius.Value(), true);
     }
@@ -337,7 +353,11 @@ bool AICaptain::AnyMemberFighting() const {
 void AICaptain::DropUnit(Unit& unit) {
     // Asked of the handle: a target that died no longer counts as chosen, but it was.
     const bool chosen = !goalTarget.IsEmpty() && ResolveHandle(goalTarget.Handle()) == &unit;
-    if (IsUnitStructure(unit)) captainFlags |= kFlagStructureDropped;
+    // With a structure given up, the wider area's units matter again (OnProximity).
+    if (IsUnitStructure(unit)) {
+        captainFlags |= kFlagStructureDropped;
+        LookAgain(farListener.Get());
+    }
     ForEachMember([&](Unit& member) {
         const AttackAbility* const attack = ResolveAs<AttackAbility>(member.attackAbility);
         if (attack != nullptr && attack->CurrentTarget() == &unit) HandBack(member, playerIndex);
@@ -347,6 +367,9 @@ void AICaptain::DropUnit(Unit& unit) {
         attackTarget = secondTarget;
         idleTicks = 0;
         secondTarget.Clear();
+        // Units near that were passed over while the target lived may be the next target.
+        for (ListenerRef* const listener : {nearListener.Get(), farListener.Get(), readyListener.Get()})
+            LookAgain(listener);
         if (chosen) {
             ResumeGoal();
         } else if (Unit* const next = ResolveAs<Unit>(attackTarget)) {
@@ -359,6 +382,7 @@ void AICaptain::DropUnit(Unit& unit) {
     }
     if (ResolveAs<Unit>(secondTarget) == &unit) {
         secondTarget.Clear();
+        LookAgain(nearListener.Get());
         if (chosen) goalTarget = attackTarget;
         return;
     }

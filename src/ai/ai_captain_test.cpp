@@ -18,6 +18,7 @@
 #include "object/agent_event.h"
 #include "object/map_rect.h"
 #include "object/moving_point_ref.h"
+#include "pathing/move_group.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/ability_amov_move.h"
 #include "sim/abilities/classes/teleports/ability_aitp_group_to_nearest_hall.h"
@@ -116,11 +117,17 @@ TEST_F(CaptainTest, MembersJoinAndLeaveWithTheirCountsAndASiegeUnitIsGatheredWhe
     Unit* const nearby = Member(100, 0);
     Unit* const farAway = Member(5000, 0);
     Unit* const siege = Member(6000, 0, "hmtm");
+    WorldEngine& engine = *GetTypeRegistry()->Engine();
+    // The listeners see the nearby unit before it joins, while it is nobody they count.
+    engine.AdvanceClock(1, 0.025f);
     for (Unit* const unit : {nearby, farAway, siege}) captain->AddUnit(*unit);
     EXPECT_EQ(Members(*captain), (std::vector<Unit*>{siege, farAway, nearby})) << "new members go first";
     EXPECT_EQ(captain->memberCount, 3);
     EXPECT_EQ(captain->peakMemberCount, 3);
-    EXPECT_EQ(captain->readyCount, 2) << "the one nearby and the siege engine far away";
+    EXPECT_EQ(captain->readyCount, 1) << "the siege engine far away, at once";
+    engine.AdvanceClock(1, 0.025f);
+    EXPECT_EQ(captain->readyCount, 2) << "the one nearby too, once the listeners looked again";
+    EXPECT_EQ(captain->outerCount, 2);
     EXPECT_FALSE(captain->IsGathered());
     EXPECT_EQ(ResolveAs<AICaptain>(AIRecordOf(*farAway)->captain), captain);
 
@@ -239,6 +246,31 @@ TEST_F(CaptainTest, TwentyFiveMembersOrderedToAPointMoveInGroupsOfTwelveTwelveAn
     for (const auto& [group, count] : sizes) counts.push_back(count);
     std::sort(counts.begin(), counts.end());
     EXPECT_EQ(counts, (std::vector<int>{1, 12, 12}));
+}
+
+// Gathered round the captain, the members move as one formation: their groups of twelve, twelve
+// and one take the places round the point one after the other.
+TEST_F(CaptainTest, TwentyFiveGatheredMembersMoveAsOneFormationOfThreeGroups) {
+    for (int i = 0; i < 25; ++i) {
+        Unit* const unit = Member(40.0f * static_cast<Real>(i % 5), 40.0f * static_cast<Real>(i / 5));
+        TakesOrders(*unit);
+        captain->AddUnit(*unit);
+    }
+    GetTypeRegistry()->Engine()->AdvanceClock(1, 0.025f);
+    ASSERT_TRUE(captain->IsGathered());
+    captain->OrderMembers(AICaptain::kOrderMove, -3000.0f, 0);
+    std::map<const MoveGroup*, int> sizes;
+    for (Unit* const unit : Members(*captain)) {
+        const auto* const order = dynamic_cast<const TargetOrder*>(ResolveOrder(unit->currentOrder));
+        ASSERT_NE(order, nullptr);
+        const auto* const group = dynamic_cast<const MoveGroupRef*>(order->heldRef.Get());
+        ASSERT_NE(group, nullptr);
+        ++sizes[group->Group()];
+    }
+    std::vector<std::pair<std::uint32_t, int>> formation;
+    for (const auto& [group, count] : sizes) formation.push_back({group->FirstPlace(), count});
+    std::sort(formation.begin(), formation.end());
+    EXPECT_EQ(formation, (std::vector<std::pair<std::uint32_t, int>>{{0, 12}, {12, 12}, {24, 1}}));
 }
 
 TEST_F(CaptainTest, AFarTargetIsGivenUpAtTheThirdUpdateWithoutAnAttackAndAnAttackStartsTheCountAgain) {
@@ -559,6 +591,25 @@ TEST_F(CaptainTest, AFailedWalkIsNotStartedAgainAtOnce) {
     }
 }
 
+// Up to a body, the captain's body goes back to its own masks and heads on; the next update gives
+// it the walker's. A group that may fly (a transport waits) heads on with the flyer's and keeps them.
+TEST_F(CaptainTest, AtABodyTheCaptainTakesItsOwnMasksAndTheNextUpdateTheWalkersUnlessTheGroupMayFly) {
+    Member(0, 0);
+    for (const bool mayFly : {false, true}) {
+        SCOPED_TRACE(mayFly ? "a transport waits" : "on foot");
+        captain->body.ApplyTwo(4, 4);
+        captain->captainFlags = mayFly ? AICaptain::kFlagFreeTransport : 0;
+        AgentEvent arrived(AICaptain::kEventArrivedAtBody, captain);
+        captain->DeliverEvent(arrived);
+        EXPECT_NE(captain->captainFlags & AICaptain::kFlagBodyModeChanged, 0u);
+        EXPECT_EQ((captain->captainFlags & AICaptain::kFlagAllMoveKind4) != 0, mayFly);
+        EXPECT_EQ(captain->body.GetCollisionMask(), mayFly ? 4u : 0u) << "heading on";
+        captain->Update();
+        EXPECT_EQ(captain->body.GetCollisionMask(), mayFly ? 4u : 2u);
+        EXPECT_EQ((captain->captainFlags & AICaptain::kFlagBodyModeChanged) != 0, mayFly);
+    }
+}
+
 }  // namespace
 }  // namespace tessera
 
@@ -761,6 +812,25 @@ TEST_F(CaptainReactionTest, TheWiderAreaGrowsWithTheGroupAndAnEnemyInItCountsOnl
     captain->DeliverEvent(far);
     EXPECT_EQ(ResolveAs<Unit>(captain->attackTarget), enemy);
     EXPECT_EQ(captain->captainFlags & AICaptain::kFlagStructureDropped, 0u);
+}
+
+// An enemy that came near while the group went straight for its goal is passed over; once the
+// group gives up its target, the near area looks again and takes it on.
+TEST_F(CaptainReactionTest, AnEnemyPassedOverIsTakenOnWhenTheNearAreaLooksAgainAfterATargetIsDropped) {
+    ArmedMember(0);
+    WorldEngine& engine = *GetTypeRegistry()->Engine();
+    captain->captainFlags |= AICaptain::kFlagGoStraight;
+    Unit* const passed = Enemy(200.0f);
+    engine.AdvanceClock(1, 0.025f);
+    ASSERT_TRUE(captain->attackTarget.IsEmpty()) << "passed over on the way";
+    captain->captainFlags &= ~AICaptain::kFlagGoStraight;
+    engine.AdvanceClock(1, 0.025f);
+    EXPECT_TRUE(captain->attackTarget.IsEmpty()) << "still inside: not told again by itself";
+    Unit* const old = Enemy(2500.0f);
+    SetToLiveAgent(captain->attackTarget, old);
+    captain->DropUnit(*old);
+    engine.AdvanceClock(1, 0.025f);
+    EXPECT_EQ(ResolveAs<Unit>(captain->attackTarget), passed);
 }
 
 TEST_F(CaptainReactionTest, AnAllyAttackedNearItsGroupBringsTheOtherComputersDefence) {

@@ -261,6 +261,7 @@ void SaveGroup1(const HandleObject& object, MemoryStream& stream) {
     WriteReal(stream, group.ThirdValue());
     stream.WriteInt32(group.Flag());
     stream.WriteUInt8(group.HadMembers() ? 1 : 0);
+    stream.WriteUInt32(group.FirstPlace());
 }
 
 void LoadGroup1(HandleObject& object, MemoryStream& stream) {
@@ -270,11 +271,13 @@ void LoadGroup1(HandleObject& object, MemoryStream& stream) {
     const Real third = ReadReal(stream);
     const std::int32_t flag = stream.ReadInt32();
     const std::uint8_t had = stream.ReadUInt8();
-    if (stream.Failed() || had > 1) {
+    // Groups saved before formations have no first place: they are lone groups.
+    const std::uint32_t firstPlace = stream.AtEnd() ? 0 : stream.ReadUInt32();
+    if (stream.Failed() || had > 1 || firstPlace > MoveGroup::kMaxFirstPlace) {
         stream.MarkFailed();
         return;
     }
-    group.RestoreState({x, y}, third, flag, had != 0);
+    group.RestoreState({x, y}, third, flag, had != 0, firstPlace);
 }
 
 // Members by handle, in their order.

@@ -18,6 +18,16 @@ namespace {
 // Rings around the target searched for the members' places: more cells than a full group needs.
 constexpr std::int32_t kPlaceRings = 4;
 
+// The rings that hold the place: a lone group's four, more for the later groups of a formation
+// (their cells, and as many again for those that are blocked).
+std::int32_t RingsFor(const std::size_t place) {
+    std::int32_t rings = kPlaceRings;
+    while (static_cast<std::size_t>(2 * rings + 1) * static_cast<std::size_t>(2 * rings + 1) <
+           2 * (place + 1))
+        ++rings;
+    return rings;
+}
+
 MoveGroup::Member MemberOf(const PathBody& body) {
     return {body.index, body.serial};
 }
@@ -71,8 +81,10 @@ void MoveGroup::AdoptBody(PathBody& body) {
     body.groupSerial = serial;
 }
 
-Vector2 MoveGroup::PlaceOf(const PathBody& body, std::size_t slot) const {
+Vector2 MoveGroup::PlaceOf(const PathBody& body, std::size_t memberSlot) const {
+    const std::size_t slot = memberSlot + firstPlace_;
     if (slot == 0 || engine_ == nullptr) return target_;
+    const std::int32_t rings = RingsFor(slot);
     const std::uint8_t flags = static_cast<std::uint8_t>(PathMaskOf(body) >> 24);
     const SearchMap& map = engine_->Search().Map(engine_->Grid(), flags, ClearanceOf(body));
     const CellPoint centre{CellFloor(target_.x), CellFloor(target_.y)};
@@ -81,8 +93,8 @@ Vector2 MoveGroup::PlaceOf(const PathBody& body, std::size_t slot) const {
         CellPoint cell;
     };
     std::vector<Place> places;
-    for (std::int32_t row = centre.row - kPlaceRings; row <= centre.row + kPlaceRings; ++row) {
-        for (std::int32_t col = centre.col - kPlaceRings; col <= centre.col + kPlaceRings; ++col) {
+    for (std::int32_t row = centre.row - rings; row <= centre.row + rings; ++row) {
+        for (std::int32_t col = centre.col - rings; col <= centre.col + rings; ++col) {
             if (!map.Free(col, row)) continue;
             const std::int64_t dc = col - centre.col;
             const std::int64_t dr = row - centre.row;
@@ -112,11 +124,13 @@ bool MoveGroup::Join(PathBody& body) {
     return true;
 }
 
-void MoveGroup::RestoreState(const Vector2& target, Real third, std::int32_t flag, bool hadMembers) {
+void MoveGroup::RestoreState(const Vector2& target, Real third, std::int32_t flag, bool hadMembers,
+                             std::uint32_t firstPlace) {
     target_ = target;
     third_ = third;
     flag_ = flag;
     hadMembers_ = hadMembers;
+    firstPlace_ = firstPlace;
 }
 
 MoveGroup* CreateMoveGroup(WorldEngine& engine) {

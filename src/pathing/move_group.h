@@ -30,6 +30,8 @@ inline constexpr TypeCode kCategoryMoveGroup = CodeFromString("^mgp");
 class MoveGroup final : public HandleObject {
   public:
     static constexpr std::size_t kMaxMembers = 12;
+    // Beyond any formation's size: the places round a point are searched ring by ring up to it.
+    static constexpr std::uint32_t kMaxFirstPlace = 1024;
 
     struct Member {
         std::int32_t index = -1;
@@ -47,6 +49,11 @@ class MoveGroup final : public HandleObject {
     Real ThirdValue() const { return third_; }
     void SetFlag(std::int32_t flag) { flag_ = flag; }
     std::int32_t Flag() const { return flag_; }
+    // The place of the group's first member among the places round the target: 0 for a lone
+    // group, after the members of the groups before it for one of a formation
+    // (pathing/move_group_set.h).
+    void SetFirstPlace(std::uint32_t place) { firstPlace_ = place < kMaxFirstPlace ? place : kMaxFirstPlace; }
+    std::uint32_t FirstPlace() const { return firstPlace_; }
 
     // Lists the body at the end; false when the group is full or lists it already.
     bool AddBody(PathBody& body);
@@ -66,7 +73,8 @@ class MoveGroup final : public HandleObject {
 
     // Saved state (pathing/motion_save.cpp).
     bool HadMembers() const { return hadMembers_; }
-    void RestoreState(const Vector2& target, Real third, std::int32_t flag, bool hadMembers);
+    void RestoreState(const Vector2& target, Real third, std::int32_t flag, bool hadMembers,
+                      std::uint32_t firstPlace);
     void RestoreMembers(std::vector<Member> members) { members_ = std::move(members); }
 
     // How many counted references hold the group (the object model's, sim/units/orders/move_group_ref.h):
@@ -84,6 +92,7 @@ class MoveGroup final : public HandleObject {
     Real third_ = 0;
     std::int32_t flag_ = 0;
     bool hadMembers_ = false;
+    std::uint32_t firstPlace_ = 0;
     std::vector<Member> members_;
     std::uint32_t holders_ = 0;
 };

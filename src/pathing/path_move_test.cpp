@@ -17,11 +17,13 @@
 #include "pathing/handle_slots.h"
 #include "pathing/motion_objects.h"
 #include "pathing/move_group.h"
+#include "pathing/move_group_set.h"
 #include "pathing/path_body.h"
 #include "pathing/path_grid.h"
 #include "pathing/path_request.h"
 #include "pathing/shape.h"
 #include "pathing/wall_maps.h"
+#include "pathing/watcher_objects.h"
 #include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
 
@@ -431,6 +433,61 @@ TEST_F(WalkTest, MoveGroupsTakeTwelveAndSpreadThemAtTheTarget) {
     EXPECT_EQ(world.log.size(), 12u) << "each member told once";
     EXPECT_TRUE(group->IsClosed());
     ReleaseMoveGroup(group);
+}
+
+// The groups of a formation stand spread round their point as one: 25 bodies in groups of 12, 12
+// and 1, linked in that order, each in a cell of its own. Each group keeps its first place through
+// a save; a set with nothing linked is of no use.
+TEST_F(WalkTest, TheGroupsOfAFormationTakeThePlacesRoundTheirPointOneAfterTheOther) {
+    EXPECT_FALSE(MoveGroupSet().Finish()) << "nothing linked";
+    World world;
+    world.engine.Grid().Resize(64, 64, 0);
+    MoveGroupSet formation;
+    std::vector<MoveGroup*> groups;
+    std::vector<PathBody*> bodies;
+    for (int i = 0; i < 25; ++i) {
+        if (i % 12 == 0) {
+            groups.push_back(CreateMoveGroup(world.engine));
+            groups.back()->SetTarget({40.5f, 40.5f}, 0);
+            formation.Link(groups.back());
+            formation.Link(groups.back());
+        }
+        bodies.push_back(
+            world.Body({static_cast<Real>(2 + i % 5) + 0.5f, static_cast<Real>(2 + i / 5) + 0.5f}));
+        ASSERT_TRUE(groups.back()->AddBody(*bodies.back()));
+    }
+    EXPECT_EQ(formation.LinkedCount(), 3u) << "each group once";
+    ASSERT_TRUE(formation.Finish());
+    std::vector<std::uint32_t> firstPlaces;
+    for (const MoveGroup* const group : groups) firstPlaces.push_back(group->FirstPlace());
+    EXPECT_EQ(firstPlaces, (std::vector<std::uint32_t>{0, 12, 24}));
+
+    MemoryStream saved;
+    Save(world, saved);
+    World loaded;
+    MemoryStream in(saved.Data(), saved.Length());
+    Load(loaded, in);
+    ASSERT_FALSE(in.Failed());
+    for (const MoveGroup* const group : groups) {
+        const auto* const again =
+            static_cast<const MoveGroup*>(FindEngineObject(loaded.engine, {group->index, group->serial}));
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->FirstPlace(), group->FirstPlace());
+    }
+
+    for (std::size_t i = 0; i < bodies.size(); ++i) ASSERT_TRUE(groups[i / 12]->Join(*bodies[i]));
+    world.Steps(3000);
+    std::vector<CellPoint> cells;
+    for (const PathBody* const body : bodies) {
+        const Vector2 p = body->CurrentPosition();
+        cells.push_back({CellFloor(p.x), CellFloor(p.y)});
+        const Real dx = p.x - 40.5f;
+        const Real dy = p.y - 40.5f;
+        EXPECT_LT(dx * dx + dy * dy, 16.0f) << "round the point";
+    }
+    for (std::size_t a = 0; a < cells.size(); ++a) {
+        for (std::size_t b = a + 1; b < cells.size(); ++b) EXPECT_NE(cells[a], cells[b]) << a << " and " << b;
+    }
 }
 
 // Many walkers of every kind on a seeded map: the same requests give the same world.

@@ -5,11 +5,16 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <utility>
 
+#include "pathing/cell_index.h"
 #include "pathing/engine_save.h"
 #include "pathing/handle_slots.h"
 #include "pathing/linear_value.h"
+#include "pathing/motion_objects.h"
 #include "pathing/path_body.h"
+#include "pathing/path_grid.h"
 #include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
 
@@ -350,6 +355,75 @@ Vector2 RangeWatchPosition(const PathBody& body) {
 
 }  // namespace
 
+void RangeBodyIndex::Read() {
+    read_ = true;
+    const PathGrid* const grid = EngineGrid(*engine_);
+    const std::int32_t height = grid != nullptr ? grid->Height() : 0;
+    scale_ = grid != nullptr ? grid->Scale() : Real{1};
+    unsorted_.clear();
+    rows_.clear();
+    offGrid_.clear();
+    handles_.clear();
+    rowStart_.assign(static_cast<std::size_t>(height) + 1, 0);
+    for (const PathBody* const body : engine_->Bodies()) {
+        // What no watch takes, whatever its centre, is left out here (nothing changes it before
+        // the next read).
+        if (body->IsDead() || body->releasing || body->owner == nullptr) continue;
+        const Vector2 at = RangeWatchPosition(*body);
+        const Placed placed{at.x, at.y, static_cast<std::uint32_t>(handles_.size())};
+        handles_.push_back({body->index, body->serial});
+        const std::int32_t row = CellFloor(at.y * scale_);
+        if (row < 0 || row >= height) {
+            offGrid_.push_back(placed);
+            continue;
+        }
+        unsorted_.push_back(placed);
+        rows_.push_back(row);
+        ++rowStart_[static_cast<std::size_t>(row) + 1];
+    }
+    for (std::size_t r = 1; r < rowStart_.size(); ++r) rowStart_[r] += rowStart_[r - 1];
+    placed_.resize(unsorted_.size());
+    // Counting sort by row: each row's bodies keep their handle order.
+    std::vector<std::uint32_t>& next = rowStart_;
+    for (std::size_t i = 0; i < unsorted_.size(); ++i)
+        placed_[next[static_cast<std::size_t>(rows_[i])]++] = unsorted_[i];
+    // The counting moved each row's start to the next row's: shift them back.
+    for (std::size_t r = rowStart_.size() - 1; r > 0; --r) rowStart_[r] = rowStart_[r - 1];
+    rowStart_[0] = 0;
+    found_.assign((handles_.size() + 63) / 64, 0);
+}
+
+void RangeBodyIndex::Gather(const Vector2& point, const Real range, const PathBody* const centre,
+                            std::vector<ObjectHandle>& out) {
+    if (!read_) Read();
+    const ObjectHandle skip = centre != nullptr ? ObjectHandle{centre->index, centre->serial} : kNoHandle;
+    const auto take = [&](const Placed& placed) {
+        if (WithinRange(point, {placed.x, placed.y}, range))
+            found_[placed.order / 64] |= std::uint64_t{1} << (placed.order % 64);
+    };
+    const auto rows = static_cast<std::int32_t>(rowStart_.size()) - 1;
+    if (rows > 0) {
+        // Every position within range lies in these rows; one more on each side takes up the
+        // rounding of the distance test.
+        const Real reach = range < 0 ? -range : range;
+        const std::int32_t row0 = std::max(CellFloor((point.y - reach) * scale_), 1) - 1;
+        const std::int32_t row1 = std::min(CellFloor((point.y + reach) * scale_), rows - 2) + 1;
+        if (row0 <= row1) {
+            const std::uint32_t end = rowStart_[static_cast<std::size_t>(row1) + 1];
+            for (std::uint32_t i = rowStart_[static_cast<std::size_t>(row0)]; i < end; ++i) take(placed_[i]);
+        }
+    }
+    for (const Placed& placed : offGrid_) take(placed);
+    // Read out in handle order, clearing the bits for the next watch.
+    for (std::size_t word = 0; word < found_.size(); ++word) {
+        for (std::uint64_t bits = std::exchange(found_[word], 0); bits != 0; bits &= bits - 1) {
+            const ObjectHandle handle =
+                handles_[word * 64 + static_cast<std::size_t>(std::countr_zero(bits))];
+            if (handle != skip) out.push_back(handle);
+        }
+    }
+}
+
 namespace {
 
 // The working lists of one range evaluation. A report may start another evaluation, so each
@@ -407,25 +481,31 @@ bool AttachedValue(const std::vector<ListenerObject::Member>& members, const Obj
 
 }  // namespace
 
-void ListenerObject::UpdateRange() {
+void ListenerObject::UpdateRange(RangeBodyIndex* bodies) {
     HandleObject* const first = members.empty() ? nullptr : Find(*engine_, members.front().handle);
     if (first == nullptr || first->category != kCategoryPathBody || first->IsDead()) return;
     const Vector2 centre = static_cast<PathBody*>(first)->CurrentPosition();
+    std::optional<RangeBodyIndex> own;
+    if (bodies == nullptr) bodies = &own.emplace(*engine_);
     const RangeScratchLease lease;
     RangeScratch& lists = *lease;
     // The new list is built where the old one was, the old one kept in the scratch list.
     lists.before.swap(inRange);
     inRange.clear();
-    // Most bodies lie out of range: their place is read first, their state only for those within.
-    const Real reach = range;
-    for (PathBody* const body : engine_->Bodies()) {
-        if (!WithinRange(centre, RangeWatchPosition(*body), reach)) continue;
-        if (body == first || body->IsDead() || body->releasing || body->owner == nullptr) continue;
-        inRange.push_back({body->index, body->serial});
-    }
+    bodies->Gather(centre, range, static_cast<PathBody*>(first), inRange);
+    // Mostly nobody came or went.
+    if ((flags & kFlagLookAgain) == 0 && lists.before == inRange) return;
     // Who left and who came, settled before any report: a report may change this object's list.
     MissingFrom(lists.before, inRange, lists.leaving);
-    MissingFrom(inRange, lists.before, lists.entering);
+    if ((flags & kFlagLookAgain) != 0) {
+        flags &= ~kFlagLookAgain;
+        lists.entering = inRange;
+    } else {
+        MissingFrom(inRange, lists.before, lists.entering);
+    }
+    if (lists.leaving.empty() && lists.entering.empty()) return;
+    // The owners' code runs from here: it may move, list or make bodies.
+    bodies->Invalidate();
     const ObjectHandle self{index, serial};
     // Reports may release this object or anything else: each step resolves again.
     for (const ObjectHandle handle : lists.leaving) {

@@ -14,9 +14,12 @@
 // each body that comes within its range of the centre, and, to the owner of each body attached to
 // it, when that body leaves the range again (with the event value it was attached with). The
 // engine evaluates range watches after the bodies moved in every step of the first clock, the
-// watches in handle order and the bodies of each in handle order.
+// watches in handle order and the bodies of each in handle order. A watch tries only the bodies
+// of the grid rows its range reaches (RangeBodyIndex); its answers are those of a look at every
+// body.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "base/real.h"
@@ -27,7 +30,10 @@
 namespace tessera {
 
 class LinearValue;
+class PathBody;
+class RangeBodyIndex;
 class WorldEngine;
+struct Vector2;
 
 inline constexpr TypeCode kCategoryListener = CodeFromString("^lis");
 inline constexpr TypeCode kCategoryValueWatch = CodeFromString("^mod");
@@ -98,6 +104,8 @@ class ListenerObject final : public HandleObject {
     static constexpr std::uint32_t kFlagInRange = 0x100;
     // The object is a range watch around its first member.
     static constexpr std::uint32_t kFlagRangeWatch = 0x200;
+    // The next range evaluation reports every body within range (LookAgain).
+    static constexpr std::uint32_t kFlagLookAgain = 0x400;
     // How far ahead a crossing is looked for; one further away is looked for again then.
     static constexpr std::uint64_t kValueLookaheadTicks = std::uint64_t{1} << 40;  // 256 time units
 
@@ -120,8 +128,12 @@ class ListenerObject final : public HandleObject {
     // Reports to the owner link's agent: kind 0x6072746C, value listenerValue, source this and
     // the subject (when given).
     void Notify(HandleObject* subject = nullptr);
-    // Evaluates the range watch: leaves of attached bodies first, then entries.
-    void UpdateRange();
+    // Evaluates the range watch: leaves of attached bodies first, then entries. The index (made
+    // for this call when none is given) is told when a report may have changed the bodies.
+    void UpdateRange(RangeBodyIndex* index = nullptr);
+    // At the next evaluation every body within range is reported as coming in, even one that was
+    // there before (a caller that now cares about bodies it passed over asks to look again).
+    void LookAgain() { flags |= kFlagLookAgain; }
 
     // The first member that is a value object, when this is a plain listener.
     LinearValue* WatchedValue() const;
@@ -165,6 +177,48 @@ class ValueWatchObject final : public HandleObject {
     Real pair[2] = {0, 0};
     std::uint32_t flags = 0;
     WatcherState watcher;
+};
+
+// Where the range watches of one pass find their bodies: one read of every body that a watch could
+// take (its range-watch position, its handle), sorted by the path grid's row it stands in, so that
+// a watch tries only the bodies of the rows its range reaches (and the few off the grid). The
+// watches' ranges span dozens of cells, so a look at the grid's cells would cost more than the
+// bodies. The read is taken on first use and again after anything may have moved, made or
+// released a body (a report runs the owners' code).
+class RangeBodyIndex {
+  public:
+    explicit RangeBodyIndex(WorldEngine& engine) : engine_(&engine) {}
+
+    // The bodies other than `centre` whose range-watch position lies within `range` of the point,
+    // that are not dead or going and have an owner: their handles in handle order, appended.
+    void Gather(const Vector2& point, Real range, const PathBody* centre, std::vector<ObjectHandle>& out);
+    // Something may have moved, made or released bodies since the read.
+    void Invalidate() { read_ = false; }
+
+  private:
+    struct Placed {
+        Real x = 0;
+        Real y = 0;
+        // The body's place among those read, in handle order.
+        std::uint32_t order = 0;
+    };
+
+    void Read();
+
+    WorldEngine* engine_;
+    bool read_ = false;
+    Real scale_ = 1;
+    // The bodies on the grid's rows, row by row: row r's are [rowStart_[r], rowStart_[r + 1]).
+    std::vector<Placed> placed_;
+    std::vector<std::uint32_t> rowStart_;
+    // Those beyond the grid's rows (or at no number).
+    std::vector<Placed> offGrid_;
+    std::vector<Placed> unsorted_;
+    std::vector<std::int32_t> rows_;
+    // The handles of the bodies read, in handle order.
+    std::vector<ObjectHandle> handles_;
+    // One watch's finds, a bit for each body read: read out in handle order.
+    std::vector<std::uint64_t> found_;
 };
 
 // Handle order: the index as a signed number, then the serial.

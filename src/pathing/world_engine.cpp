@@ -298,6 +298,8 @@ void WorldEngine::UpdateRangeWatches() {
     if (rangeWatchers_.empty()) return;
     // Reports may add, release or stop watches: work from a copy, resolving each.
     const std::vector<ObjectHandle> watchers = rangeWatchers_;
+    // One look at where the bodies stand serves every watch until a report changes it.
+    RangeBodyIndex bodies(*this);
     for (const ObjectHandle handle : watchers) {
         HandleObject* const object = FindEngineObject(*this, handle);
         if (object == nullptr || object->category != kCategoryListener) {
@@ -309,7 +311,7 @@ void WorldEngine::UpdateRangeWatches() {
             std::erase(rangeWatchers_, handle);
             continue;
         }
-        if (!listener->IsDead()) listener->UpdateRange();
+        if (!listener->IsDead()) listener->UpdateRange(&bodies);
     }
 }
 
