@@ -6,11 +6,9 @@
 #include <memory>
 
 #include "base/port.h"
+#include "editor/app/module_window.h"
 
 namespace tessera {
-
-class InputDispatcher;
-class ModuleWindow;
 
 class ObjectEditorMaker {
   public:
