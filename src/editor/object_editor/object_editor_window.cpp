@@ -283,6 +283,9 @@ void ObjectEditorWindow::BuildStandardTree() {
     ExpandPart(standard_);
     tree_->SetRedraw(true);
     tk::GetToolkit().SetWaitCursor(false);
+    platform::support::DebugLog(platform::support::LogLevel::kInfo,
+                                "editor: the object editor lists %zu standard types",
+                                standard_.objects.size());
     // The first kind of the first group opens with its first type marked.
     if (!standard_.kinds.empty()) {
         const tk::TreeNode first = standard_.kinds.begin()->second;
@@ -642,16 +645,16 @@ void ObjectEditorWindow::Layout() {
     const tk::WidgetWindow& w = Window();
     const int width = w.ClientWidth();
     const int height = w.ClientHeight() - kToolbarBand;
-    treeWidth_ = ClampObjectTreeWidth(treeWidth_, width);
+    // The wanted width stays as the user left it; a window too narrow for it shows less.
+    const int treeWidth = ClampObjectTreeWidth(treeWidth_, width);
     splitter_->SetRange(kTreeMinimum, width - kRightMinimum);
-    splitter_->SetValue(treeWidth_);
-    SetEditorPrefInt(kObjectEditorTreeWidthPref, treeWidth_);
+    splitter_->SetValue(treeWidth);
     tree_->SetPosition(0, kToolbarBand);
-    tree_->SetSize(treeWidth_, height);
-    splitter_->SetPosition(treeWidth_, kToolbarBand);
+    tree_->SetSize(treeWidth, height);
+    splitter_->SetPosition(treeWidth, kToolbarBand);
     splitter_->SetSize(kSplitterWidth, height);
-    list_->SetPosition(treeWidth_ + kListGap, kToolbarBand);
-    list_->SetSize(width - treeWidth_ - kListGap, height);
+    list_->SetPosition(treeWidth + kListGap, kToolbarBand);
+    list_->SetSize(width - treeWidth - kListGap, height);
     LayoutToolbar();
 }
 
@@ -660,7 +663,8 @@ int ObjectEditorWindow::OnEvent(const tk::WidgetEvent& event) {
     if (event.controlId == kTreeId && event.kind == tk::kEventChanged) ShowSelectedObject(false);
     if (event.controlId == kListId && event.kind == tk::kEventItemActivated) EditSelectedField();
     if (event.controlId == kSplitterId && event.kind == tk::kEventChanged) {
-        treeWidth_ = event.value;
+        treeWidth_ = ClampObjectTreeWidth(event.value, Window().ClientWidth());
+        SetEditorPrefInt(kObjectEditorTreeWidthPref, treeWidth_);
         Layout();
     }
     return ModuleWindow::OnEvent(event);
