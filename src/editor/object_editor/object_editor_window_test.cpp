@@ -234,6 +234,14 @@ TEST_F(ObjectEditorWindowTest, WithoutAMapEveryObjectCommandIsGreyed) {
     EXPECT_EQ(Editor().GetIntValue(kHitPoints), FootmanHitPoints());
 }
 
+TEST(ObjectEditorLayoutTest, TheTreeKeepsTwentyPixelsAndLeavesTheRightPartTwentyFive) {
+    const struct {
+        int wanted, width, expected;
+    } cases[] = {{250, 800, 250}, {900, 800, 775}, {5, 800, 20}, {250, 30, 20}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ClampObjectTreeWidth(c.wanted, c.width), c.expected) << c.wanted << " in " << c.width;
+}
+
 TEST(ObjectEditorImportTest, TheNoticeNamesOldAndNewChangesAndTheCustomTypesThatWent) {
     const TypeCode a = Code("kfot"), b = Code("karc"), c = Code("kwkr");
     const TypeCode k0 = Code("k000"), k1 = Code("k001"), k2 = Code("k002");

@@ -61,7 +61,8 @@ class ValueEditorTest : public testing::StandardDataTest {
         ReleaseStringTable();
         LoadStringTable();
         AddText(testing_support::kEditorLayoutFixture);
-        AddText(SeventeenTargets() + "[raceName]\nNumValues=2\nV00=kindred,The Kindred\nV01=beasts,Beasts\n");
+        AddText(SeventeenTargets() + "[raceName]\nNumValues=2\nV00=kindred,The Kindred\nV01=beasts,Beasts\n" +
+                "[Rkrg]\nLevels=2\nName=Iron Blades,Steel Blades\nEffect=Rabc\nEffect1=Rdef\n");
         owner_ = std::make_unique<tk::WidgetWindow>(nullptr, 0u);
         owner_->Resize(800, 600, 0);
     }
@@ -184,6 +185,24 @@ TEST_F(ValueEditorTest, AnEntryDialogAcceptedWithoutAChoiceStaysOpen) {
     EXPECT_TRUE(editor.Entries().empty());
     types->CancelButton()->UserClick();
     EXPECT_EQ(editor.EntryDialog(), nullptr);
+}
+
+TEST_F(ValueEditorTest, AnUpgradeIsListedOnceOrOncePerLevelAndOneOfNoRaceNever) {
+    auto* const picker = new UpgradePickerDialog(*owner_);
+    UpgradeList& list = picker->List();
+    const std::vector<std::pair<TypeCode, int>> once{{Code("Rkrg"), 0}};
+    EXPECT_EQ(list.Items(), once);
+    list.SetOneLevelOnly(false);
+    const std::vector<std::pair<TypeCode, int>> levels{{Code("Rkrg"), 0}, {Code("Rkrg"), 1}};
+    EXPECT_EQ(list.Items(), levels);
+    EXPECT_EQ(list.List().ItemText(1), "Steel Blades");
+    list.SelectUpgrade(Code("Rkrg"), 1);
+    EXPECT_EQ(list.GetSelectedLevel(), 1);
+    for (int race = 0; race < kUpgradeRaceEntries; ++race) {
+        list.SelectRace(race);
+        for (const auto& [code, level] : list.Items()) EXPECT_NE(code, Code("Rnon")) << race;
+    }
+    picker->EndDialog();
 }
 
 TEST(RandomLevelCodeTest, TheCodeIsYYTheKindLetterAndTheLevelCharacter) {
