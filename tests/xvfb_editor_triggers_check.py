@@ -3,8 +3,9 @@
 xvfb_editor_road_check.py: the demo map opens, F4 brings up the trigger editor, which shows the
 first trigger of the first category with its items; Trigger > New action brings up the function
 dialog, whose sentence's value link opens the value's dialog; F5 then brings up the sound editor with the
-standard sounds. Their screenshots (02-trigger-editor.png, 03-sound-editor.png) stay in the
-artefact folder. Exit status 77 (a skip) without xvfb-run."""
+standard sounds; F6 brings up the object editor with the standard unit and item types in its tree
+and the fields of the first unit. Their screenshots (02-trigger-editor.png, 03-sound-editor.png,
+04-object-editor.png) stay in the artefact folder. Exit status 77 (a skip) without xvfb-run."""
 import os
 import sys
 import time
@@ -54,6 +55,13 @@ def walk(r, _map_file):
     sounds = r.shot("03-sound-editor", r.settle(8))
     if not editor.region_changed(shown, sounds, 40, 80, 760, 560):
         editor.fail("no sound editor came up after F5")
+    # F6: the object editor, its tree of types beside the fields of the marked one.
+    display.key("F6")
+    program.wait_for("editor: the object editor lists", 60)
+    time.sleep(1.5)
+    objects = r.shot("04-object-editor", r.settle(8))
+    if not editor.region_changed(sounds, objects, 40, 80, 760, 560):
+        editor.fail("no object editor came up after F6")
 
 
 def inner(options):

@@ -18,6 +18,7 @@
 #include "editor/document/map_script_maker.h"
 #include "editor/document/preview_icons.h"
 #include "editor/document/unit_properties.h"
+#include "editor/object_editor/object_editor_windows.h"
 #include "editor/script_writer/map_script_writer.h"
 #include "editor/triggers/trigger_set.h"
 #include "entry/beam_model_view.h"
@@ -431,9 +432,11 @@ void InstallEditorHooks() {
     MapScriptMakerPort::Install(DocumentScriptWriter());
     UnitPropertiesDialogPort::Install(ObjectPropertiesDialogs());
     SettingsDialogPort::Install(SettingsDialogMakers());
+    ObjectEditorMakerPort::Install(ObjectEditorWindows());
 }
 
 void RemoveEditorHooks() {
+    ObjectEditorMakerPort::TakeBack();
     SettingsDialogPort::TakeBack();
     UnitPropertiesDialogPort::TakeBack();
     MapScriptMakerPort::TakeBack();

@@ -44,8 +44,8 @@ constexpr std::array<PrefRow, kEditorPrefCount> kPrefRows = {{
     {"ShowTooltips", 1, ""},                        // 18
     {"ColumnWidth", 200, ""},                       // 19
     {"BrushHeight", 0, ""},                         // 20
-    {"CliffLevel", 2, ""},                          // 21
-    {"RandomRotation", 0, ""},                      // 22
+    {"ObjectTreeWidth", 250, ""},                   // 21
+    {"ObjectNameColumn", 200, ""},                  // 22
     {"FieldOfView", 70, ""},                        // 23
     {"BackdropModel", 0, ""},                       // 24
     {"PlacementScale", 100, ""},                    // 25

@@ -13,6 +13,8 @@
 #include "editor/app/framed_module_window.h"
 #include "editor/app/layout_profile.h"
 #include "editor/app/module_window_kind3.h"
+#include "editor/app/object_change_list.h"
+#include "editor/app/object_editor_maker.h"
 #include "editor/app/palettes/brush_state.h"
 #include "editor/app/palettes/tool_palette_set.h"
 #include "editor/app/script_error_window.h"
@@ -435,7 +437,9 @@ ModuleWindow* EditorMainWindow::GetModuleWindow(const int kind, const bool creat
     if (slot == nullptr && create && kind != 2) {
         switch (kind) {
             case 1:
-                slot = std::make_unique<FramedModuleWindow>(dispatcher_, ObjectEditorFrameSpec());
+                slot = ObjectEditorMakerPort::Get().Make(dispatcher_);
+                if (slot == nullptr)
+                    slot = std::make_unique<FramedModuleWindow>(dispatcher_, ObjectEditorFrameSpec());
                 break;
             case 3:
                 slot = std::make_unique<ModuleWindowKind3>(dispatcher_);
@@ -452,6 +456,13 @@ ModuleWindow* EditorMainWindow::GetModuleWindow(const int kind, const bool creat
     }
     if (slot != nullptr) slot->SetWorkspace(GetCurrentWorkspace());
     return slot.get();
+}
+
+void EditorMainWindow::NotifyObjectDataChanged(const ObjectChangeList& changes) {
+    for (const std::unique_ptr<ModuleWindow>& module : modules_) {
+        if (module != nullptr) module->OnObjectDataChanged(changes);
+    }
+    NotifyContentsChanged();
 }
 
 void EditorMainWindow::ShowModuleWindow(const int kind, const bool activate) {

@@ -41,6 +41,7 @@ class DialogBase;
 class EditorMinimap;
 class EditorWorldView;
 class ModuleWindow;
+struct ObjectChangeList;
 class StatusBar;
 class ViewToolHandler;
 struct MapCreationRecord;
@@ -114,6 +115,8 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
     void HideActiveModuleWindow();
     // Tells the contents window, when it exists, that the map's contents changed.
     void NotifyContentsChanged();
+    // Every module window hears of the object types changed, added or removed.
+    void NotifyObjectDataChanged(const ObjectChangeList& changes);
     // The repeating timer's tick: every module window's periodic work.
     void OnRefreshTimer(std::uint32_t code);
 

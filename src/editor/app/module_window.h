@@ -21,6 +21,7 @@ class WidgetToolbar;
 
 class EditorMainWindow;
 class EditorWorkspace;
+struct ObjectChangeList;
 class UndoList;
 
 class ModuleWindow : public DispatcherClient {
@@ -49,6 +50,8 @@ class ModuleWindow : public DispatcherClient {
     void MarkMenusDirty() { menusDirty_ = true; }
     // The main window's refresh timer.
     virtual void OnTimer() {}
+    // Object types were changed, added or removed (EditorMainWindow::NotifyObjectDataChanged).
+    virtual void OnObjectDataChanged(const ObjectChangeList& /*changes*/) {}
 
     virtual int GetUndoSlot() const = 0;
     virtual int GetWorkspaceMenuIndex() const = 0;

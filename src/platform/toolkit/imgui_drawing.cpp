@@ -375,6 +375,8 @@ void ImGuiDrawing::DrawControl(Control& control) {
                 for (int row = 0; row < view.RowCount(); ++row) {
                     ImGui::TableNextRow();
                     ImGui::PushID(row);
+                    const std::uint32_t rowColor = view.RowColor(row);
+                    if (rowColor != 0) ImGui::PushStyleColor(ImGuiCol_Text, FromArgb(rowColor));
                     for (int column = 0; column < columns; ++column) {
                         ImGui::TableSetColumnIndex(column);
                         if (column > 0) {
@@ -394,6 +396,7 @@ void ImGuiDrawing::DrawControl(Control& control) {
                         }
                         if (row == scrollTo) ImGui::SetScrollHereY();
                     }
+                    if (rowColor != 0) ImGui::PopStyleColor();
                     ImGui::PopID();
                 }
                 ImGui::EndTable();

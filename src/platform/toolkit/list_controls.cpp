@@ -111,7 +111,7 @@ int WidgetListView::AddColumn(const std::string_view title, const int width) {
 }
 
 int WidgetListView::AddRow(std::vector<std::string> cells, const std::intptr_t data) {
-    rows_.push_back({std::move(cells), data});
+    rows_.push_back({std::move(cells), data, 0});
     return RowCount() - 1;
 }
 
@@ -142,6 +142,10 @@ int AfterRemoval(const int row, const int removed) {
 }
 
 }  // namespace
+
+void WidgetListView::SetRowColor(const int row, const std::uint32_t argb) {
+    if (IsRow(row)) rows_[static_cast<std::size_t>(row)].color = argb;
+}
 
 void WidgetListView::DeleteRow(const int row) {
     if (!IsRow(row)) return;

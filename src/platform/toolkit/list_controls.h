@@ -96,6 +96,8 @@ class WidgetListView final : public Control {
     struct Row {
         std::vector<std::string> cells;
         std::intptr_t data = 0;
+        // ARGB of the row's text; 0 the default.
+        std::uint32_t color = 0;
     };
     int AddColumn(std::string_view title, int width);
     const std::vector<Column>& Columns() const { return columns_; }
@@ -104,6 +106,10 @@ class WidgetListView final : public Control {
     void SetCell(int row, int column, std::string_view text);
     const std::string& Cell(int row, int column) const;
     std::intptr_t RowData(int row) const;
+    void SetRowColor(int row, std::uint32_t argb);
+    std::uint32_t RowColor(int row) const {
+        return IsRow(row) ? rows_[static_cast<std::size_t>(row)].color : 0;
+    }
     int RowCount() const { return static_cast<int>(rows_.size()); }
     const std::vector<Row>& Rows() const { return rows_; }
     void DeleteRow(int row);
