@@ -12,8 +12,11 @@
 #include "base/random_stream.h"
 #include "base/sync_random.h"
 #include "editor/app/editor_desktop.h"
+#include "editor/app/module_window.h"
+#include "editor/app/module_window_makers.h"
+#include "editor/app/settings_dialogs.h"
+#include "editor/contents/contents_makers.h"
 #include "editor/dialogs/object_properties_dialog.h"
-#include "editor/dialogs/scenario_dialog.h"
 #include "editor/document/document_triggers.h"
 #include "editor/document/map_script_maker.h"
 #include "editor/document/preview_icons.h"
@@ -430,10 +433,12 @@ void InstallEditorHooks() {
     DocumentTriggersPort::Install(TriggerSetMaker());
     MapScriptMakerPort::Install(DocumentScriptWriter());
     UnitPropertiesDialogPort::Install(ObjectPropertiesDialogs());
-    SettingsDialogPort::Install(SettingsDialogMakers());
+    SettingsDialogPort::Install(BulkEditDialogMakers());
+    ModuleWindowMakerPort::Install(ContentsWindowMaker());
 }
 
 void RemoveEditorHooks() {
+    ModuleWindowMakerPort::TakeBack();
     SettingsDialogPort::TakeBack();
     UnitPropertiesDialogPort::TakeBack();
     MapScriptMakerPort::TakeBack();

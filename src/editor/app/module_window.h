@@ -49,6 +49,8 @@ class ModuleWindow : public DispatcherClient {
     void MarkMenusDirty() { menusDirty_ = true; }
     // The main window's refresh timer.
     virtual void OnTimer() {}
+    // The current map's contents may have changed (the contents window listens).
+    virtual void OnMapContentsChanged() {}
 
     virtual int GetUndoSlot() const = 0;
     virtual int GetWorkspaceMenuIndex() const = 0;
