@@ -53,6 +53,11 @@ bool NotSaved(const PlacedObject& object) {
     return (object.flags & kPlacedTemporary) != 0;
 }
 
+// An item of the unit layer: by its type, or by the flag the layer gave it when it was placed.
+bool IsItem(const PlacedObject& object) {
+    return (object.flags & kPlacedItem) != 0 || GetPlacedCodeKind(object.key.code) == kPlacedItemKind;
+}
+
 std::int32_t FindObjectById(const PlacedObjectLayer& layer, const std::int32_t id) {
     for (std::int32_t i = 0; i < layer.Count(); ++i)
         if (layer.At(i).key.code != 0 && layer.At(i).id == id) return i;
@@ -244,7 +249,7 @@ std::int32_t ListingBuilder::Units(ContentsEntry& root) {
     for (std::int32_t i = 0; i < layer.Count(); ++i) {
         const PlacedObject& object = layer.At(i);
         const TypeCode code = object.key.code;
-        if (code == 0 || NotSaved(object) || GetPlacedCodeKind(code) == kPlacedItemKind) continue;
+        if (code == 0 || NotSaved(object) || IsItem(object)) continue;
         const int owner = object.settings.owner;
         const int group = owner >= 0 && owner <= kNeutralHostileOwner ? owner
                           : owner == kNeutralPassiveOwner             ? kOwnerGroups - 1
@@ -299,7 +304,7 @@ std::int32_t ListingBuilder::Items(ContentsEntry& root) {
         const PlacedObject& object = layer.At(i);
         const TypeCode code = object.key.code;
         if (code == 0 || NotSaved(object)) continue;
-        if (GetPlacedCodeKind(code) == kPlacedItemKind) {
+        if (IsItem(object)) {
             const int level = ItemLevel(code, &object.settings);
             if (level < 0 || level >= kItemLevels) continue;
             ContentsEntry& type =
