@@ -92,15 +92,15 @@ const std::string& MapImageExportDialog::ShownPath() const {
 
 void MapImageExportDialog::LoadFromPrefs() {
     char path[kExportPathSize] = {};
-    GetEditorPrefText(kExportPathPref, path, sizeof path, true);
+    GetEditorPrefText(kExportPathPref, path, sizeof path, false);
     SetPath(path);
-    const std::int32_t size = GetEditorPrefInt(kExportSizePref, true);
+    const std::int32_t size = GetEditorPrefInt(kExportSizePref, false);
     const auto found = std::find(kExportImageSizes.begin(), kExportImageSizes.end(), size);
     // A stored size the table does not have selects the first.
     sizes_->SetValue(found != kExportImageSizes.end() ? static_cast<int>(found - kExportImageSizes.begin())
                                                       : 0);
-    slider_->SetValue(GetEditorPrefInt(kExportSliderPref, true));
-    SetLayerFlags(static_cast<std::uint32_t>(GetEditorPrefInt(kExportLayersPref, true)));
+    slider_->SetValue(GetEditorPrefInt(kExportSliderPref, false));
+    SetLayerFlags(static_cast<std::uint32_t>(GetEditorPrefInt(kExportLayersPref, false)));
 }
 
 void MapImageExportDialog::SaveToPrefs() const {

@@ -1,17 +1,24 @@
 #pragma once
 // Asks for the settings of an export of the map as an image: the output file, one of three image
-// sizes, a slider value and nine layer boxes. The settings are kept as editor preferences 13 to 16
-// between uses; OK without a path keeps the dialog open. The export itself renders the map's
-// minimap with the chosen layers, scales it to the size and writes it whole.
+// sizes, a slider value and nine layer boxes. The settings are kept as editor preferences of their
+// own between uses (not the rows of the test map's arguments and the new map's entry); OK without a path
+// keeps the dialog open. The export itself renders the map's minimap with the chosen layers, scales it to the
+// size and writes it whole.
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "base/editor_support/editor_preferences.h"
 #include "editor/app/dialog_base.h"
 
 namespace tessera {
+
+inline constexpr int kExportPathPref = kEditorPrefExportImagePath;
+inline constexpr int kExportSizePref = kEditorPrefExportImageSize;
+inline constexpr int kExportSliderPref = kEditorPrefExportImageDetail;
+inline constexpr int kExportLayersPref = kEditorPrefExportImageLayers;
 
 namespace platform::toolkit {
 class WidgetButton;
@@ -30,10 +37,6 @@ inline constexpr std::array<std::int32_t, 3> kExportImageSizes{256, 512, 1024};
 // blight, regions, the start markers, the playable area only, the terrain's display options).
 inline constexpr std::array<std::uint32_t, 9> kExportLayerMasks{0x001, 0x002, 0x004, 0x008, 0x400,
                                                                 0x020, 0x040, 0x080, 0x100};
-inline constexpr int kExportPathPref = 13;
-inline constexpr int kExportSizePref = 14;
-inline constexpr int kExportSliderPref = 15;
-inline constexpr int kExportLayersPref = 16;
 
 struct MapImageExportSettings {
     std::string path;
