@@ -7,6 +7,7 @@
 #include "editor/contents/contents_tree_panel.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/undo_list.h"
+#include "platform/support/debug_log.h"
 #include "platform/toolkit/list_controls.h"
 
 namespace tessera {
@@ -46,6 +47,7 @@ ContentsWindow::ContentsWindow(InputDispatcher& dispatcher) : ModuleWindow(dispa
     Layout();
     ActivateCurrentTab();
     constructed_ = true;
+    platform::support::DebugLog(platform::support::LogLevel::kInfo, "editor: the contents window is up");
 }
 
 ContentsWindow::~ContentsWindow() {
@@ -82,6 +84,9 @@ void ContentsWindow::SelectEntry(const std::int32_t kind, const std::int32_t id)
 
 void ContentsWindow::ActivateCurrentTab() {
     const int current = CurrentTab();
+    if (constructed_)
+        platform::support::DebugLog(platform::support::LogLevel::kInfo,
+                                    "editor: the contents window shows tab %d", current);
     if (ContentsPanel* const panel = Panel(current)) panel->SetActive(true);
     for (int tab = 0; tab < kContentsTabCount; ++tab)
         if (tab != current && Panel(tab) != nullptr) Panel(tab)->SetActive(false);
