@@ -3,7 +3,10 @@
 display, program and picture helpers of xvfb_road_check.py and the editor's start of
 xvfb_editor_road_check.py.
 
-The editor opens the demo map; F11 brings up the contents window, as a person would:
+The editor opens the demo map. Each entry of the Tools menu's bulk edits opens its dialog (the
+editor says it opened the dialog of the entry's command, and the picture changes: 00-<name>.png),
+and Escape closes it without applying it. Then F11 brings up the contents window, as a person
+would:
 
 - the editor says the window is up, and the picture changes where it stands (01-summary.png: the
   summary of the map's facts and counts);
@@ -26,6 +29,12 @@ WIDTH, HEIGHT = editor.WIDTH, editor.HEIGHT
 # row runs below its menus and toolbar. Each tab by name, index and the centre of its caption.
 WINDOW = (150, 150, 760, 600)
 TABS = [("units", 1, (238, 231)), ("regions", 4, (403, 231))]
+TOOLS_TITLE = (284, editor.MENU_ROW_Y)
+# The Tools menu's bulk-edit entries, below its palettes: each dialog's name, command and row.
+TOOLS_ENTRY_X = 320
+DIALOGS = [("shift-cliff-levels", 6, 163), ("replace-cliff", 7, 180), ("replace-doodad", 8, 197),
+           ("shift-tiles", 13, 214), ("replace-tile", 16, 231), ("terrain-operation", 114, 248),
+           ("string-numbers", 21, 265), ("export-image", 34, 282)]
 
 
 def walk(r, map_file):
@@ -35,6 +44,22 @@ def walk(r, map_file):
     program.wait_for("editor: opened the map", 120)
     time.sleep(1.0)
     opened = r.shot("00-map-open", r.settle())
+    # The Tools menu of the main window opens each bulk-edit dialog; Escape cancels it.
+    for name, command, y in DIALOGS:
+        display.click(*TOOLS_TITLE)
+        time.sleep(1.5)
+        display.click(TOOLS_ENTRY_X, y)
+        if not program.saw("editor: opened the dialog of command %d" % command, 20):
+            r.shot("00-no-%s" % name, display.grab(WIDTH, HEIGHT))
+            road.fail("the Tools menu's entry did not open the %s dialog" % name)
+        time.sleep(1.0)
+        shown = r.shot("00-%s" % name, r.settle(4))
+        if not editor.region_changed(opened, shown, 0, 40, 400, 400):
+            road.fail("the %s dialog did not show" % name)
+        display.key("Escape")
+        time.sleep(1.0)
+        if program.saw("editor: applied the dialog of command %d" % command, 1):
+            road.fail("Escape applied the %s dialog" % name)
     display.key("F11")
     if not program.saw("editor: the contents window is up", 30):
         r.shot("01-no-contents", display.grab(WIDTH, HEIGHT))
