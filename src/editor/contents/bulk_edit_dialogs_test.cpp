@@ -23,7 +23,6 @@
 #include "platform/toolkit/list_controls.h"
 #include "platform/toolkit/text_controls.h"
 #include "platform/toolkit/toolkit.h"
-#include "platform/toolkit/widget_window.h"
 #include "world/map/map_strings.h"
 
 namespace tessera {

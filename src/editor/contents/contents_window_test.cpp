@@ -283,5 +283,27 @@ TEST_F(ContentsWindowTest, AnActivatedLeafIsEditedAtTheNextUpdateAndAGroupIsNot)
     EXPECT_EQ(main_->GetCurrentWorkspace()->GetEditMode(), kEditModeRegions);
 }
 
+TEST_F(ContentsWindowTest, ARegionRenamedInTheTreeTakesTheNameUnlessAnotherRegionHasIt) {
+    ContentsWindow& window = Open();
+    Region& region = AddRegion("Ford");
+    AddRegion("Bridge");
+    window.ShowTab(kRegionsTab);
+    ChangeAndTick(window, 80000);
+    ContentsTreePanel& regions = Tree(window, kRegionsTab);
+    tk::WidgetTreeView& tree = regions.Tree();
+    const tk::TreeNode item = regions.FindEntry(kEntryRegion, region.Id())->item;
+    tree.Select(item);
+    regions.RunCommand(kCommandRenameEntry, nullptr);
+    ASSERT_EQ(tree.EditedNode(), item);
+    tree.UserEndLabelEdit("Shallows", true);
+    EXPECT_EQ(region.Name(), "Shallows");
+    EXPECT_EQ(regions.FindEntry(kEntryRegion, region.Id())->label, "Shallows");
+    // A taken name is refused and the item shows the region's name again.
+    ASSERT_TRUE(tree.StartLabelEdit(item));
+    tree.UserEndLabelEdit("Bridge", true);
+    EXPECT_EQ(region.Name(), "Shallows");
+    EXPECT_EQ(tree.NodeText(item), "Shallows");
+}
+
 }  // namespace
 }  // namespace tessera
