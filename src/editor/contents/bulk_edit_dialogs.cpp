@@ -153,9 +153,12 @@ class BulkEditDialogs final : public SettingsDialogs {
                                             written ? "wrote" : "could not write", settings.path.c_str());
                 return;
             }
-            default:
-                ApplyTerrainOperation(*document, static_cast<TerrainOperationDialog&>(dialog).GetOptions());
+            default: {
+                auto& operation = static_cast<TerrainOperationDialog&>(dialog);
+                if (!operation.Confirmed()) return;
+                ApplyTerrainOperation(*document, operation.GetOptions());
                 break;
+            }
         }
         document->SetModified(true);
     }

@@ -34,7 +34,7 @@ class AnsweringDesktop final : public tk::DesktopServices {
   public:
     int ShowMessageBox(int /*style*/, std::string_view text, std::string_view /*caption*/) override {
         messages.emplace_back(text);
-        return 0;
+        return answer;
     }
     bool ShowFileDialog(const tk::FileDialogAsk& /*ask*/, std::string* chosen) override {
         if (chosenPath.empty()) return false;
@@ -43,6 +43,7 @@ class AnsweringDesktop final : public tk::DesktopServices {
     }
     std::vector<std::string> messages;
     std::string chosenPath;
+    int answer = 0;
 };
 
 class BulkEditDialogsTest : public testing_support::ModuleWindowTest {
@@ -166,6 +167,22 @@ TEST_F(BulkEditDialogsTest, UncheckingTheMainOptionHidesItsDependentsButKeepsThe
     EXPECT_FALSE(dialog.DependentsShown());
     EXPECT_EQ(dialog.GetOptions(), (TerrainOperationOptions{0, 1, 30, 6}));
     dialog.CancelButton()->UserClick();
+}
+
+TEST_F(BulkEditDialogsTest, TheTerrainOperationRunsOnlyAfterAYes) {
+    const struct {
+        int answer;
+        bool runs;
+    } cases[] = {{1, false}, {0, true}};
+    for (const auto& c : cases) {
+        Document().ClearModified();
+        desktop_.answer = c.answer;
+        TerrainOperationDialog& dialog = Open<TerrainOperationDialog>(114);
+        dialog.OkButton()->UserClick();
+        EXPECT_EQ(main_->ModelessDialog(), nullptr);
+        EXPECT_EQ(Document().IsModified(), c.runs) << c.answer;
+    }
+    EXPECT_EQ(desktop_.messages.size(), 2u);
 }
 
 TEST_F(BulkEditDialogsTest, TheExportPathAlwaysEndsInTheImageExtension) {

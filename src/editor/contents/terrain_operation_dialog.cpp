@@ -3,6 +3,8 @@
 #include "editor/app/layout_profile.h"
 #include "editor/contents/contents_tables.h"
 #include "editor/document/map_document.h"
+#include "platform/app/message_box.h"
+#include "platform/app/windows.h"
 #include "platform/toolkit/buttons.h"
 #include "platform/toolkit/range_controls.h"
 #include "platform/toolkit/text_controls.h"
@@ -77,6 +79,14 @@ void TerrainOperationDialog::UpdateDependents() {
 int TerrainOperationDialog::OnControlEvent(const tk::WidgetEvent& event) {
     if (event.controlId == kMainBoxId) UpdateDependents();
     return DialogBase::OnControlEvent(event);
+}
+
+int TerrainOperationDialog::OnOk() {
+    // Buttons yes and no: the first answers yes.
+    confirmed_ = platform::app::ShowMessageBox(platform::app::GetAppWindow(platform::app::kMessageBoxOwner),
+                                               1, ContentsText("TERRAIN_OPERATION_QUESTION").c_str(),
+                                               Window().Title().c_str()) == 0;
+    return 1;
 }
 
 void ApplyTerrainOperation(MapDocument& document, const TerrainOperationOptions& options) {

@@ -39,9 +39,13 @@ class TerrainOperationDialog final : public DialogBase {
     void SetOptions(const TerrainOperationOptions& options);
     TerrainOperationOptions GetOptions() const;
     bool DependentsShown() const;
+    // Whether the user agreed, on OK, to run the operation over the whole map.
+    bool Confirmed() const { return confirmed_; }
 
   protected:
     int OnControlEvent(const platform::toolkit::WidgetEvent& event) override;
+    // Asks whether to go on; a no closes the dialog without running the operation.
+    int OnOk() override;
 
   private:
     void UpdateDependents();
@@ -52,6 +56,7 @@ class TerrainOperationDialog final : public DialogBase {
     platform::toolkit::WidgetStatic* firstLabel_ = nullptr;
     platform::toolkit::WidgetSlider* secondSlider_ = nullptr;
     platform::toolkit::WidgetStatic* secondLabel_ = nullptr;
+    bool confirmed_ = false;
 };
 
 // The operation over the whole map: with the main switch on, every cell's tile variation is drawn
