@@ -17,6 +17,7 @@
 #include "editor/app/editor_command_ids.h"
 #include "editor/app/editor_main_window.h"
 #include "editor/app/editor_test_fixture.h"
+#include "editor/app/module_window_makers.h"
 #include "editor/app/value_field.h"
 #include "editor/app/window_placement.h"
 #include "editor/document/editor_workspace.h"
@@ -64,7 +65,7 @@ class EditorObjectDataSaveTest : public testing_support::ScriptWriterTest {
     void SetUp() override {
         ScriptWriterTest::SetUp();
         MapScriptMakerPort::Install(DocumentScriptWriter());
-        ObjectEditorMakerPort::Install(ObjectEditorWindows());
+        ModuleWindowMakerPort::Install(ObjectEditorWindows());
         testing_support::InstallDesktopBridges();
         static const app::WindowRect screen{0, 0, 1024, 768};
         SetPlacementWorkAreaForTests(&screen);
@@ -74,7 +75,7 @@ class EditorObjectDataSaveTest : public testing_support::ScriptWriterTest {
         ResetPlacementSlots();
         testing_support::RemoveDesktopBridges();
         tk::ResetToolkit();
-        ObjectEditorMakerPort::TakeBack();
+        ModuleWindowMakerPort::TakeBack();
         MapScriptMakerPort::TakeBack();
         ForgetLastMapScriptWrite();
         ScriptWriterTest::TearDown();

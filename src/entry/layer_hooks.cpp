@@ -1,5 +1,6 @@
 #include "entry/layer_hooks.h"
 
+#include <memory>
 #include <utility>
 
 #include "ai/ai_guard_post.h"
@@ -12,8 +13,11 @@
 #include "base/random_stream.h"
 #include "base/sync_random.h"
 #include "editor/app/editor_desktop.h"
+#include "editor/app/module_window.h"
+#include "editor/app/module_window_makers.h"
+#include "editor/app/settings_dialogs.h"
+#include "editor/contents/contents_makers.h"
 #include "editor/dialogs/object_properties_dialog.h"
-#include "editor/dialogs/scenario_dialog.h"
 #include "editor/document/document_triggers.h"
 #include "editor/document/map_script_maker.h"
 #include "editor/document/preview_icons.h"
@@ -249,6 +253,21 @@ class ProgramErrorHooks final : public ErrorReporterHooks {
     }
 };
 
+// The editor's module windows that live above the main window: each folder makes its own kinds.
+class EditorModuleWindowMakers final : public ModuleWindowMakers {
+  public:
+    std::unique_ptr<ModuleWindow> Make(const int kind, InputDispatcher& dispatcher) const override {
+        if (std::unique_ptr<ModuleWindow> window = ObjectEditorWindows().Make(kind, dispatcher))
+            return window;
+        return ContentsWindowMaker().Make(kind, dispatcher);
+    }
+};
+
+const ModuleWindowMakers& EditorModuleWindows() {
+    static const EditorModuleWindowMakers makers;
+    return makers;
+}
+
 }  // namespace
 
 TimeOfDaySource& RunningGameTimeOfDay() {
@@ -431,12 +450,12 @@ void InstallEditorHooks() {
     DocumentTriggersPort::Install(TriggerSetMaker());
     MapScriptMakerPort::Install(DocumentScriptWriter());
     UnitPropertiesDialogPort::Install(ObjectPropertiesDialogs());
-    SettingsDialogPort::Install(SettingsDialogMakers());
-    ObjectEditorMakerPort::Install(ObjectEditorWindows());
+    SettingsDialogPort::Install(BulkEditDialogMakers());
+    ModuleWindowMakerPort::Install(EditorModuleWindows());
 }
 
 void RemoveEditorHooks() {
-    ObjectEditorMakerPort::TakeBack();
+    ModuleWindowMakerPort::TakeBack();
     SettingsDialogPort::TakeBack();
     UnitPropertiesDialogPort::TakeBack();
     MapScriptMakerPort::TakeBack();

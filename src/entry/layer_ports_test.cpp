@@ -16,7 +16,8 @@
 #include "base/loading_refresh.h"
 #include "base/object_data_tables.h"
 #include "base/option_store.h"
-#include "editor/app/object_editor_maker.h"
+#include "editor/app/module_window.h"
+#include "editor/app/module_window_makers.h"
 #include "editor/app/settings_dialogs.h"
 #include "editor/document/document_triggers.h"
 #include "editor/document/map_script_maker.h"
@@ -166,7 +167,7 @@ const PortCase kEditorPorts[] = {
     {"map script writer", &MapScriptMakerPort::IsDefault},
     {"unit properties dialog", &UnitPropertiesDialogPort::IsDefault},
     {"settings dialogs", &SettingsDialogPort::IsDefault},
-    {"object editor", &ObjectEditorMakerPort::IsDefault},
+    {"module windows", &ModuleWindowMakerPort::IsDefault},
 };
 
 TEST_F(LifeCycleTest, TheStartInstallsEveryPortWhoseImplementationExistsAndTheStopTakesThemBack) {

@@ -19,7 +19,7 @@ struct PrefRow {
     const char* defaultText;
 };
 
-// Booleans: 1, 6, 7, 11, 12, 18; texts: 10, 13; the rest are numbers. The world and terrain code
+// Booleans: 1, 6, 7, 11, 12, 18; texts: 10, 13, 46; the rest are numbers. The world and terrain code
 // reads rows 1 to 4 and 11, the editor's document rows 0 (undo levels) and 9 (start time of day);
 // the rows without a fixed caller are picked by index by their tools.
 constexpr std::array<PrefRow, kEditorPrefCount> kPrefRows = {{
@@ -69,6 +69,10 @@ constexpr std::array<PrefRow, kEditorPrefCount> kPrefRows = {{
     {"PropertiesTab", 0, ""},                       // 43
     {"MinimapMarkers", 0, ""},                      // 44
     {"MinimapPlayableOnly", 0, ""},                 // 45
+    {"ExportImagePath", 0, ""},                     // 46
+    {"ExportImageSize", 256, ""},                   // 47
+    {"ExportImageDetail", 0, ""},                   // 48
+    {"ExportImageLayers", 0x2B, ""},                // 49
 }};
 
 struct ColorRow {

@@ -9,7 +9,7 @@
 
 namespace tessera {
 
-inline constexpr int kEditorPrefCount = 46;
+inline constexpr int kEditorPrefCount = 50;
 inline constexpr std::uint32_t kEditorColorFallback = 0xFF000000u;
 // Actions an undo list keeps: 0 for 256, a negative number for no limit.
 inline constexpr int kEditorPrefUndoLevels = 0;
@@ -43,6 +43,11 @@ inline constexpr int kEditorPrefPreviewHeight = 38;
 // The minimap's two options: the markers drawn in, and the playable area alone.
 inline constexpr int kEditorPrefMinimapMarkers = 44;
 inline constexpr int kEditorPrefMinimapPlayableOnly = 45;
+// The map image export's file, image size, detail and layers, kept from one export to the next.
+inline constexpr int kEditorPrefExportImagePath = 46;
+inline constexpr int kEditorPrefExportImageSize = 47;
+inline constexpr int kEditorPrefExportImageDetail = 48;
+inline constexpr int kEditorPrefExportImageLayers = 49;
 
 // The stored number of row n (any non-zero value counts as 1); the row's default number when the
 // value is missing or useDefault is set.

@@ -39,6 +39,11 @@ bool IsLeftToOthers(const std::int32_t id) {
            id == 124 || id == 153 || id == 156 || (id >= 161 && id <= 179) || (id >= 214 && id <= 276);
 }
 
+// The bulk-edit dialogs: field lists, string numbers, the image export and the terrain operation.
+bool IsBulkEditDialogCommand(const std::int32_t id) {
+    return id == 6 || id == 7 || id == 8 || id == 13 || id == 16 || id == 21 || id == 34 || id == 114;
+}
+
 bool CurrentLayerHasSelection(const EditorWorkspace& workspace) {
     const PlacedLayerEditor* const editor = workspace.CurrentLayerEditor();
     return editor != nullptr && editor->CountSelected() > 0;
@@ -148,7 +153,7 @@ int EditorMainWindow::HandleCommand(const std::int32_t id, void* /*data*/,
             HideActiveModuleWindow();
             break;
         default:
-            if (id == kCommandPreferences || (id >= 105 && id <= 110)) {
+            if (id == kCommandPreferences || (id >= 105 && id <= 110) || IsBulkEditDialogCommand(id)) {
                 OpenModelessDialog(id);
             } else if (id >= kCommandTerrainMode && id <= kCommandCameraMode) {
                 SetEditMode(id - kCommandTerrainMode);

@@ -13,8 +13,8 @@
 #include "editor/app/framed_module_window.h"
 #include "editor/app/layout_profile.h"
 #include "editor/app/module_window_kind3.h"
+#include "editor/app/module_window_makers.h"
 #include "editor/app/object_change_list.h"
-#include "editor/app/object_editor_maker.h"
 #include "editor/app/palettes/brush_state.h"
 #include "editor/app/palettes/tool_palette_set.h"
 #include "editor/app/script_error_window.h"
@@ -437,7 +437,7 @@ ModuleWindow* EditorMainWindow::GetModuleWindow(const int kind, const bool creat
     if (slot == nullptr && create && kind != 2) {
         switch (kind) {
             case 1:
-                slot = ObjectEditorMakerPort::Get().Make(dispatcher_);
+                slot = ModuleWindowMakerPort::Get().Make(kind, dispatcher_);
                 if (slot == nullptr)
                     slot = std::make_unique<FramedModuleWindow>(dispatcher_, ObjectEditorFrameSpec());
                 break;
@@ -448,7 +448,9 @@ ModuleWindow* EditorMainWindow::GetModuleWindow(const int kind, const bool creat
                 slot = std::make_unique<SoundEditorWindow>(dispatcher_);
                 break;
             default:
-                slot = std::make_unique<FramedModuleWindow>(dispatcher_, ContentsFrameSpec());
+                slot = ModuleWindowMakerPort::Get().Make(kind, dispatcher_);
+                if (slot == nullptr)
+                    slot = std::make_unique<FramedModuleWindow>(dispatcher_, ContentsFrameSpec());
                 break;
         }
         slot->SetMainWindow(this);
@@ -491,8 +493,7 @@ void EditorMainWindow::HideActiveModuleWindow() {
 }
 
 void EditorMainWindow::NotifyContentsChanged() {
-    if (auto* const contents = dynamic_cast<FramedModuleWindow*>(modules_[5].get()))
-        contents->MarkContentsChanged();
+    if (modules_[5] != nullptr) modules_[5]->OnMapContentsChanged();
 }
 
 void EditorMainWindow::OnRefreshTimer(const std::uint32_t code) {

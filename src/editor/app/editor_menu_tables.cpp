@@ -67,9 +67,14 @@ constexpr MenuEntry kScenarioEntries[] = {
     {"MENU_TILESET", 111},
 };
 constexpr MenuEntry kToolEntries[] = {
-    {"MENU_PALETTE_TERRAIN", 201}, {"MENU_PALETTE_DOODADS", 202}, {"MENU_PALETTE_UNITS", 203},
-    {"MENU_PALETTE_REGIONS", 204}, {"MENU_PALETTE_CAMERAS", 205}, {kSep, 0},
-    {"MENU_PALETTES", 206},
+    {"MENU_PALETTE_TERRAIN", 201}, {"MENU_PALETTE_DOODADS", 202},
+    {"MENU_PALETTE_UNITS", 203},   {"MENU_PALETTE_REGIONS", 204},
+    {"MENU_PALETTE_CAMERAS", 205}, {kSep, 0},
+    {"MENU_PALETTES", 206},        {kSep, 0},
+    {"MENU_SHIFT_LAYERS", 6},      {"MENU_REPLACE_CLIFF", 7},
+    {"MENU_REPLACE_DOODAD", 8},    {"MENU_SHIFT_TILES", 13},
+    {"MENU_REPLACE_TILE", 16},     {"MENU_TERRAIN_OPERATION", 114},
+    {"MENU_STRING_NUMBERS", 21},   {"MENU_EXPORT_IMAGE", 34},
 };
 constexpr MenuEntry kModuleEntries[] = {
     {"MENU_OBJECT_EDITOR", 208}, {"MENU_TRIGGER_EDITOR", 209}, {"MENU_NOTES", 210},

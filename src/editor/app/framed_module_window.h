@@ -37,6 +37,7 @@ class FramedModuleWindow : public ModuleWindow, private PlacedWindow {
     // The map's contents changed; the next tick of the main window's timer refreshes the window
     // once, however many changes came before it.
     void MarkContentsChanged() { contentsChanged_ = true; }
+    void OnMapContentsChanged() override { MarkContentsChanged(); }
     void OnTimer() override;
     int ContentsRefreshes() const { return refreshes_; }
 

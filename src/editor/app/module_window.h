@@ -52,6 +52,8 @@ class ModuleWindow : public DispatcherClient {
     virtual void OnTimer() {}
     // Object types were changed, added or removed (EditorMainWindow::NotifyObjectDataChanged).
     virtual void OnObjectDataChanged(const ObjectChangeList& /*changes*/) {}
+    // The current map's contents may have changed (the contents window listens).
+    virtual void OnMapContentsChanged() {}
 
     virtual int GetUndoSlot() const = 0;
     virtual int GetWorkspaceMenuIndex() const = 0;

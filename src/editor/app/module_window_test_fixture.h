@@ -16,6 +16,7 @@
 #include "editor/document/document_test_fixture.h"
 #include "editor/triggers/trigger_set.h"
 #include "platform/toolkit/toolkit.h"
+#include "platform/toolkit/widget_window.h"
 
 namespace tessera::testing_support {
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/app/editor_command_ids.h"
+#include "editor/app/module_window_makers.h"
 #include "editor/app/module_window_test_fixture.h"
 #include "editor/object_editor/object_editor_window.h"
 #include "editor/object_editor/object_editor_windows.h"
@@ -37,7 +38,7 @@ class AnsweringDesktop final : public platform::toolkit::DesktopServices {
 class ObjectEditorTest : public ModuleWindowTest {
   protected:
     void SetUp() override {
-        ObjectEditorMakerPort::Install(ObjectEditorWindows());
+        ModuleWindowMakerPort::Install(ObjectEditorWindows());
         ModuleWindowTest::SetUp();
         platform::toolkit::GetToolkit().SetDesktopServices(&desktop_);
         editor_ = &OpenModule<ObjectEditorWindow>(command_ids::kCommandShowObjectEditor, 1);
@@ -47,7 +48,7 @@ class ObjectEditorTest : public ModuleWindowTest {
         editor_ = nullptr;
         platform::toolkit::GetToolkit().SetDesktopServices(nullptr);
         ModuleWindowTest::TearDown();
-        ObjectEditorMakerPort::TakeBack();
+        ModuleWindowMakerPort::TakeBack();
     }
     ObjectEditorWindow& Editor() { return *editor_; }
     bool Send(const std::int32_t command) { return main_->Dispatcher().SendCommand(command); }

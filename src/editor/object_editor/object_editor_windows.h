@@ -1,11 +1,11 @@
 #pragma once
-// The maker the editor's start installs into ObjectEditorMakerPort: module window kind 1 becomes
+// The maker the editor's start installs into ModuleWindowMakerPort: module window kind 1 becomes
 // the object editor.
-
-#include "editor/app/object_editor_maker.h"
 
 namespace tessera {
 
-const ObjectEditorMaker& ObjectEditorWindows();
+class ModuleWindowMakers;
+
+const ModuleWindowMakers& ObjectEditorWindows();
 
 }  // namespace tessera
