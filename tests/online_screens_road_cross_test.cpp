@@ -20,6 +20,7 @@
 #include "server_process.h"
 #include "service_test_support.h"
 
+#include "base/option_store.h"
 #include "net/net_session.h"
 #include "net/online_provider.h"
 #include "platform/app/input_events.h"
@@ -203,6 +204,10 @@ struct OnlineRoad {
     std::string nameTakenRefusal;
     bool lobbyReached = false;
     std::string lobbyName;
+    // The user menu's first row is one of its own, lit with the pointer over it.
+    bool menuRowLit = false;
+    // The login handed the provider the user's port setting.
+    bool providerNumberHanded = false;
     // The create screen: its panel first and after the settings button; the kind boxes ticked
     // after a click on the second and another on it; the created game's flags.
     OnlineCreateGameScreen::Panel firstPanel = OnlineCreateGameScreen::Panel::kSettings;
@@ -537,6 +542,12 @@ int StepFrames(std::int32_t, objects::Event*) {
             OnlineChatScreen* const screen = ChatScreen();
             if (screen == nullptr) return 1;
             run.chatShown = true;
+            if (const auto* const provider =
+                    dynamic_cast<const OnlineProvider*>(GetNetSession()->Provider())) {
+                std::int32_t port = 0;
+                run.providerNumberHanded = GetOptionStore()->GetNumber(37, port) &&
+                                           provider->Number() == static_cast<std::uint32_t>(port);
+            }
             if (!Listed(*screen->userList(), "alice")) return 1;
             run.ownNameListed = true;
             {
@@ -595,6 +606,11 @@ int StepFrames(std::int32_t, objects::Event*) {
                 return 1;
             }
             run.menuActions = screen->userMenu()->actions();
+            if (auto* const row = dynamic_cast<UserMenuRow*>(screen->userMenu()->GetRow(0))) {
+                row->OnMouseEnter();
+                run.menuRowLit = row->mouseOverShown();
+                row->OnMouseLeave();
+            }
             run.phase = Phase::kMenuChoice;
             return 1;
         }
@@ -1210,6 +1226,7 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_EQ(run_.nameAfterWrongPassword, "alice") << "a wrong password keeps the account name";
     EXPECT_TRUE(run_.passwordFocusedAfterWrongPassword);
     EXPECT_TRUE(run_.chatShown) << "the login leads to the chat";
+    EXPECT_TRUE(run_.providerNumberHanded) << "the login hands the provider the user's port setting";
     EXPECT_TRUE(run_.ownNameListed) << "the channel lists the player";
     EXPECT_EQ(run_.ownProduct, frontend::kProductCode) << "the service's status text names the product";
     EXPECT_EQ(run_.ownLevel, "1") << "a player without a ladder game stands at level 1";
@@ -1219,6 +1236,7 @@ TEST_F(OnlineScreensRoadTest,
               (std::vector<std::int32_t>{frontend::kMenuWhisper, frontend::kMenuInvite, frontend::kMenuIgnore,
                                          frontend::kMenuProfile, frontend::kMenuAddContact}));
     EXPECT_EQ(run_.menuWhisperLine, "/w bob ") << "the menu's first row whispers to the user";
+    EXPECT_TRUE(run_.menuRowLit) << "the user menu's row of an action lights under the pointer";
     EXPECT_TRUE(run_.escapeClosedOnlyTheMenu);
     EXPECT_TRUE(run_.pressOutsideClosedTheMenu);
     EXPECT_EQ(run_.contactShown, "bob");
