@@ -20,11 +20,13 @@
 #include "server_process.h"
 #include "service_test_support.h"
 
+#include "base/option_store.h"
 #include "net/net_session.h"
 #include "net/online_provider.h"
 #include "platform/app/input_events.h"
 #include "platform/support/registry.h"
 #include "protocol/online_client_link.h"
+#include "ui/frames/button_frame.h"
 #include "ui/frames/control_frame.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/edit_box_frame.h"
@@ -202,6 +204,18 @@ struct OnlineRoad {
     std::string nameTakenRefusal;
     bool lobbyReached = false;
     std::string lobbyName;
+    // The user menu's first row is one of its own, lit with the pointer over it.
+    bool menuRowLit = false;
+    // The login handed the provider the user's port setting.
+    bool providerNumberHanded = false;
+    // The create screen: its panel first and after the settings button; the kind boxes ticked
+    // after a click on the second and another on it; the created game's flags.
+    OnlineCreateGameScreen::Panel firstPanel = OnlineCreateGameScreen::Panel::kSettings;
+    OnlineCreateGameScreen::Panel panelAfterButton = OnlineCreateGameScreen::Panel::kMap;
+    bool settingsAreaShown = false;
+    bool mapAreaHidden = false;
+    std::vector<bool> kindsAfterClicks;
+    std::uint32_t createdGameFlags = 0;
     std::uint32_t carolJoinStatus = 0;
     std::uint8_t carolSlot = 0;
     bool backInServiceAfterLobby = false;
@@ -528,6 +542,12 @@ int StepFrames(std::int32_t, objects::Event*) {
             OnlineChatScreen* const screen = ChatScreen();
             if (screen == nullptr) return 1;
             run.chatShown = true;
+            if (const auto* const provider =
+                    dynamic_cast<const OnlineProvider*>(GetNetSession()->Provider())) {
+                std::int32_t port = 0;
+                run.providerNumberHanded = GetOptionStore()->GetNumber(37, port) &&
+                                           provider->Number() == static_cast<std::uint32_t>(port);
+            }
             if (!Listed(*screen->userList(), "alice")) return 1;
             run.ownNameListed = true;
             {
@@ -586,6 +606,11 @@ int StepFrames(std::int32_t, objects::Event*) {
                 return 1;
             }
             run.menuActions = screen->userMenu()->actions();
+            if (auto* const row = dynamic_cast<UserMenuRow*>(screen->userMenu()->GetRow(0))) {
+                row->OnMouseEnter();
+                run.menuRowLit = row->mouseOverShown();
+                row->OnMouseLeave();
+            }
             run.phase = Phase::kMenuChoice;
             return 1;
         }
@@ -830,6 +855,29 @@ int StepFrames(std::int32_t, objects::Event*) {
         case Phase::kCreateScreen: {
             OnlineCreateGameScreen* const screen = SubScreen<OnlineCreateGameScreen>();
             if (screen == nullptr || !screen->mapList()->IsFileSelected()) return 1;
+            run.firstPanel = screen->shownPanel();
+            Click(online_game_names::kCreateSettingsPanelButton);
+            run.panelAfterButton = screen->shownPanel();
+            const Frame* const settingsArea = GetFrameByName(online_game_names::kCreateSettingsArea, 0);
+            const Frame* const mapArea = GetFrameByName(online_game_names::kCreateMapInfoArea, 0);
+            run.settingsAreaShown = settingsArea != nullptr && settingsArea->IsVisible();
+            run.mapAreaHidden = mapArea != nullptr && !mapArea->IsVisible();
+            Click(online_game_names::kCreateMapPanelButton);
+            const auto ticks = [&] {
+                for (const char* box :
+                     {online_game_names::kCreateStandardBox, online_game_names::kCreateCustomBox}) {
+                    const auto* const frame = dynamic_cast<const CheckBoxFrame*>(GetFrameByName(box, 0));
+                    run.kindsAfterClicks.push_back(frame != nullptr && frame->IsChecked());
+                }
+            };
+            ticks();
+            // As a press on it: the box toggles and tells the screen.
+            auto* const custom =
+                dynamic_cast<CheckBoxFrame*>(GetFrameByName(online_game_names::kCreateCustomBox, 0));
+            for (int n = 0; n < 2 && custom != nullptr; ++n) {
+                custom->OnClick(FrameMouseEvent());
+                ticks();
+            }
             // Game names are told apart without their case: carol's is open.
             screen->nameBox()->SetText("Carols Duel", false);
             Click(online_game_names::kCreateButton);
@@ -857,6 +905,16 @@ int StepFrames(std::int32_t, objects::Event*) {
             if (const char* const name = NetGetPlayerName(NetGetLocalPlayer(0), 0)) run.lobbyName = name;
             // Carol leaves her own game and joins alice's from the service's list.
             run.carol.Ask(protocol::LeaveGame{});
+            const auto listed = run.carol.Ask(protocol::ListGames{"alices game"});
+            const auto* listing = listed ? std::get_if<protocol::GameListing>(&*listed) : nullptr;
+            frontend::GameDescription created;
+            if (listing != nullptr && !listing->games.empty() && [&] {
+                    frontend::GameEntry entry;
+                    entry.Assign(listing->games.front().entry);
+                    return frontend::ReadGameEntry(entry, created);
+                }()) {
+                run.createdGameFlags = created.gameFlags;
+            }
             const std::uint32_t id = ListedGameId(run.carol, "alices game");
             const auto joined = id != 0 ? run.carol.Ask(protocol::JoinGame{id, {}, {}}) : std::nullopt;
             if (const auto* game = joined ? std::get_if<protocol::GameJoined>(&*joined) : nullptr) {
@@ -1168,6 +1226,7 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_EQ(run_.nameAfterWrongPassword, "alice") << "a wrong password keeps the account name";
     EXPECT_TRUE(run_.passwordFocusedAfterWrongPassword);
     EXPECT_TRUE(run_.chatShown) << "the login leads to the chat";
+    EXPECT_TRUE(run_.providerNumberHanded) << "the login hands the provider the user's port setting";
     EXPECT_TRUE(run_.ownNameListed) << "the channel lists the player";
     EXPECT_EQ(run_.ownProduct, frontend::kProductCode) << "the service's status text names the product";
     EXPECT_EQ(run_.ownLevel, "1") << "a player without a ladder game stands at level 1";
@@ -1177,6 +1236,7 @@ TEST_F(OnlineScreensRoadTest,
               (std::vector<std::int32_t>{frontend::kMenuWhisper, frontend::kMenuInvite, frontend::kMenuIgnore,
                                          frontend::kMenuProfile, frontend::kMenuAddContact}));
     EXPECT_EQ(run_.menuWhisperLine, "/w bob ") << "the menu's first row whispers to the user";
+    EXPECT_TRUE(run_.menuRowLit) << "the user menu's row of an action lights under the pointer";
     EXPECT_TRUE(run_.escapeClosedOnlyTheMenu);
     EXPECT_TRUE(run_.pressOutsideClosedTheMenu);
     EXPECT_EQ(run_.contactShown, "bob");
@@ -1214,6 +1274,13 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_EQ(run_.nameTakenRefusal, "A game of that name is open already.");
     EXPECT_TRUE(run_.lobbyReached) << "a game the service created leads to the lobby";
     EXPECT_EQ(run_.lobbyName, "alice") << "the game knows the player by the account";
+    EXPECT_EQ(run_.firstPanel, OnlineCreateGameScreen::Panel::kMap) << "the map's preview shows first";
+    EXPECT_EQ(run_.panelAfterButton, OnlineCreateGameScreen::Panel::kSettings);
+    EXPECT_TRUE(run_.settingsAreaShown);
+    EXPECT_TRUE(run_.mapAreaHidden) << "one panel at a time";
+    // Standard first; a click on the other kind moves the tick; a click on the ticked box keeps it.
+    EXPECT_EQ(run_.kindsAfterClicks, (std::vector<bool>{true, false, false, true, false, true}));
+    EXPECT_EQ(run_.createdGameFlags & 0x801u, 0x801u) << "the second kind marks the game";
     EXPECT_EQ(run_.carolJoinStatus, 1u) << "another player of the service joins it from the list";
     EXPECT_EQ(run_.carolSlot, 2);
     EXPECT_TRUE(run_.backInServiceAfterLobby) << "leaving the lobby comes back to the service";

@@ -85,6 +85,9 @@ class NetProvider {
     virtual void Update(std::uint32_t nowMs) = 0;
     // The connection object a provider keeps with the online service (none for the others).
     virtual NetOnlineConnection* OnlineConnection() { return nullptr; }
+    // The number the front end hands the provider (the user's network port setting); a provider
+    // that has no use for it ignores it.
+    virtual void SetNumber(std::uint32_t /*number*/) {}
 };
 
 // Makes the provider of a code; the loopback is built in, the network providers register theirs.

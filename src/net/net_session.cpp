@@ -1298,6 +1298,11 @@ bool NetIsRemoteGame() {
     return session && session->IsRemote();
 }
 
+void NetSetProviderNumber(const std::uint32_t number) {
+    NetSession* const session = GetNetSession();
+    if (NetProvider* const provider = session ? session->Provider() : nullptr) provider->SetNumber(number);
+}
+
 NetOnlineConnection* NetGetOnlineConnection() {
     NetSession* const session = GetNetSession();
     return session != nullptr && session->ProviderCode() == net_names::kProviderOnline

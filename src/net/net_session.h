@@ -551,6 +551,9 @@ void NetSetScreenBusy(bool busy);
 bool NetIsScreenBusy();
 TypeCode NetGetProvider();
 bool NetIsRemoteGame();
+// Hands the provider under way the number the front end keeps for it (the user's network port
+// setting); nothing without one.
+void NetSetProviderNumber(std::uint32_t number);
 // The online service's connection while that service is the provider; null for every other
 // provider, even one that keeps a connection object.
 NetOnlineConnection* NetGetOnlineConnection();

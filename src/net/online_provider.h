@@ -66,6 +66,9 @@ class OnlineProvider final : public NetProvider, public NetOnlineConnection {
                 std::span<const std::uint8_t> record) override;
     void Update(std::uint32_t nowMs) override;
     NetOnlineConnection* OnlineConnection() override { return this; }
+    // Kept only: the service's relay carries the games, so nothing here listens on the port.
+    void SetNumber(std::uint32_t number) override { number_ = number; }
+    std::uint32_t Number() const { return number_; }
 
     // NetOnlineConnection
     void SetEventHandler(std::function<void(const OnlineEvent&)> handler) override;
@@ -151,6 +154,7 @@ class OnlineProvider final : public NetProvider, public NetOnlineConnection {
     void Resume();
     void Resumed(const protocol::GameResumed& resumed);
 
+    std::uint32_t number_ = 0;
     std::unique_ptr<protocol::OnlineClientLink> link_;
     std::function<void(const OnlineEvent&)> handler_;
     std::vector<OnlineEvent> waiting_;
@@ -189,6 +193,8 @@ class OnlineProvider final : public NetProvider, public NetOnlineConnection {
         std::vector<std::uint8_t> unwritten;
         protocol::RelayHistory sent;
         std::uint32_t received = 0;
+        // A client's end after the service said its host left: it closes once written.
+        bool hostGone = false;
     };
     std::map<std::uint8_t, RelayEnd> relayEnds_;
     // The maps of the arranged search under way, by file index.

@@ -410,6 +410,14 @@ void SetReturnScreenRow(const int row) {
     State().returnRow = row;
 }
 
+bool IsAlternativeBackdrop() {
+    return State().alternativeBackdrop;
+}
+
+void SetAlternativeBackdrop(const bool on) {
+    State().alternativeBackdrop = on;
+}
+
 void SetScreenKeyInput(const bool on) {
     const std::uint32_t bits = GetInputEnable();
     SetInputEnable(on ? bits | kInputKeys : bits & ~kInputKeys);

@@ -122,6 +122,10 @@ inline constexpr std::uint32_t kBackdropFogSlot = 1;
 // The row RestoreFrontEnd shows after a game or movie; 16 when unset.
 int GetReturnScreenRow();
 void SetReturnScreenRow(int row);
+// Whether the main menu's backdrop is made in its alternative stance (a screen that left for the
+// lobby sets it, so that the backdrop comes back as the player left it).
+bool IsAlternativeBackdrop();
+void SetAlternativeBackdrop(bool on);
 
 // Bit 0 of the frame layer's input mask: whether key events are dispatched while a screen
 // changes.

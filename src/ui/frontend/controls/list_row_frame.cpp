@@ -127,6 +127,10 @@ void ListRowFrame::OnMouseEnter() {
     if (childrenBuilt_ && IsEnabled()) mouseOver_->Show();
 }
 
+bool ListRowFrame::mouseOverShown() const {
+    return childrenBuilt_ && mouseOver_->IsVisible();
+}
+
 void ListRowFrame::OnMouseLeave() {
     ControlFrame::OnMouseLeave();
     if (childrenBuilt_) mouseOver_->Hide();

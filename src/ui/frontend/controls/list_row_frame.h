@@ -77,6 +77,7 @@ class ListRowFrame : public ControlFrame {
 
     TextFrame* textFrame() const { return text_; }
     bool selectedShown() const { return selected_; }
+    bool mouseOverShown() const;
 
   protected:
     ~ListRowFrame() override = default;

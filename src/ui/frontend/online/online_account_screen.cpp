@@ -1,5 +1,6 @@
 #include "ui/frontend/online/online_account_screen.h"
 
+#include "base/option_store.h"
 #include "base/step_trace.h"
 #include "net/net_session.h"
 #include "net/online_connection.h"
@@ -28,6 +29,16 @@ using platform::objects::Event;
 
 std::string TextOf(const EditBoxFrame* const box) {
     return box != nullptr ? box->GetText() : std::string();
+}
+
+// The user option whose value a login hands the provider: the network port setting.
+constexpr int kProviderNumberOption = 37;
+
+void HandProviderNumber() {
+    std::int32_t number = 0;
+    if (OptionStore* const options = GetOptionStore();
+        options != nullptr && options->GetNumber(kProviderNumberOption, number))
+        NetSetProviderNumber(static_cast<std::uint32_t>(number));
 }
 
 }  // namespace
@@ -206,6 +217,7 @@ void OnlineAccountScreen::OnLoggedIn(const std::uint32_t status) {
     TraceStep("OnlineAccountScreen::LoginAnswered");
     if (status == protocol::StatusCode(protocol::OnlineStatus::kOk)) {
         frontend::GetOnlineState().SetAccountName(name_->GetText());
+        HandProviderNumber();
         CloseToRow(kOnlineServiceRow);
         return;
     }

@@ -653,7 +653,9 @@ void OnlineChatScreen::OpenServiceText() {
     }
     if (serviceText_->open()) return;
     shade_->Show();
-    serviceText_->Open(frontend::GetOnlineState().ServiceText(2));
+    const bool bothModifiers = IsModifierHeld(kKeyModifier1) && IsModifierHeld(kKeyModifier2);
+    serviceText_->Open(frontend::ServiceTextToShow(bothModifiers, service_text_names::kLocalFile,
+                                                   frontend::GetOnlineState().ServiceText(2)));
     TraceStep("OnlineChatScreen::ServiceTextShown");
 }
 

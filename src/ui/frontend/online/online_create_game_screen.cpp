@@ -5,6 +5,7 @@
 #include "net/online_connection.h"
 #include "net/session_message.h"
 #include "sound/sound_plays.h"
+#include "ui/frames/button_frame.h"
 #include "ui/frames/control_frame.h"
 #include "ui/frames/edit_box_frame.h"
 #include "ui/frames/frame_input.h"
@@ -34,6 +35,9 @@ namespace names = online_game_names;
 using platform::objects::Event;
 
 constexpr int kChatSubScreen = 0;
+// An ordinary online game, and one of the kind the second box marks.
+constexpr std::uint32_t kOnlineGameFlags = 0x1;
+constexpr std::uint32_t kMarkedOnlineGameFlags = 0x801;
 constexpr std::size_t kMaxGameName = frontend::kGameNameBytes - 1;
 
 }  // namespace
@@ -58,9 +62,30 @@ bool OnlineCreateGameScreen::LoadFromDefinition(const std::int32_t context, std:
     speedText_ = FindNamedFrame<TextFrame>(names::kCreateSpeedText, context);
     create_ = FindNamedFrame<ControlFrame>(names::kCreateButton, context);
     back_ = FindNamedFrame<ControlFrame>(names::kCreateBackButton, context);
+    standardBox_ = FindNamedFrame<CheckBoxFrame>(names::kCreateStandardBox, context);
+    customBox_ = FindNamedFrame<CheckBoxFrame>(names::kCreateCustomBox, context);
+    auto* const mapButton = FindNamedFrame<ControlFrame>(names::kCreateMapPanelButton, context);
+    auto* const settingsButton = FindNamedFrame<ControlFrame>(names::kCreateSettingsPanelButton, context);
+    mapArea_ = FindNamedFrame<LayoutFrame>(names::kCreateMapInfoArea, context);
+    settingsArea_ = FindNamedFrame<LayoutFrame>(names::kCreateSettingsArea, context);
     if (nameBox_ == nullptr || list_ == nullptr || mapInfo_ == nullptr || settingsPanel_ == nullptr ||
-        speed_ == nullptr || speedText_ == nullptr || create_ == nullptr || back_ == nullptr)
+        speed_ == nullptr || speedText_ == nullptr || create_ == nullptr || back_ == nullptr ||
+        standardBox_ == nullptr || customBox_ == nullptr || mapButton == nullptr ||
+        settingsButton == nullptr || mapArea_ == nullptr || settingsArea_ == nullptr)
         return false;
+    mapButton->SetHandler(kControlClickEvent, this, kShowMapPanel, true);
+    settingsButton->SetHandler(kControlClickEvent, this, kShowSettingsPanel, true);
+    mapButton->SetEnabled(true);
+    settingsButton->SetEnabled(true);
+    for (CheckBoxFrame* const box : {standardBox_, customBox_}) {
+        box->SetCheckHandler(this, kKindChecked, true);
+        box->SetEnabled(true);
+    }
+    // A new game is a standard one until the player ticks the other kind.
+    standardBox_->SetStateBits(kControlChecked);
+    customBox_->ClearStateBits(kControlChecked);
+    // The map's preview shows first; the settings take its place on their button.
+    SetFrameShown(settingsArea_, false);
     create_->SetHandler(kControlClickEvent, this, kCreate, true);
     back_->SetHandler(kControlClickEvent, this, kBack, true);
     create_->SetEnabled(true);
@@ -84,6 +109,28 @@ void OnlineCreateGameScreen::Activate() {
 
 void OnlineCreateGameScreen::Deactivate() {
     FrameRegistry::Unregister(this);
+}
+
+void OnlineCreateGameScreen::ShowPanel(const Panel panel) {
+    if (panel == panel_) return;
+    panel_ = panel;
+    SetFrameShown(mapArea_, panel == Panel::kMap);
+    SetFrameShown(settingsArea_, panel == Panel::kSettings);
+}
+
+void OnlineCreateGameScreen::KindChecked(const CheckBoxFrame* const clicked) {
+    if (clicked != standardBox_ && clicked != customBox_) return;
+    for (CheckBoxFrame* const box : {standardBox_, customBox_}) {
+        if (box == clicked) {
+            box->SetStateBits(kControlChecked);
+        } else {
+            box->ClearStateBits(kControlChecked);
+        }
+    }
+}
+
+std::uint32_t OnlineCreateGameScreen::GameKindFlags() const {
+    return customBox_->IsChecked() ? kMarkedOnlineGameFlags : kOnlineGameFlags;
 }
 
 void OnlineCreateGameScreen::ShowSpeed() {
@@ -115,6 +162,7 @@ bool OnlineCreateGameScreen::Create() {
     }
     request.name = name.substr(0, kMaxGameName);
     request.discoveryPort = 0;
+    request.gameFlags = GameKindFlags();
     if (!frontend::BuildHostedGameDescription(request, entry)) {
         Refuse(names::kMapMissingString);
         return false;
@@ -143,6 +191,15 @@ int OnlineCreateGameScreen::OnScreenEvent(const std::int32_t value, Event* const
         case kSpeedChanged:
             ShowSpeed();
             return 1;
+        case kShowMapPanel:
+        case kShowSettingsPanel:
+            if (!lock_.locked()) ShowPanel(value == kShowMapPanel ? Panel::kMap : Panel::kSettings);
+            return 1;
+        case kKindChecked: {
+            const auto* const checked = dynamic_cast<const ControlEvent*>(event);
+            KindChecked(checked != nullptr ? dynamic_cast<const CheckBoxFrame*>(checked->control) : nullptr);
+            return 1;
+        }
         case kCreate:
             Create();
             return 1;

@@ -142,8 +142,10 @@ void OnlineServiceScreen::CloseService(const bool toLobby) {
     }
     SetNotices(false);
     UnregisterEvents();
-    // The lobby brings the player back to the service after the game.
+    // The lobby brings the player back to the service after the game, before the backdrop in
+    // its alternative stance; any other way out shows the plain one.
     if (toLobby) SetReturnScreenRow(GetScreenManager()->currentRow());
+    SetAlternativeBackdrop(toLobby);
     if (defaultScreen_ != nullptr) defaultScreen_->Hide();
     current_ = nullptr;
     defaultScreen_ = nullptr;

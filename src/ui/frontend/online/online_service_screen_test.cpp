@@ -126,23 +126,29 @@ TEST_F(OnlineServiceScreenTest, TheDefaultSubScreenIsKeptAndAnyOtherDeletedWhenI
     EXPECT_EQ(Shown(*screen), chat);
 }
 
+// The lobby also leaves the menus' backdrop in its alternative stance for the way back; any other
+// way out clears it, whatever it was.
 TEST_F(OnlineServiceScreenTest, LeavingForTheLobbyComesBackToTheServiceAndAnyOtherRowDoesNot) {
     const struct {
         int row;
         int returnRow;
+        bool alternativeBackdrop;
     } cases[] = {
-        {kLobbyRow, kOnlineServiceRow},
-        {kMainMenuRow, kNoScreenRow},
+        {kLobbyRow, kOnlineServiceRow, true},
+        {kMainMenuRow, kNoScreenRow, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
         SetReturnScreenRow(kNoScreenRow);
+        SetAlternativeBackdrop(!c.alternativeBackdrop);
         OnlineServiceScreen* const screen = Enter();
         ASSERT_NE(screen, nullptr);
         screen->LeaveTo(c.row);
         EXPECT_EQ(GetReturnScreenRow(), c.returnRow);
+        EXPECT_EQ(IsAlternativeBackdrop(), c.alternativeBackdrop);
         EXPECT_EQ(Alive(), 0) << "the sub-screens go with the service";
     }
+    SetAlternativeBackdrop(false);
 }
 
 TEST_F(OnlineServiceScreenTest, AConnectionLostWhileNoticesAreOffIsToldWhenTheyComeBack) {

@@ -1,6 +1,7 @@
 #include "ui/frontend/online/service_text_popup.h"
 
 #include "platform/app/input_events.h"
+#include "platform/support/files.h"
 #include "sound/sound_plays.h"
 #include "ui/frames/control_frame.h"
 #include "ui/frames/frame_input.h"
@@ -13,6 +14,17 @@ namespace tessera {
 namespace names = service_text_names;
 
 namespace frontend {
+
+std::string ServiceTextToShow(const bool modifiersHeld, const char* const localFile,
+                              const std::string& serviceText) {
+    if (!modifiersHeld) return serviceText;
+    char* data = nullptr;
+    std::size_t size = 0;
+    if (!platform::support::LoadFile(localFile, &data, &size)) return serviceText;
+    std::string text(data, size);
+    platform::support::FreeFileData(data);
+    return text;
+}
 
 std::vector<std::string> SplitTextLines(const std::string& text) {
     std::vector<std::string> lines;

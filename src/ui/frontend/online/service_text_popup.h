@@ -19,12 +19,18 @@ namespace service_text_names {
 inline constexpr const char* kDefinition = "ServiceTextPopup";
 inline constexpr const char* kLines = "ServiceTextLines";
 inline constexpr const char* kButton = "ServiceTextButton";
+// A text of this machine's own that shows in place of the service's when both modifier keys are
+// held as the popup opens (looked up in the data archives, then as a plain path).
+inline constexpr const char* kLocalFile = "ServiceText.txt";
 }  // namespace service_text_names
 
 namespace frontend {
 // The text's lines as a text area shows them: a line break ends a line, a carriage return before
 // it is dropped, and a text that ends with a break has no empty line after it.
 std::vector<std::string> SplitTextLines(const std::string& text);
+// The popup's text: the local file's, read whole, when both modifiers are held; otherwise, or
+// when the file does not read, the service's.
+std::string ServiceTextToShow(bool modifiersHeld, const char* localFile, const std::string& serviceText);
 }  // namespace frontend
 
 class ServiceTextPopup final : public LayoutFrame, public platform::objects::EventListener {

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "platform/app/input_events.h"
 #include "ui/frames/frame_keys.h"
 
@@ -27,6 +33,28 @@ TEST(ServiceTextPopup, EscapeEnterAndF1CloseIt) {
         EXPECT_TRUE(ServiceTextPopup::ClosesOn(key)) << key;
     for (const std::uint32_t key : {kKeySpace, kKeyBackspace, std::uint32_t{'A'}})
         EXPECT_FALSE(ServiceTextPopup::ClosesOn(key)) << key;
+}
+
+// Both modifiers held show this machine's own text when it reads; otherwise the service's.
+TEST(ServiceTextPopup, BothModifiersShowTheLocalTextWhenItReads) {
+    char folder[] = "/tmp/service-text-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string local = std::string(folder) + "/local.txt";
+    std::ofstream(local, std::ios::binary) << "local words\nsecond line";
+    const std::string missing = std::string(folder) + "/missing.txt";
+    const struct {
+        const char* what;
+        bool held;
+        const std::string& file;
+        std::string shown;
+    } cases[] = {
+        {"held, the file reads", true, local, "local words\nsecond line"},
+        {"held, no file", true, missing, "the service's"},
+        {"not held", false, local, "the service's"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(frontend::ServiceTextToShow(c.held, c.file.c_str(), "the service's"), c.shown) << c.what;
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

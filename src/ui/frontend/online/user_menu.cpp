@@ -64,7 +64,25 @@ frontend::ListRowFrame* OnlineNameList::CreateRow() {
     return row;
 }
 
+void UserMenuRow::BindEntry(frontend::ListEntry* const entry) {
+    ListRowFrame::BindEntry(entry);
+    textFrame()->SetShadow(kShadowColour, kShadowOffset, -kShadowOffset);
+}
+
+void UserMenuRow::OnMouseEnter() {
+    // Over an empty row only the control's own state changes.
+    if (textFrame() == nullptr || textFrame()->GetText(false).empty()) {
+        ControlFrame::OnMouseEnter();
+        return;
+    }
+    ListRowFrame::OnMouseEnter();
+}
+
 UserMenuFrame::UserMenuFrame(Frame* const parent) : ListBoxFrame(parent) {}
+
+frontend::ListRowFrame* UserMenuFrame::CreateRow() {
+    return new UserMenuRow(this);
+}
 
 UserMenuFrame::~UserMenuFrame() {
     if (open_) ReleaseMouseCapture(this);

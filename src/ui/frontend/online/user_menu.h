@@ -88,6 +88,20 @@ class OnlineNameList final : public frontend::ListBoxFrame {
     frontend::ListRowFrame* CreateRow() override;
 };
 
+// A row of the user menu: the list's row with a black shadow under its text, whose highlight
+// shows only over an action, never over a row without text.
+class UserMenuRow final : public frontend::ListRowFrame {
+  public:
+    static constexpr std::uint32_t kShadowColour = 0xff000000u;
+    static constexpr float kShadowOffset = 0.001f;
+    explicit UserMenuRow(Frame* parent) : ListRowFrame(parent) {}
+    void BindEntry(frontend::ListEntry* entry) override;
+    void OnMouseEnter() override;
+
+  protected:
+    ~UserMenuRow() override = default;
+};
+
 class UserMenuFrame final : public frontend::ListBoxFrame {
   public:
     static constexpr float kRowHeight = 0.016f;
@@ -119,6 +133,7 @@ class UserMenuFrame final : public frontend::ListBoxFrame {
 
   protected:
     ~UserMenuFrame() override;
+    frontend::ListRowFrame* CreateRow() override;
 
   private:
     std::int32_t IndexAt(float x, float y) const;
