@@ -153,10 +153,13 @@ TEST_F(ItemScenarioTest, TheWardensLanternsStayWithHimAndHisFangPoisonsWhatHeStr
                       .select = {"warden"},
                       .order = AttackAbility::kOrderAttack,
                       .target = "footman"}},
+        // Each lantern's light is an effect object on the Warden, kept through the save.
         .expectations = {{.step = Seconds(0.4), .unit = "footman", .lacks = {"Bpoi"}},
+                         {.step = Seconds(0.4), .live = LiveAgents{"+EIm", Exactly(4)}},
                          {.step = Seconds(3),
                           .unit = "warden",
                           .carries = {"Aldm", "Aldo", "Alde", "Aldn", "Avnf"}},
+                         {.step = Seconds(3), .live = LiveAgents{"+EIm", AtLeast(4)}},
                          {.step = Seconds(3), .unit = "footman", .carries = {"Bpoi"}}},
         .steps = Seconds(4),
         .saveAt = Seconds(2),

@@ -205,6 +205,8 @@ struct ExpectRow {
     // Players for whom the unit is detected, and players for whom it is not.
     std::vector<std::int32_t> detectedFor{};
     std::vector<std::int32_t> undetectedFor{};
+    // Whether the unit is faded (in its timed state: unseen by whoever does not detect it).
+    std::optional<bool> faded{};
     // The current order (order_ids::kNone for none).
     std::optional<OrderId> order{};
     std::optional<std::int32_t> owner{};

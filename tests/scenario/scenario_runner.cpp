@@ -565,7 +565,8 @@ void ScenarioGame::CheckUnit(const ExpectRow& row, const std::string& where) {
                           row.intelligence || row.experience || row.baseDamage || row.maxLife ||
                           row.maxMana || row.position || !row.carries.empty() || !row.lacks.empty() ||
                           !row.switchedOn.empty() || !row.switchedOff.empty() || !row.detectedFor.empty() ||
-                          !row.undetectedFor.empty() || row.order || row.owner || row.type != nullptr;
+                          !row.undetectedFor.empty() || row.faded || row.order || row.owner ||
+                          row.type != nullptr;
     if (!asksMore) return;
     if (unit == nullptr) {
         ADD_FAILURE() << where << ": \"" << row.unit << "\" is gone";
@@ -629,6 +630,8 @@ void ScenarioGame::CheckUnit(const ExpectRow& row, const std::string& where) {
             }
         }
     }
+    if (row.faded && ((unit->unitFlags & Unit::kFlagFaded) != 0) != *row.faded)
+        ADD_FAILURE() << where << ": \"" << row.unit << "\" is " << (*row.faded ? "not " : "") << "faded";
     for (const std::int32_t player : row.detectedFor) {
         if (!IsUnitDetectedByPlayer(*unit, player))
             ADD_FAILURE() << where << ": \"" << row.unit << "\" is not detected for player " << player;

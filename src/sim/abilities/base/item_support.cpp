@@ -16,6 +16,7 @@
 #include "pathing/path_body.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_catalogue.h"
+#include "sim/abilities/base/item_carried_ability.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/abilities/ability_operations.h"
 #include "sim/units/abilities/inventory_access.h"
@@ -114,7 +115,12 @@ void CreateItemAbilities(Item& item, Unit* const carrier, const std::int32_t slo
                 SetToLiveAgent(spell->item, &item);
                 spell->itemSlot = slot;
             }
+            if (auto* const carried = dynamic_cast<ItemCarriedAbility*>(made[n])) carried->TakeItemSlot(slot);
             SetToLiveAgent(item.abilities[n], made[n]);
+        }
+        // Once the whole list is on the carrier: the art is the carrier's.
+        for (std::int32_t n = 0; n < count; ++n) {
+            if (auto* const carried = dynamic_cast<ItemCarriedAbility*>(made[n])) carried->ShowCarriedArt();
         }
     }
     if (!CountsAsNone(*carrier)) PostItemAcquiredEvent(*carrier, &item);
@@ -122,8 +128,9 @@ void CreateItemAbilities(Item& item, Unit* const carrier, const std::int32_t slo
 
 void SetItemSpellSlot(Item& item, const std::int32_t slot) {
     for (std::int32_t n = 0; n < item.abilities.count; ++n) {
-        if (auto* const spell = dynamic_cast<AbilityAAsp*>(ResolveHandle(item.abilities[n].Handle())))
-            spell->itemSlot = slot;
+        Agent* const ability = ResolveHandle(item.abilities[n].Handle());
+        if (auto* const spell = dynamic_cast<AbilityAAsp*>(ability)) spell->itemSlot = slot;
+        if (auto* const carried = dynamic_cast<ItemCarriedAbility*>(ability)) carried->TakeItemSlot(slot);
     }
 }
 

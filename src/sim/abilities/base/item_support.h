@@ -29,9 +29,10 @@ Item* CreateItemAtPoint(TypeCode code, Real x, Real y);
 void PlaceItemAtPoint(Item& item, Real x, Real y);
 
 // The carrier takes the item's abilities (at most three of its list) and hears that it acquired
-// it; a unit that counts as none (unit flag 0x40000000) is not told and does not count it.
+// it; a unit that counts as none (unit flag 0x40000000) is not told and does not count it. The
+// abilities that keep the slot take it, and the art holders show their art on the carrier.
 void CreateItemAbilities(Item& item, Unit* carrier, std::int32_t slot);
-// The item's spells take the slot it now lies in.
+// The item's spells, orbs and life steal take the slot it now lies in.
 void SetItemSpellSlot(Item& item, std::int32_t slot);
 // The carrier hears of the drop and gives the abilities back, the last made first; the item then
 // has no carrier and shows again.

@@ -139,6 +139,9 @@ namespace tessera {
     X(AbilityAcri)                 \
     X(AbilityArst)                 \
     X(AbilityAlam)                 \
+    X(AbilityAspa)                 \
+    X(BuffBspa)                    \
+    X(MissileMspa)                 \
     X(AbilityAstn)                 \
     X(AbilityAuns)                 \
     X(BuffBcri)                    \

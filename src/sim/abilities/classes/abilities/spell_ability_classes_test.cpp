@@ -190,30 +190,30 @@ TEST_F(SpellAbilityTest, ImageArrayStartsFullAndRefusesMoreThanItHolds) {
     EXPECT_EQ(target->wasSelected, 7u);
 }
 
-TEST_F(SpellAbilityTest, SpiritWordsTravelInTheStateEvenWhenZero) {
+TEST_F(SpellAbilityTest, TheSummonedTypesTravelInTheStateEvenWhenZero) {
     auto* const spirits = Make<AbilityAOsf>(CodeFromString("AOsf"));
     ASSERT_NE(spirits, nullptr);
     MemoryStream fresh;
     spirits->SaveState(fresh);
     EXPECT_EQ(LastWords(fresh, 4), (std::vector<std::uint32_t>{3, 0, 0, 0}));
 
-    spirits->spiritWords[1] = 0xABCD;
+    spirits->summonedTypes[1] = 0xABCD;
     auto* const copy = Make<AbilityAOsf>(CodeFromString("AOsf"));
     ASSERT_NE(copy, nullptr);
     testing::ExpectStateRoundTrip(*spirits, *copy);
-    EXPECT_EQ(copy->spiritWords[1], 0xABCDu);
+    EXPECT_EQ(copy->summonedTypes[1], 0xABCDu);
 
     // A count of 4 fails the load and leaves the words as they were.
     MemoryStream state;
     spirits->SaveState(state);
     ASSERT_TRUE(state.PatchUInt32(state.Length() - 16, 4));
     state.WriteUInt32(0x5555);
-    copy->spiritWords[2] = 0x77;
+    copy->summonedTypes[2] = 0x77;
     MemoryStream reader(state.Data(), state.Length());
     copy->LoadState(reader);
     EXPECT_TRUE(reader.Failed());
-    EXPECT_EQ(copy->spiritWords.count, 3);
-    EXPECT_EQ(copy->spiritWords[2], 0x77u);
+    EXPECT_EQ(copy->summonedTypes.count, 3);
+    EXPECT_EQ(copy->summonedTypes[2], 0x77u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/buffs/buff_binf_damage_bonus.h"
 #include "sim/units/abilities/ability_list.h"
+#include "sim/units/combat/area_damage.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {
@@ -40,7 +41,8 @@ bool AbilityAinf::IsAutocastTargetAcceptable(Unit& unit) {
     const Unit* const caster = OwnerUnitOfAbility();
     if (share < kLowLife && (caster == nullptr || caster->mana.GetValue() < caster->mana.GetMaximum()))
         return false;
-    // The unit's foe must be within its attack's reach.
+    // The unit's foe must be within its attack's reach, or the unit inside the foe's shape.
+    if (UnitInsideWidgetShape(unit, *fighting)) return true;
     const Real reach = attack->AttackRangeOfTarget(*fighting);
     return unit.GetPositionRef()->IsWithinRange(*fighting->GetPositionRef(), reach);
 }

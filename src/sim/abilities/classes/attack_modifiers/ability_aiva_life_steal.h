@@ -11,11 +11,12 @@
 #include "base/real.h"
 #include "base/type_code.h"
 #include "object/classes/class_factory.h"
+#include "sim/abilities/base/item_carried_ability.h"
 #include "sim/abilities/classes/bonuses/item_bonus.h"
 
 namespace tessera {
 
-class AbilityAIva : public ItemBonus<AbilityAIva> {
+class AbilityAIva : public ItemBonus<AbilityAIva>, public ItemCarriedAbility {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("AIva");
     static constexpr const char* kClassName = "AIva";
@@ -30,6 +31,7 @@ class AbilityAIva : public ItemBonus<AbilityAIva> {
         return false;
     }
     void OnAttackDealt(Agent* target, DamageInfo& /*info*/, Real dealt) override { StealLife(target, dealt); }
+    void TakeItemSlot(std::int32_t slot) override { slotNumber = slot; }
 
     // True when the attack was marked.
     bool CheckAttack(Agent* target);

@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "object/agent_link.h"
 #include "object/object_creation.h"
+#include "object/shape_list.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/attack_modifiers/ability_ainf_fighting_bonus_spell.h"
 #include "sim/abilities/classes/buffs/buff_binf_damage_bonus.h"
 #include "sim/units/abilities/ability_list.h"
+#include "sim/units/combat/area_damage.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
@@ -337,6 +340,31 @@ TEST_F(AutocastTest, TheFightingBonusIsCastByItselfOnlyOnHealthyFighters) {
         Unit* const foe = Walker({712, 512}, 1);
         Unit* const ally = Fighter({612, 512}, 0, c.life, 10, c.fighting ? foe : nullptr);
         EXPECT_EQ(spell.IsAutocastTargetAcceptable(*ally), c.chosen);
+        RemoveAllAbilities(*caster);
+        RemoveAllAbilities(*ally);
+    }
+}
+
+// A fighter whose foe stands beyond its weapon's reach (200) is passed over, unless it stands inside
+// the foe's shape (a large foe it strikes at from within).
+TEST_F(AutocastTest, TheFightingBonusTakesAFighterInsideItsFoesShapeAsWithinReach) {
+    for (const bool shaped : {false, true}) {
+        SCOPED_TRACE(shaped ? "inside the foe's shape" : "out of reach");
+        Unit* const caster = PlacedUnit({512, 512}, 0);
+        ASSERT_TRUE(caster->mana.Create(caster, 200, 0.0f, 0.0f, 200.0f));
+        AbilityAinf& spell = Spell(*caster);
+        Unit* const foe = Walker({1012, 512}, 1);
+        if (shaped) {
+            auto shapes = std::make_unique<ShapeList>();
+            const std::uint32_t layers[] = {2};
+            shapes->Build(foe, {0, 0}, 1, layers, false);
+            // A shape over the whole of the small field.
+            shapes->SetRect({0, 0, 1100, 1100});
+            foe->SetShapeList(std::move(shapes));
+        }
+        Unit* const ally = Fighter({612, 512}, 0, 60, 10, foe);
+        EXPECT_EQ(UnitInsideWidgetShape(*ally, *foe), shaped);
+        EXPECT_EQ(spell.IsAutocastTargetAcceptable(*ally), shaped);
         RemoveAllAbilities(*caster);
         RemoveAllAbilities(*ally);
     }

@@ -19,6 +19,7 @@
 #include "base/real.h"
 #include "base/type_code.h"
 #include "object/classes/class_factory.h"
+#include "sim/abilities/base/item_carried_ability.h"
 #include "sim/abilities/classes/bonuses/item_stat_bonuses.h"
 #include "sim/abilities/classes/cleansing/ability_aprg_purge.h"
 
@@ -29,7 +30,7 @@ class Widget;
 struct AttackShot;
 struct DamageInfo;
 
-class AbilityAIDB : public AgentClass<AbilityAIDB, AbilityAIat> {
+class AbilityAIDB : public AgentClass<AbilityAIDB, AbilityAIat>, public ItemCarriedAbility {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("AIDB");
     static constexpr const char* kClassName = "AIDB";
@@ -46,6 +47,7 @@ class AbilityAIDB : public AgentClass<AbilityAIDB, AbilityAIat> {
 
     std::int32_t AttackEffectTier() const override { return kAttackEffectTier; }
     bool ApplyAttackEffect(Agent* target, DamageInfo& /*info*/) override { return CheckOrb(target); }
+    void TakeItemSlot(std::int32_t slot) override { slotNumber = slot; }
     std::int32_t LaunchTier() const override { return kLaunchTier; }
     // A blow (the direct launch) keeps its way and the orb adds to it; a shot may become the
     // orb's missile.

@@ -1,19 +1,20 @@
 #pragma once
 // "AIfl" (below "ABon") and "AIfm", "AIfo", "AIfe", "AIfn": items whose ability only shows art. They
 // join their carrier without their effect objects and take only their code from their data row;
-// the art (each row's own, through the holder's effect step) appears once ShowArt asks for it, and
-// goes with the item.
+// the art (each row's own, through the holder's effect step) appears once ShowArt asks for it (the
+// inventory does as the item comes into a carrier's hands), and goes with the item.
 
 #include "base/type_code.h"
 #include "object/classes/class_factory.h"
 #include "sim/abilities/base/buff_base.h"
+#include "sim/abilities/base/item_carried_ability.h"
 
 namespace tessera {
 
 class AbilityDataRow;
 class Unit;
 
-class AbilityAIfl : public AgentClass<AbilityAIfl, AbilityABon> {
+class AbilityAIfl : public AgentClass<AbilityAIfl, AbilityABon>, public ItemCarriedAbility {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("AIfl");
     static constexpr const char* kClassName = "AIfl";
@@ -22,6 +23,7 @@ class AbilityAIfl : public AgentClass<AbilityAIfl, AbilityABon> {
     void OnAbilityRemoved(const Agent& leaving) override;
     // Makes the art on the carrier (again).
     void ShowArt();
+    void ShowCarriedArt() override { ShowArt(); }
 };
 
 class AbilityAIfm : public AgentClass<AbilityAIfm, AbilityAIfl> {

@@ -11,8 +11,11 @@
 #include "object/handle_table.h"
 #include "objectdata/object_data_test_support.h"
 #include "platform/objects/memory_stream.h"
+#include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/base/item_support.h"
+#include "sim/abilities/classes/attack_modifiers/ability_aiva_life_steal.h"
+#include "sim/abilities/classes/attack_modifiers/item_orbs.h"
 #include "sim/abilities/classes/items/ability_ainv_inventory.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/abilities/inventory_access.h"
@@ -212,6 +215,45 @@ TEST_F(InventoryTest, ADyingCarrierLetsFallOnlyTheItemsThatFallOnDeath) {
     EXPECT_TRUE(amulet->holder.IsEmpty());
     EXPECT_EQ(amulet->position.GetPosition().x, Real(500));
     EXPECT_TRUE(UnitHoldsItem(*hero, *blade));
+}
+
+// The orbs and the life steal keep the slot their item lies in, through a move as well; a lantern
+// shows its light on the hero who takes it, and on nobody while it lies about.
+TEST_F(InventoryTest, TheOrbsKeepTheirItemsSlotAndALanternShowsItsArtOnItsCarrier) {
+    // Only the framework's art is the stand-in's: the unit services stay the world's.
+    struct ArtRecorder : AbilityServices {
+        ArtRecorder() { AbilityServicesPort::Install(*this); }
+        ~ArtRecorder() override { AbilityServicesPort::TakeBack(); }
+        ArtRecorder(const ArtRecorder&) = delete;
+        ArtRecorder& operator=(const ArtRecorder&) = delete;
+        void AttachAbilityEffectToUnit(Ability& /*ability*/, Unit& unit) override {
+            effectsOn.push_back(&unit);
+        }
+        std::vector<Unit*> effectsOn;
+    } services;
+    Item* const sword = NewItem("iswd");
+    Item* const orb = NewItem("iomt");
+    Item* const mask = NewItem("imsk");
+    Item* const lantern = NewItem("ilnt");
+    EXPECT_TRUE(services.effectsOn.empty());
+    ASSERT_TRUE(GiveItemToUnit(*hero, *sword));
+    ASSERT_TRUE(GiveItemToUnit(*hero, *orb));
+    ASSERT_TRUE(GiveItemToUnit(*hero, *mask));
+    auto* const might = dynamic_cast<AbilityAIDB*>(ResolveHandle(orb->abilities[0].Handle()));
+    auto* const thirst = dynamic_cast<AbilityAIva*>(ResolveHandle(mask->abilities[0].Handle()));
+    ASSERT_NE(might, nullptr);
+    ASSERT_NE(thirst, nullptr);
+    EXPECT_EQ(might->slotNumber, 1);
+    EXPECT_EQ(thirst->slotNumber, 2);
+    ASSERT_TRUE(inventory->InvMoveItemToSlot(*orb, 5));
+    EXPECT_EQ(might->slotNumber, 5);
+    ASSERT_TRUE(inventory->InvMoveItemToSlot(*mask, 0));
+    EXPECT_EQ(thirst->slotNumber, 0);
+
+    const std::size_t before = services.effectsOn.size();
+    ASSERT_TRUE(GiveItemToUnit(*hero, *lantern));
+    ASSERT_EQ(services.effectsOn.size(), before + 1);
+    EXPECT_EQ(services.effectsOn.back(), hero);
 }
 
 TEST_F(InventoryTest, ACarriedItemAndTheSlotsRoundTripThroughTheirSavedForms) {
