@@ -12,11 +12,13 @@
 #include "base/random_stream.h"
 #include "base/sync_random.h"
 #include "editor/app/editor_desktop.h"
+#include "editor/app/region_properties_dialog.h"
 #include "editor/dialogs/object_properties_dialog.h"
 #include "editor/dialogs/scenario_dialog.h"
 #include "editor/document/document_triggers.h"
 #include "editor/document/map_script_maker.h"
 #include "editor/document/preview_icons.h"
+#include "editor/document/region_layer_editor.h"
 #include "editor/document/unit_properties.h"
 #include "editor/script_writer/map_script_writer.h"
 #include "editor/triggers/trigger_set.h"
@@ -430,11 +432,13 @@ void InstallEditorHooks() {
     DocumentTriggersPort::Install(TriggerSetMaker());
     MapScriptMakerPort::Install(DocumentScriptWriter());
     UnitPropertiesDialogPort::Install(ObjectPropertiesDialogs());
+    RegionPropertiesOpenerPort::Install(RegionPropertiesDialogOpener());
     SettingsDialogPort::Install(SettingsDialogMakers());
 }
 
 void RemoveEditorHooks() {
     SettingsDialogPort::TakeBack();
+    RegionPropertiesOpenerPort::TakeBack();
     UnitPropertiesDialogPort::TakeBack();
     MapScriptMakerPort::TakeBack();
     ForgetLastMapScriptWrite();

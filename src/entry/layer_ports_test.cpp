@@ -19,6 +19,7 @@
 #include "editor/app/settings_dialogs.h"
 #include "editor/document/document_triggers.h"
 #include "editor/document/map_script_maker.h"
+#include "editor/document/region_layer_editor.h"
 #include "editor/document/unit_properties.h"
 #include "entry/entry_test_support.h"
 #include "entry/game_start.h"
@@ -164,6 +165,7 @@ const PortCase kEditorPorts[] = {
     {"documents' triggers", &DocumentTriggersPort::IsDefault},
     {"map script writer", &MapScriptMakerPort::IsDefault},
     {"unit properties dialog", &UnitPropertiesDialogPort::IsDefault},
+    {"region properties dialog", &RegionPropertiesOpenerPort::IsDefault},
     {"settings dialogs", &SettingsDialogPort::IsDefault},
 };
 

@@ -12,6 +12,7 @@
 
 #include "editor/document/map_document.h"
 #include "editor/document/placed_layer_editor.h"
+#include "editor/document/region_layer_editor.h"
 #include "editor/document/tool_record.h"
 #include "editor/document/undo_list.h"
 #include "gfx/textures.h"
@@ -80,6 +81,9 @@ class EditorWorkspace final : private CameraWorkspace {
     DoodadLayerEditing* DoodadEditor() const { return doodadEditor_.get(); }
     // The layer editor of the current mode, or null; selection editing is on only there.
     PlacedLayerEditor* CurrentLayerEditor() const;
+    RegionLayerEditing* RegionEditor() const { return regionEditor_.get(); }
+    // The selection of the current mode: a placed-object layer's editor or the region editor.
+    LayerSelection* CurrentSelection() const;
 
     // --- undo ---
     // The slot's list, made on the first request; null for a slot outside 0..5.
@@ -121,8 +125,6 @@ class EditorWorkspace final : private CameraWorkspace {
     void Update(float elapsedSeconds);
 
   private:
-    // A click of the region mode: the region under the ground point that the click steps to.
-    static void PickRegion(MapDocument& document, const Vector3& ground, bool toggle);
     void SetUpTimeOfDay();
     void Attach(MapDocument& document);
     // What the view camera asks of the map.
@@ -139,6 +141,7 @@ class EditorWorkspace final : private CameraWorkspace {
     // The current document's layer editors; they go before the document does.
     std::unique_ptr<UnitLayerEditing> unitEditor_;
     std::unique_ptr<DoodadLayerEditing> doodadEditor_;
+    std::unique_ptr<RegionLayerEditing> regionEditor_;
     const LayerView* view_ = nullptr;
     // Goes before the documents it looks at.
     std::unique_ptr<ViewCamera> camera_;
