@@ -49,6 +49,11 @@ ToolRecord TerrainToolOfChoice(const ChoiceRecord& choice) {
 }
 
 ToolRecord ToolOfChoice(const ChoiceRecord& choice) {
+    if (choice.kind == kChoiceRegion) {
+        ToolRecord tool;
+        if (choice.values[0] == 1) tool.type = kToolRegionDrawing;
+        return tool;
+    }
     if (choice.kind != kChoiceUnit) return TerrainToolOfChoice(choice);
     ToolRecord tool;
     tool.brushSize = choice.brushSize;
