@@ -11,6 +11,7 @@
 #include "editor/app/editor_test_fixture.h"
 #include "editor/app/palettes/brush_state.h"
 #include "editor/app/palettes/object_type_list.h"
+#include "editor/app/palettes/region_palette_panel.h"
 #include "editor/app/palettes/terrain_palette_panel.h"
 #include "editor/app/palettes/unit_palette_panel.h"
 #include "editor/app/views/editor_world_view.h"
@@ -18,6 +19,8 @@
 #include "editor/document/document_test_fixture.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
+#include "editor/document/parts/region.h"
+#include "editor/document/parts/region_layer.h"
 #include "editor/document/tool_record.h"
 #include "platform/app/window_geometry.h"
 #include "platform/toolkit/buttons.h"
@@ -210,6 +213,10 @@ class ToolPaletteTest : public testing_support::DemoDocumentTest {
         Current().Selector().UserSelect(2);
         return dynamic_cast<UnitPalettePanel&>(*Current().CurrentPanel());
     }
+    RegionPalettePanel& RegionPage() {
+        Current().Selector().UserSelect(3);
+        return dynamic_cast<RegionPalettePanel&>(*Current().CurrentPanel());
+    }
     const ToolRecord& Tool() { return main_->WorldView().Tool(); }
     EditorWorkspace& Workspace() { return *main_->GetCurrentWorkspace(); }
 
@@ -360,6 +367,29 @@ TEST_F(ToolPaletteTest, AUnitChosenInTheUnitPaletteIsPlacedForItsOwner) {
     ASSERT_EQ(layer.Count(), before + 1);
     EXPECT_EQ(static_cast<std::int32_t>(layer.At(before).key.code), code);
     EXPECT_EQ(layer.At(before).settings.owner, 1);
+}
+
+TEST_F(ToolPaletteTest, TheRegionPagesBoxDrawsRegionsAndItsButtonsStepTheSelection) {
+    RegionPalettePanel& page = RegionPage();
+    EXPECT_EQ(Workspace().GetEditMode(), kEditModeRegions);
+    EXPECT_EQ(Tool().type, kToolNone);
+    EXPECT_TRUE(Workspace().CurrentSelection()->IsEditing());
+    page.DrawBox().UserClick();
+    EXPECT_EQ(Tool().type, kToolRegionDrawing);
+    // A drawing tool leaves the clicks to the tool: the selection is not edited meanwhile.
+    EXPECT_FALSE(Workspace().CurrentSelection()->IsEditing());
+    page.DrawBox().UserClick();
+    EXPECT_EQ(Tool().type, kToolNone);
+    EXPECT_TRUE(Workspace().CurrentSelection()->IsEditing());
+
+    RegionLayer& regions = Workspace().GetDocument()->Regions();
+    regions.CreateRegion(true);
+    ASSERT_GT(regions.CountRegions(true), 1);
+    page.NextButton().UserClick();
+    EXPECT_TRUE(regions.GetRegion(0)->IsHighlighted());
+    page.PreviousButton().UserClick();
+    EXPECT_TRUE(regions.GetRegion(regions.CountRegions(true) - 1)->IsHighlighted());
+    EXPECT_EQ(regions.CountSelected(), 1);
 }
 
 TEST_F(ToolPaletteTest, AFrozenListRefillsOnceWhenThawedAndKeepsEachRacesSelection) {
