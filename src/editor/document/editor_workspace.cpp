@@ -1,5 +1,6 @@
 #include "editor/document/editor_workspace.h"
 #include "editor/document/parts/region_layer.h"
+#include "editor/document/placement_brush.h"
 
 #include "base/editor_support/editor_preferences.h"
 #include "base/editor_support/wait_panels.h"

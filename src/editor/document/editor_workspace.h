@@ -22,6 +22,14 @@ namespace tessera {
 
 class CompoundUndoAction;
 class EditorLayer;
+class PlacementBrush;
+struct PlacementDesc;
+struct PlacementTypeFacts;
+
+// What the doodad brush knows of a doodad type (its variations, scale range and size), and the
+// brush's description of a doodad brush tool.
+PlacementTypeFacts DoodadTypeFacts(TypeCode code);
+PlacementDesc DoodadBrushDescription(const ToolRecord& tool);
 
 enum EditMode : std::int32_t {
     kEditModeNone = -1,
@@ -111,6 +119,8 @@ class EditorWorkspace final : private CameraWorkspace {
                    std::unique_ptr<CompoundUndoAction>* undo);
     // Floating objects follow the pointer while it is over the ground.
     void HoverTool(float x, float y, bool insideView);
+    // The previews of the doodad brush (doodad_brush_tool.cpp).
+    PlacementBrush& Brush();
 
     // --- view ---
     // The camera of the world view, made with the map's document: it starts on preset 0 over the
@@ -125,6 +135,9 @@ class EditorWorkspace final : private CameraWorkspace {
     void Update(float elapsedSeconds);
 
   private:
+    // Every position of the brush's pattern around the ground point gets a doodad of the tool's
+    // type as its preview shows it; one undo step of kind 5.
+    void PlaceDoodadsFromBrush(const ToolRecord& tool, const Vector3& ground, CompoundUndoAction* undo);
     void SetUpTimeOfDay();
     void Attach(MapDocument& document);
     // What the view camera asks of the map.
@@ -142,6 +155,7 @@ class EditorWorkspace final : private CameraWorkspace {
     std::unique_ptr<UnitLayerEditing> unitEditor_;
     std::unique_ptr<DoodadLayerEditing> doodadEditor_;
     std::unique_ptr<RegionLayerEditing> regionEditor_;
+    std::unique_ptr<PlacementBrush> brush_;
     const LayerView* view_ = nullptr;
     // Goes before the documents it looks at.
     std::unique_ptr<ViewCamera> camera_;

@@ -6,6 +6,7 @@
 #include "editor/document/layer_selection.h"
 #include "editor/document/map_document.h"
 #include "editor/document/parts/region_layer.h"
+#include "editor/document/placement_brush.h"
 #include "platform/toolkit/toolkit.h"
 #include "world/undo_action.h"
 
@@ -78,6 +79,8 @@ void EditorWorkspace::ApplyTool(const float x, const float y, const std::uint32_
                 action != nullptr)
                 action->SetKind(kUnitPlacementKind);
         }
+    } else if (tool.type == kToolDoodadBrush) {
+        PlaceDoodadsFromBrush(tool, ground, action);
     } else {
         document->ApplyTool(tool, strokeStart, addToSelection, ground, action);
     }

@@ -11,6 +11,7 @@
 #include "editor/document/parts/region.h"
 #include "editor/document/parts/region_layer.h"
 #include "editor/document/region_layer_editor.h"
+#include "world/placed/doodad_layer.h"
 #include "world/placed/placed_test_support.h"
 #include "world/placed/unit_layer.h"
 #include "world/terrain/terrain.h"
@@ -316,6 +317,36 @@ TEST_F(TerrainToolTest, TheHeightToolRaisesTheGroundAndTheSpecialCliffActionPain
     tool_ = special;
     Pointer(spot, kToolStrokeStart);
     EXPECT_EQ(CellUnder(spot).TileIndex(), tile);
+}
+
+TEST_F(ToolApplicationTest, TheDoodadBrushLaysItsPatternAsOneUndoStepWithEachPositionsOwnRoll) {
+    workspace_->SetEditMode(kEditModeDoodads, true);
+    workspace_->CurrentSelection()->SetEditing(false);
+    DoodadLayer& doodads = Document().Doodads();
+    const std::int32_t before = doodads.Count();
+    tool_.type = kToolDoodadBrush;
+    tool_.code = static_cast<std::int32_t>(CodeFromString("DTas"));
+    tool_.brushSize = 2;
+    tool_.brushShape = 1;
+    const Vector3 at{-1800.0f, -1800.0f, 0.0f};
+    Pointer(at, 0);
+    // Size 2, square: three by three positions a tree's size (64) apart.
+    ASSERT_EQ(doodads.Count(), before + 9);
+    float minX = at.x;
+    float maxX = at.x;
+    for (std::int32_t i = before; i < doodads.Count(); ++i) {
+        const PlacementKey& key = doodads.At(i).key;
+        EXPECT_EQ(key.code, CodeFromString("DTas"));
+        EXPECT_GE(key.variation, 0);
+        EXPECT_LT(key.variation, 3);
+        EXPECT_GE(key.scaleX, 0.8f);
+        EXPECT_LE(key.scaleX, 1.2f);
+        minX = std::min(minX, key.x);
+        maxX = std::max(maxX, key.x);
+    }
+    EXPECT_NEAR(maxX - minX, 128.0f, 1.0f);
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(doodads.Count(), before);
 }
 
 class RegionToolTest : public ToolApplicationTest {
