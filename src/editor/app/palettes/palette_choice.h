@@ -44,7 +44,8 @@ std::int32_t PalettePageOfEditMode(std::int32_t mode);
 // terrain choice of nothing, gives no tool.
 ToolRecord TerrainToolOfChoice(const ChoiceRecord& choice);
 // The world view's tool of any choice: terrain as above, a unit choice places its type for its
-// owner, a region choice of drawing draws regions; anything else gives no tool (clicks select).
+// owner, a doodad choice lays its type with the doodad brush, a region choice of drawing draws
+// regions; anything else gives no tool (clicks select).
 ToolRecord ToolOfChoice(const ChoiceRecord& choice);
 
 }  // namespace tessera

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/app/palettes/doodad_palette_panel.h"
 #include "editor/app/palettes/region_palette_panel.h"
 #include "editor/app/palettes/terrain_palette_panel.h"
 #include "editor/app/palettes/tool_palette_set.h"
@@ -88,11 +89,12 @@ void ToolPalette::AddPanel(const std::int32_t type) {
         panel = std::make_unique<TerrainPalettePanel>(window, kPalettePanelOriginX, kPalettePanelOriginY);
     } else if (type == 2) {
         panel = std::make_unique<UnitPalettePanel>(window, kPalettePanelOriginX, kPalettePanelOriginY);
+    } else if (type == 1) {
+        panel = std::make_unique<DoodadPalettePanel>(window, kPalettePanelOriginX, kPalettePanelOriginY);
     } else if (type == 3) {
         panel = std::make_unique<RegionPalettePanel>(window, kPalettePanelOriginX, kPalettePanelOriginY);
     } else if (type >= 0 && type < kPalettePageCount) {
-        // Doodads and cameras have no controls of their own yet: the page still sets its edit
-        // mode.
+        // The camera page has no controls of its own yet: it still sets its edit mode.
         panel = std::make_unique<PalettePanel>(window, kPalettePanelOriginX, kPalettePanelOriginY);
     } else {
         return;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "base/editor_support/editor_preferences.h"
@@ -10,6 +11,7 @@
 #include "editor/app/editor_main_window.h"
 #include "editor/app/editor_test_fixture.h"
 #include "editor/app/palettes/brush_state.h"
+#include "editor/app/palettes/doodad_palette_panel.h"
 #include "editor/app/palettes/object_type_list.h"
 #include "editor/app/palettes/region_palette_panel.h"
 #include "editor/app/palettes/terrain_palette_panel.h"
@@ -213,6 +215,10 @@ class ToolPaletteTest : public testing_support::DemoDocumentTest {
         Current().Selector().UserSelect(2);
         return dynamic_cast<UnitPalettePanel&>(*Current().CurrentPanel());
     }
+    DoodadPalettePanel& DoodadPage() {
+        Current().Selector().UserSelect(1);
+        return dynamic_cast<DoodadPalettePanel&>(*Current().CurrentPanel());
+    }
     RegionPalettePanel& RegionPage() {
         Current().Selector().UserSelect(3);
         return dynamic_cast<RegionPalettePanel&>(*Current().CurrentPanel());
@@ -367,6 +373,20 @@ TEST_F(ToolPaletteTest, AUnitChosenInTheUnitPaletteIsPlacedForItsOwner) {
     ASSERT_EQ(layer.Count(), before + 1);
     EXPECT_EQ(static_cast<std::int32_t>(layer.At(before).key.code), code);
     EXPECT_EQ(layer.At(before).settings.owner, 1);
+}
+
+TEST_F(ToolPaletteTest, ADoodadChosenInTheDoodadPageIsTheViewsBrush) {
+    DoodadPalettePanel& page = DoodadPage();
+    EXPECT_EQ(Workspace().GetEditMode(), kEditModeDoodads);
+    // The first group lists every doodad.
+    ASSERT_GT(page.GroupSelector().Count(), 0);
+    ASSERT_GT(page.List().Count(), 0);
+    const auto willow = std::find(page.Types().begin(), page.Types().end(), CodeFromString("DTas"));
+    ASSERT_NE(willow, page.Types().end());
+    page.List().UserSelect(static_cast<int>(willow - page.Types().begin()));
+    EXPECT_EQ(Tool().type, kToolDoodadBrush);
+    EXPECT_EQ(Tool().code, static_cast<std::int32_t>(CodeFromString("DTas")));
+    EXPECT_FALSE(Workspace().CurrentSelection()->IsEditing());
 }
 
 TEST_F(ToolPaletteTest, TheRegionPagesBoxDrawsRegionsAndItsButtonsStepTheSelection) {
