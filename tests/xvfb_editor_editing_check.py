@@ -8,6 +8,7 @@ The editor starts on a copy of the demo data and its demo map, and one session:
 - paints a tile picked on the terrain page (the view's picture changes there);
 - raises a cliff chosen in the same page's cliff lists (the picture changes there);
 - places a unit picked on the unit page;
+- lays a doodad with the brush of the doodad page;
 - draws a region with the region page's drawing box: a drag spans it, and its outline shows on
   the ground;
 - and ends with Ctrl+Q and No, the map file as it was.
@@ -35,6 +36,9 @@ CLIFF_TYPE_ABOVE_BOTTOM = 72
 # opens below its box. Offsets of the rows picked from the box's middle: raise by one, the first type.
 RAISE_BY_ONE_OFFSET = -22 - 17
 FIRST_TYPE_OFFSET = 24
+# The doodad page's first type, and where the brush lays it.
+DOODAD_ROW = (40, 65 + 8)
+BRUSH_AT = (260, 520)
 # The region page's drawing box.
 DRAW_BOX = (18, 49)
 # Where each edit is made in the view.
@@ -138,6 +142,19 @@ def walk(r, map_file):
     placed = r.shot("10-unit-placed", r.settle(8))
     expect_change(chosen, placed, PLACE_AT, "the click in the view placed nothing")
 
+    # Doodads, laid by the brush of the doodad page's first type.
+    open_page(r, x0, y0, 1, "11-doodad-page")
+    display.click(x0 + DOODAD_ROW[0], y0 + DOODAD_ROW[1])
+    if not program.saw("the palette's tool: type 3", 20):
+        r.shot("11-no-doodad", display.grab(WIDTH, HEIGHT))
+        road.fail("a doodad picked in the palette did not become the view's brush")
+    time.sleep(0.5)
+    chosen = r.shot("11-doodad-chosen", r.settle(8))
+    display.click(*BRUSH_AT)
+    time.sleep(1.5)
+    brushed = r.shot("11-doodads-laid", r.settle(8))
+    expect_change(chosen, brushed, BRUSH_AT, "the click in the view laid no doodad")
+
     # A region, drawn by a drag with the region page's drawing box.
     open_page(r, x0, y0, 3, "11-region-page")
     display.click(x0 + DRAW_BOX[0], y0 + DRAW_BOX[1])
@@ -155,7 +172,7 @@ def walk(r, map_file):
     if not editor.region_changed(chosen, drawn, middle_x - 20, REGION_FROM[1] - 14, middle_x + 20,
                                  REGION_FROM[1] + 14):
         road.fail("the drag in the view drew no region")
-    r.shot("14-all-four", drawn)
+    r.shot("14-all-edits", drawn)
 
     editor.chord(display, "Control_L", "q")
     time.sleep(2.0)
