@@ -95,6 +95,24 @@ def open_page(r, x0, y0, row, name):
     r.shot(name, r.settle(8))
 
 
+def choose(r, control, tool, name):
+    """Clicks the palette's control and waits until the view's tool is the tool; the picture then."""
+    r.display.click(*control)
+    if not r.program.saw("the palette's tool: " + tool, 20):
+        r.shot(name + "-not-chosen", r.display.grab(WIDTH, HEIGHT))
+        road.fail("the palette's choice did not become the view's tool (%s)" % tool)
+    time.sleep(0.5)
+    return r.shot(name + "-chosen", r.settle(8))
+
+
+def choose_and_click(r, control, tool, at, name, nothing):
+    """Chooses the tool and clicks the view with it: the picture changes there."""
+    chosen = choose(r, control, tool, name)
+    r.display.click(*at)
+    time.sleep(1.5)
+    expect_change(chosen, r.shot(name + "-done", r.settle(8)), at, "the click in the view " + nothing)
+
+
 def walk(r, map_file):
     program, display = r.program, r.display
     before = editor.digest(map_file)
@@ -129,40 +147,17 @@ def walk(r, map_file):
     raised = r.shot("07-cliff-raised", r.settle(8))
     expect_change(chosen, raised, CLIFF_AT, "the click in the view raised no cliff", 60)
 
-    # A unit, placed.
+    # A unit, placed; doodads, laid by the brush of the doodad page's first type.
     open_page(r, x0, y0, 2, "08-unit-page")
-    display.click(x0 + palettes.UNIT_ROW[0], y0 + palettes.UNIT_ROW[1])
-    if not program.saw("the palette's tool: type 4", 20):
-        r.shot("09-no-unit", display.grab(WIDTH, HEIGHT))
-        road.fail("a unit picked in the palette did not become the view's tool")
-    time.sleep(0.5)
-    chosen = r.shot("09-unit-chosen", r.settle(8))
-    display.click(*PLACE_AT)
-    time.sleep(1.5)
-    placed = r.shot("10-unit-placed", r.settle(8))
-    expect_change(chosen, placed, PLACE_AT, "the click in the view placed nothing")
-
-    # Doodads, laid by the brush of the doodad page's first type.
-    open_page(r, x0, y0, 1, "11-doodad-page")
-    display.click(x0 + DOODAD_ROW[0], y0 + DOODAD_ROW[1])
-    if not program.saw("the palette's tool: type 3", 20):
-        r.shot("11-no-doodad", display.grab(WIDTH, HEIGHT))
-        road.fail("a doodad picked in the palette did not become the view's brush")
-    time.sleep(0.5)
-    chosen = r.shot("11-doodad-chosen", r.settle(8))
-    display.click(*BRUSH_AT)
-    time.sleep(1.5)
-    brushed = r.shot("11-doodads-laid", r.settle(8))
-    expect_change(chosen, brushed, BRUSH_AT, "the click in the view laid no doodad")
+    choose_and_click(r, (x0 + palettes.UNIT_ROW[0], y0 + palettes.UNIT_ROW[1]), "type 4", PLACE_AT,
+                     "09-unit", "placed nothing")
+    open_page(r, x0, y0, 1, "10-doodad-page")
+    choose_and_click(r, (x0 + DOODAD_ROW[0], y0 + DOODAD_ROW[1]), "type 3", BRUSH_AT, "11-doodad",
+                     "laid no doodad")
 
     # A region, drawn by a drag with the region page's drawing box.
-    open_page(r, x0, y0, 3, "11-region-page")
-    display.click(x0 + DRAW_BOX[0], y0 + DRAW_BOX[1])
-    if not program.saw("the palette's tool: type 5", 20):
-        r.shot("12-no-region-tool", display.grab(WIDTH, HEIGHT))
-        road.fail("the region page's drawing box did not become the view's tool")
-    time.sleep(0.5)
-    chosen = r.shot("12-region-tool", r.settle(8))
+    open_page(r, x0, y0, 3, "12-region-page")
+    chosen = choose(r, (x0 + DRAW_BOX[0], y0 + DRAW_BOX[1]), "type 5", "12-region")
     drag(display, REGION_FROM, REGION_TO)
     time.sleep(1.5)
     drawn = r.shot("13-region-drawn", r.settle(8))

@@ -5,28 +5,11 @@
 #include "base/game_text.h"
 #include "gfx/textures.h"
 #include "objectdata/weather_data_table.h"
+#include "world/table_blend_mode.h"
 
 namespace tessera {
 
 namespace {
-
-// The table's blend modes (0 to 4) as the device's.
-std::int32_t DeviceBlendMode(const std::int32_t mode) {
-    switch (mode) {
-        case 0:
-            return 2;
-        case 1:
-            return 3;
-        case 2:
-            return 4;
-        case 3:
-            return 5;
-        case 4:
-            return 1;
-        default:
-            return 0;
-    }
-}
 
 // The table's columns: 3 blend mode, 4 lifespan, 5 emission, 6 speed, 8 variance, 9 latitude,
 // 10 gravity, 12 and 13 the texture's rows and columns, 15 and 16 the tail mode and length, 17 the
@@ -35,7 +18,7 @@ void ApplyRow(const WeatherDataTable& table, const TypeCode code, ParticleEmitte
     char path[kGameTextSize] = {};
     table.GetTexturePath(code, path, sizeof path);
     TextureBlendState blend;
-    blend.blendMode = DeviceBlendMode(table.GetIntField3(code));
+    blend.blendMode = DeviceBlendModeOfTableField(table.GetIntField3(code));
     blend.stage0Operation = 1;
     emitter.SetTexture(blend, path[0] != '\0' ? LoadTextureByBaseName(path) : TextureRef());
     emitter.SetLifetime(table.GetFloatField4(code));
