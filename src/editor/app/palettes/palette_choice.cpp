@@ -51,7 +51,7 @@ ToolRecord TerrainToolOfChoice(const ChoiceRecord& choice) {
 ToolRecord ToolOfChoice(const ChoiceRecord& choice) {
     if (choice.kind == kChoiceRegion) {
         ToolRecord tool;
-        if (choice.values[0] == 1) tool.type = kToolRegionDrawing;
+        if (choice.values[0] == kRegionDrawingChoice) tool.type = kToolRegionDrawing;
         return tool;
     }
     if (choice.kind == kChoiceDoodad) {

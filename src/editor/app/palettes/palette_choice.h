@@ -22,6 +22,9 @@ enum ChoiceKind : std::int32_t {
     kChoiceTerrain = 6,
 };
 
+// The region record's first value when the region page draws regions.
+inline constexpr std::int32_t kRegionDrawingChoice = 1;
+
 struct ChoiceRecord {
     std::int32_t kind = kChoiceNone;
     std::int32_t brushSize = 0;

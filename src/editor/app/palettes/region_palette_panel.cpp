@@ -17,8 +17,6 @@ namespace {
 constexpr int kDrawBoxId = 0xD10;
 constexpr int kPreviousButtonId = 0xD11;
 constexpr int kNextButtonId = 0xD12;
-// The region record's word for the drawing tool.
-constexpr std::int32_t kRegionDrawingChoice = 1;
 constexpr int kRowHeight = 18;
 constexpr int kRowGap = 6;
 
