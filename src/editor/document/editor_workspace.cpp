@@ -89,6 +89,9 @@ void EditorWorkspace::Attach(MapDocument& document) {
     regionEditor_ = std::make_unique<RegionLayerEditing>(document.Regions(), document.GetTerrain());
     regionEditor_->SetView(view_);
     regionEditor_->SetWorkspace(this);
+    cameraEditor_ = std::make_unique<CameraLayerEditing>(document.Cameras());
+    cameraEditor_->AttachTerrain(&document.GetTerrain());
+    cameraEditor_->SetView(view_);
     camera_ = std::make_unique<ViewCamera>(static_cast<CameraWorkspace*>(this));
 }
 
@@ -131,6 +134,7 @@ PlacedLayerEditor* EditorWorkspace::CurrentLayerEditor() const {
 
 LayerSelection* EditorWorkspace::CurrentSelection() const {
     if (GetEditMode() == kEditModeRegions) return regionEditor_.get();
+    if (GetEditMode() == kEditModeCameras) return cameraEditor_.get();
     return CurrentLayerEditor();
 }
 
@@ -141,6 +145,7 @@ void EditorWorkspace::CloseDocuments() {
     unitEditor_.reset();
     doodadEditor_.reset();
     regionEditor_.reset();
+    cameraEditor_.reset();
     documents_.clear();
     for (auto& list : undoLists_) list.reset();
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/document/camera_layer_editor.h"
 #include "editor/document/map_document.h"
 #include "editor/document/placed_layer_editor.h"
 #include "editor/document/region_layer_editor.h"
@@ -90,7 +91,9 @@ class EditorWorkspace final : private CameraWorkspace {
     // The layer editor of the current mode, or null; selection editing is on only there.
     PlacedLayerEditor* CurrentLayerEditor() const;
     RegionLayerEditing* RegionEditor() const { return regionEditor_.get(); }
-    // The selection of the current mode: a placed-object layer's editor or the region editor.
+    CameraLayerEditing* CameraEditor() const { return cameraEditor_.get(); }
+    // The selection of the current mode: a placed-object layer's editor, or the region or camera
+    // editor (whose copies the clipboard commands do not take yet).
     LayerSelection* CurrentSelection() const;
 
     // --- undo ---
@@ -155,6 +158,7 @@ class EditorWorkspace final : private CameraWorkspace {
     std::unique_ptr<UnitLayerEditing> unitEditor_;
     std::unique_ptr<DoodadLayerEditing> doodadEditor_;
     std::unique_ptr<RegionLayerEditing> regionEditor_;
+    std::unique_ptr<CameraLayerEditing> cameraEditor_;
     std::unique_ptr<PlacementBrush> brush_;
     const LayerView* view_ = nullptr;
     // Goes before the documents it looks at.

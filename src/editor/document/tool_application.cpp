@@ -30,6 +30,7 @@ void EditorWorkspace::SetView(const LayerView* const view) {
     if (unitEditor_ != nullptr) unitEditor_->SetView(view);
     if (doodadEditor_ != nullptr) doodadEditor_->SetView(view);
     if (regionEditor_ != nullptr) regionEditor_->SetView(view);
+    if (cameraEditor_ != nullptr) cameraEditor_->SetView(view);
 }
 
 void EditorWorkspace::ApplyTool(const float x, const float y, const std::uint32_t flags,

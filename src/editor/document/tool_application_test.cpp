@@ -8,6 +8,7 @@
 #include "editor/document/document_test_fixture.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/object_clipboard.h"
+#include "editor/document/parts/camera_layer.h"
 #include "editor/document/parts/region.h"
 #include "editor/document/parts/region_layer.h"
 #include "editor/document/region_layer_editor.h"
@@ -347,6 +348,40 @@ TEST_F(ToolApplicationTest, TheDoodadBrushLaysItsPatternAsOneUndoStepWithEachPos
     EXPECT_NEAR(maxX - minX, 128.0f, 1.0f);
     ASSERT_TRUE(Undo().Undo());
     EXPECT_EQ(doodads.Count(), before);
+}
+
+TEST_F(ToolApplicationTest, TheCameraListStepsWrapsMovesAndSortsTheCameras) {
+    workspace_->SetEditMode(kEditModeCameras, true);
+    CameraLayerEditing& editor = *workspace_->CameraEditor();
+    EXPECT_EQ(workspace_->CurrentSelection(), &editor);
+    CameraLayer& cameras = Document().Cameras();
+    while (cameras.CameraCount() > 0) ASSERT_TRUE(cameras.DeleteCamera(0, nullptr, nullptr, false));
+    editor.SelectNext(false);
+    EXPECT_EQ(editor.FirstSelectedCamera(), -1);
+    for (const char* name : {"Gate", "bridge", "Approach"}) {
+        const std::int32_t index = cameras.AddCamera(true);
+        cameras.RenameCamera(index, name, true);
+    }
+    // Nothing selected: forward takes the first, back the last; both ends wrap.
+    editor.SelectNext(true);
+    EXPECT_EQ(editor.FirstSelectedCamera(), 2);
+    editor.SelectNext(false);
+    EXPECT_EQ(editor.FirstSelectedCamera(), 0);
+    editor.SelectNext(true);
+    EXPECT_EQ(editor.FirstSelectedCamera(), 2);
+    EXPECT_EQ(editor.CountSelected(), 1);
+
+    // The last camera cannot go further down; up it changes places with its neighbour.
+    EXPECT_FALSE(editor.CanMoveSelection(false));
+    ASSERT_TRUE(editor.CanMoveSelection(true));
+    editor.MoveSelection(true);
+    EXPECT_EQ(cameras.GetRecord(1).name, "Approach");
+    EXPECT_EQ(editor.FirstSelectedCamera(), 1);
+    editor.SortByName();
+    EXPECT_EQ(cameras.GetRecord(0).name, "Approach");
+    EXPECT_EQ(cameras.GetRecord(1).name, "bridge");
+    EXPECT_EQ(cameras.GetRecord(2).name, "Gate");
+    EXPECT_TRUE(editor.IsCameraSelected(0));
 }
 
 class RegionToolTest : public ToolApplicationTest {

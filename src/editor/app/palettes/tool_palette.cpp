@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/app/palettes/camera_palette_panel.h"
 #include "editor/app/palettes/doodad_palette_panel.h"
 #include "editor/app/palettes/region_palette_panel.h"
 #include "editor/app/palettes/terrain_palette_panel.h"
@@ -93,9 +94,8 @@ void ToolPalette::AddPanel(const std::int32_t type) {
         panel = std::make_unique<DoodadPalettePanel>(window, kPalettePanelOriginX, kPalettePanelOriginY);
     } else if (type == 3) {
         panel = std::make_unique<RegionPalettePanel>(window, kPalettePanelOriginX, kPalettePanelOriginY);
-    } else if (type >= 0 && type < kPalettePageCount) {
-        // The camera page has no controls of its own yet: it still sets its edit mode.
-        panel = std::make_unique<PalettePanel>(window, kPalettePanelOriginX, kPalettePanelOriginY);
+    } else if (type == 4) {
+        panel = std::make_unique<CameraPalettePanel>(window, kPalettePanelOriginX, kPalettePanelOriginY);
     } else {
         return;
     }

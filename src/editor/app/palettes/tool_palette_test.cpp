@@ -11,6 +11,7 @@
 #include "editor/app/editor_main_window.h"
 #include "editor/app/editor_test_fixture.h"
 #include "editor/app/palettes/brush_state.h"
+#include "editor/app/palettes/camera_palette_panel.h"
 #include "editor/app/palettes/doodad_palette_panel.h"
 #include "editor/app/palettes/object_type_list.h"
 #include "editor/app/palettes/region_palette_panel.h"
@@ -21,6 +22,7 @@
 #include "editor/document/document_test_fixture.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
+#include "editor/document/parts/camera_layer.h"
 #include "editor/document/parts/region.h"
 #include "editor/document/parts/region_layer.h"
 #include "editor/document/tool_record.h"
@@ -219,6 +221,10 @@ class ToolPaletteTest : public testing_support::DemoDocumentTest {
         Current().Selector().UserSelect(1);
         return dynamic_cast<DoodadPalettePanel&>(*Current().CurrentPanel());
     }
+    CameraPalettePanel& CameraPage() {
+        Current().Selector().UserSelect(4);
+        return dynamic_cast<CameraPalettePanel&>(*Current().CurrentPanel());
+    }
     RegionPalettePanel& RegionPage() {
         Current().Selector().UserSelect(3);
         return dynamic_cast<RegionPalettePanel&>(*Current().CurrentPanel());
@@ -387,6 +393,25 @@ TEST_F(ToolPaletteTest, ADoodadChosenInTheDoodadPageIsTheViewsBrush) {
     EXPECT_EQ(Tool().type, kToolDoodadBrush);
     EXPECT_EQ(Tool().code, static_cast<std::int32_t>(CodeFromString("DTas")));
     EXPECT_FALSE(Workspace().CurrentSelection()->IsEditing());
+}
+
+TEST_F(ToolPaletteTest, TheCameraPagesButtonsStepMoveAndSortTheCameras) {
+    CameraPalettePanel& page = CameraPage();
+    EXPECT_EQ(Workspace().GetEditMode(), kEditModeCameras);
+    EXPECT_EQ(Tool().type, kToolNone);
+    CameraLayer& cameras = Workspace().GetDocument()->Cameras();
+    const std::int32_t first = cameras.CameraCount();
+    cameras.RenameCamera(cameras.AddCamera(true), "Zenith", true);
+    cameras.RenameCamera(cameras.AddCamera(true), "Aerie", true);
+    const CameraLayerEditing& editor = *Workspace().CameraEditor();
+    page.ButtonAt(CameraPalettePanel::kPrevious).UserClick();
+    EXPECT_EQ(editor.FirstSelectedCamera(), first + 1);
+    page.ButtonAt(CameraPalettePanel::kMoveUp).UserClick();
+    EXPECT_EQ(cameras.GetRecord(first).name, "Aerie");
+    page.ButtonAt(CameraPalettePanel::kNext).UserClick();
+    EXPECT_EQ(editor.FirstSelectedCamera(), first + 1);
+    page.ButtonAt(CameraPalettePanel::kSort).UserClick();
+    EXPECT_EQ(cameras.GetRecord(0).name, "Aerie");
 }
 
 TEST_F(ToolPaletteTest, TheRegionPagesBoxDrawsRegionsAndItsButtonsStepTheSelection) {
