@@ -15,12 +15,14 @@
 #include "editor/app/editor_desktop.h"
 #include "editor/app/module_window.h"
 #include "editor/app/module_window_makers.h"
+#include "editor/app/region_properties_dialog.h"
 #include "editor/app/settings_dialogs.h"
 #include "editor/contents/contents_makers.h"
 #include "editor/dialogs/object_properties_dialog.h"
 #include "editor/document/document_triggers.h"
 #include "editor/document/map_script_maker.h"
 #include "editor/document/preview_icons.h"
+#include "editor/document/region_layer_editor.h"
 #include "editor/document/unit_properties.h"
 #include "editor/object_editor/object_editor_windows.h"
 #include "editor/script_writer/map_script_writer.h"
@@ -450,6 +452,7 @@ void InstallEditorHooks() {
     DocumentTriggersPort::Install(TriggerSetMaker());
     MapScriptMakerPort::Install(DocumentScriptWriter());
     UnitPropertiesDialogPort::Install(ObjectPropertiesDialogs());
+    RegionPropertiesOpenerPort::Install(RegionPropertiesDialogOpener());
     SettingsDialogPort::Install(BulkEditDialogMakers());
     ModuleWindowMakerPort::Install(EditorModuleWindows());
 }
@@ -457,6 +460,7 @@ void InstallEditorHooks() {
 void RemoveEditorHooks() {
     ModuleWindowMakerPort::TakeBack();
     SettingsDialogPort::TakeBack();
+    RegionPropertiesOpenerPort::TakeBack();
     UnitPropertiesDialogPort::TakeBack();
     MapScriptMakerPort::TakeBack();
     ForgetLastMapScriptWrite();

@@ -21,6 +21,7 @@
 #include "editor/app/settings_dialogs.h"
 #include "editor/document/document_triggers.h"
 #include "editor/document/map_script_maker.h"
+#include "editor/document/region_layer_editor.h"
 #include "editor/document/unit_properties.h"
 #include "entry/entry_test_support.h"
 #include "entry/game_start.h"
@@ -166,6 +167,7 @@ const PortCase kEditorPorts[] = {
     {"documents' triggers", &DocumentTriggersPort::IsDefault},
     {"map script writer", &MapScriptMakerPort::IsDefault},
     {"unit properties dialog", &UnitPropertiesDialogPort::IsDefault},
+    {"region properties dialog", &RegionPropertiesOpenerPort::IsDefault},
     {"settings dialogs", &SettingsDialogPort::IsDefault},
     {"module windows", &ModuleWindowMakerPort::IsDefault},
 };

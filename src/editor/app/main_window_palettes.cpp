@@ -77,7 +77,7 @@ void EditorMainWindow::ApplyPaletteChoice() {
     }
     // With nothing chosen a click selects in the current layer; with a choice it paints or places.
     if (EditorWorkspace* const workspace = GetCurrentWorkspace()) {
-        if (PlacedLayerEditor* const editor = workspace->CurrentLayerEditor())
+        if (LayerSelection* const editor = workspace->CurrentSelection())
             editor->SetEditing(tool.type == kToolNone);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "editor/app/menu_builder.h"
 #include "editor/app/value_field.h"
+#include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
 #include "editor/document/parts/region.h"
 #include "editor/document/parts/region_layer.h"
@@ -12,6 +13,7 @@
 #include "platform/toolkit/list_controls.h"
 #include "platform/toolkit/pictures.h"
 #include "platform/toolkit/text_controls.h"
+#include "platform/toolkit/toolkit.h"
 #include "world/terrain/terrain.h"
 
 namespace tessera {
@@ -279,6 +281,25 @@ RegionPropertiesDialog* OpenRegionProperties(tk::WidgetWindow& owner, MapDocumen
     dialog->Window().Show(true);
     dialog->Window().Activate();
     return dialog;
+}
+
+namespace {
+
+class DialogOpener final : public RegionPropertiesOpener {
+  public:
+    void Open(EditorWorkspace& workspace, const std::vector<std::int32_t>& indexes) const override {
+        tk::WidgetWindow* const owner = tk::GetToolkit().MainWindow();
+        MapDocument* const document = workspace.GetDocument();
+        if (owner == nullptr || document == nullptr || indexes.empty()) return;
+        OpenRegionProperties(*owner, *document, indexes, workspace.GetUndoList(kWorldViewSlot));
+    }
+};
+
+}  // namespace
+
+const RegionPropertiesOpener& RegionPropertiesDialogOpener() {
+    static const DialogOpener opener;
+    return opener;
 }
 
 }  // namespace tessera

@@ -24,6 +24,7 @@ class WidgetStatic;
 }  // namespace platform::toolkit
 
 class MapDocument;
+class RegionPropertiesOpener;
 class SoundDefinitions;
 class UndoList;
 class ValueField;
@@ -98,5 +99,9 @@ class RegionPropertiesDialog final : public DialogBase {
 // keeps the dialog open. The dialog owns itself; the answer is valid until its close callback.
 RegionPropertiesDialog* OpenRegionProperties(platform::toolkit::WidgetWindow& owner, MapDocument& document,
                                              const std::vector<std::int32_t>& indexes, UndoList* undo);
+
+// The region layer's way to this dialog: the selected regions' dialog, owned by the main window,
+// whose OK goes on the world view's undo list. Installed by the editor session.
+const RegionPropertiesOpener& RegionPropertiesDialogOpener();
 
 }  // namespace tessera

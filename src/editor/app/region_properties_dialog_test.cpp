@@ -12,6 +12,7 @@
 #include "editor/document/parts/parts_test_fixture.h"
 #include "editor/document/parts/region_layer.h"
 #include "editor/document/parts/sound_definitions.h"
+#include "editor/document/region_layer_editor.h"
 #include "editor/document/undo_list.h"
 #include "platform/app/message_box.h"
 #include "platform/toolkit/buttons.h"
@@ -61,6 +62,36 @@ class RegionPropertiesDialogTest : public testing_support::ModuleWindowTest {
     UndoList undo_;
     RegionPropertiesDialog* dialog_ = nullptr;
 };
+
+TEST_F(RegionPropertiesDialogTest,
+       TheRegionLayersActionOpensTheSelectionsDialogWhoseOkGoesOnTheWorldViewsList) {
+    EditorWorkspace& workspace = *main_->GetCurrentWorkspace();
+    workspace.SetEditMode(kEditModeRegions, true);
+    RegionLayerEditing& editor = *workspace.RegionEditor();
+    RegionPropertiesOpenerPort::Install(RegionPropertiesDialogOpener());
+    // Nothing selected: nothing opens.
+    editor.OpenPropertiesForSelection();
+    EXPECT_EQ(tk::GetToolkit().ActiveWindow(), &main_->Window());
+
+    editor.SetItemSelected(first_ + 1, true);
+    const float top = Both()[1].top;
+    editor.OpenPropertiesForSelection();
+    tk::WidgetWindow* const shown = tk::GetToolkit().ActiveWindow();
+    ASSERT_NE(shown, &main_->Window());
+    auto* const name = dynamic_cast<tk::WidgetEdit*>(shown->FindControl(kRegionNameEditId));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->Text(), "Hill");
+    auto* const topEdit = dynamic_cast<tk::WidgetEdit*>(shown->FindControl(kRegionBoundFirstId + 6));
+    ASSERT_NE(topEdit, nullptr);
+    topEdit->UserSetText(std::to_string(static_cast<int>(top + 64.0f)));
+    shown->FindControl(kOkButtonId)->UserClick();
+    RegionPropertiesOpenerPort::TakeBack();
+    EXPECT_EQ(Both()[1].top, top + 64.0f);
+    UndoList& list = *workspace.GetUndoList(kWorldViewSlot);
+    ASSERT_EQ(list.Count(), 1u);
+    list.Undo();
+    EXPECT_EQ(Both()[1].top, top);
+}
 
 TEST_F(RegionPropertiesDialogTest, TwoRegionsShowWhatTheyShareAndOkIsOneUndoStep) {
     const std::vector<RegionProperties> before = Both();

@@ -1,4 +1,6 @@
 #include "editor/document/editor_workspace.h"
+#include "editor/document/parts/region_layer.h"
+#include "editor/document/placement_brush.h"
 
 #include "base/editor_support/editor_preferences.h"
 #include "base/editor_support/wait_panels.h"
@@ -84,6 +86,12 @@ void EditorWorkspace::Attach(MapDocument& document) {
     unitEditor_->SetView(view_);
     doodadEditor_->SetView(view_);
     unitEditor_->SetWorkspace(this);
+    regionEditor_ = std::make_unique<RegionLayerEditing>(document.Regions(), document.GetTerrain());
+    regionEditor_->SetView(view_);
+    regionEditor_->SetWorkspace(this);
+    cameraEditor_ = std::make_unique<CameraLayerEditing>(document.Cameras());
+    cameraEditor_->AttachTerrain(&document.GetTerrain());
+    cameraEditor_->SetView(view_);
     camera_ = std::make_unique<ViewCamera>(static_cast<CameraWorkspace*>(this));
 }
 
@@ -124,12 +132,20 @@ PlacedLayerEditor* EditorWorkspace::CurrentLayerEditor() const {
     return mode == kEditModeDoodads ? GetLayerEditor(kLayerDoodads) : nullptr;
 }
 
+LayerSelection* EditorWorkspace::CurrentSelection() const {
+    if (GetEditMode() == kEditModeRegions) return regionEditor_.get();
+    if (GetEditMode() == kEditModeCameras) return cameraEditor_.get();
+    return CurrentLayerEditor();
+}
+
 void EditorWorkspace::CloseDocuments() {
     camera_.reset();
     currentLayer_ = nullptr;
     editMode_ = kEditModeNone;
     unitEditor_.reset();
     doodadEditor_.reset();
+    regionEditor_.reset();
+    cameraEditor_.reset();
     documents_.clear();
     for (auto& list : undoLists_) list.reset();
 }
@@ -237,13 +253,14 @@ void EditorWorkspace::SetEditMode(const std::int32_t mode, const bool show) {
     }
     // Pasted objects still floating are dropped, not put down, when the mode changes.
     if (document != nullptr) document->DiscardFloatingEdits();
-    if (PlacedLayerEditor* const previous = CurrentLayerEditor()) previous->SetEditing(false);
+    if (LayerSelection* const previous = CurrentSelection()) previous->SetEditing(false);
     if (currentLayer_ != nullptr) currentLayer_->SetActive(false);
     editMode_ = mode;
     currentLayer_ = GetLayerOfMode(mode);
     if (currentLayer_ != nullptr) currentLayer_->SetActive(true);
-    if (PlacedLayerEditor* const editor = CurrentLayerEditor()) editor->SetEditing(true);
+    if (LayerSelection* const editor = CurrentSelection()) editor->SetEditing(true);
     if (show && currentLayer_ != nullptr) currentLayer_->SetShown(true);
+    if (show && mode == kEditModeRegions && document != nullptr) document->Regions().SetShown(true);
 }
 
 // --- undo ----------------------------------------------------------------------------------------

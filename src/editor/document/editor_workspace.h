@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "editor/document/camera_layer_editor.h"
 #include "editor/document/map_document.h"
 #include "editor/document/placed_layer_editor.h"
+#include "editor/document/region_layer_editor.h"
 #include "editor/document/tool_record.h"
 #include "editor/document/undo_list.h"
 #include "gfx/textures.h"
@@ -21,6 +23,14 @@ namespace tessera {
 
 class CompoundUndoAction;
 class EditorLayer;
+class PlacementBrush;
+struct PlacementDesc;
+struct PlacementTypeFacts;
+
+// What the doodad brush knows of a doodad type (its variations, scale range and size), and the
+// brush's description of a doodad brush tool.
+PlacementTypeFacts DoodadTypeFacts(TypeCode code);
+PlacementDesc DoodadBrushDescription(const ToolRecord& tool);
 
 enum EditMode : std::int32_t {
     kEditModeNone = -1,
@@ -80,6 +90,11 @@ class EditorWorkspace final : private CameraWorkspace {
     DoodadLayerEditing* DoodadEditor() const { return doodadEditor_.get(); }
     // The layer editor of the current mode, or null; selection editing is on only there.
     PlacedLayerEditor* CurrentLayerEditor() const;
+    RegionLayerEditing* RegionEditor() const { return regionEditor_.get(); }
+    CameraLayerEditing* CameraEditor() const { return cameraEditor_.get(); }
+    // The selection of the current mode: a placed-object layer's editor, or the region or camera
+    // editor (whose copies the clipboard commands do not take yet).
+    LayerSelection* CurrentSelection() const;
 
     // --- undo ---
     // The slot's list, made on the first request; null for a slot outside 0..5.
@@ -107,6 +122,8 @@ class EditorWorkspace final : private CameraWorkspace {
                    std::unique_ptr<CompoundUndoAction>* undo);
     // Floating objects follow the pointer while it is over the ground.
     void HoverTool(float x, float y, bool insideView);
+    // The previews of the doodad brush (doodad_brush_tool.cpp).
+    PlacementBrush& Brush();
 
     // --- view ---
     // The camera of the world view, made with the map's document: it starts on preset 0 over the
@@ -121,8 +138,9 @@ class EditorWorkspace final : private CameraWorkspace {
     void Update(float elapsedSeconds);
 
   private:
-    // A click of the region mode: the region under the ground point that the click steps to.
-    static void PickRegion(MapDocument& document, const Vector3& ground, bool toggle);
+    // Every position of the brush's pattern around the ground point gets a doodad of the tool's
+    // type as its preview shows it; one undo step of kind 5.
+    void PlaceDoodadsFromBrush(const ToolRecord& tool, const Vector3& ground, CompoundUndoAction* undo);
     void SetUpTimeOfDay();
     void Attach(MapDocument& document);
     // What the view camera asks of the map.
@@ -139,6 +157,9 @@ class EditorWorkspace final : private CameraWorkspace {
     // The current document's layer editors; they go before the document does.
     std::unique_ptr<UnitLayerEditing> unitEditor_;
     std::unique_ptr<DoodadLayerEditing> doodadEditor_;
+    std::unique_ptr<RegionLayerEditing> regionEditor_;
+    std::unique_ptr<CameraLayerEditing> cameraEditor_;
+    std::unique_ptr<PlacementBrush> brush_;
     const LayerView* view_ = nullptr;
     // Goes before the documents it looks at.
     std::unique_ptr<ViewCamera> camera_;

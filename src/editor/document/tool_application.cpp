@@ -6,6 +6,7 @@
 #include "editor/document/layer_selection.h"
 #include "editor/document/map_document.h"
 #include "editor/document/parts/region_layer.h"
+#include "editor/document/placement_brush.h"
 #include "platform/toolkit/toolkit.h"
 #include "world/undo_action.h"
 
@@ -28,6 +29,8 @@ void EditorWorkspace::SetView(const LayerView* const view) {
     view_ = view;
     if (unitEditor_ != nullptr) unitEditor_->SetView(view);
     if (doodadEditor_ != nullptr) doodadEditor_->SetView(view);
+    if (regionEditor_ != nullptr) regionEditor_->SetView(view);
+    if (cameraEditor_ != nullptr) cameraEditor_->SetView(view);
 }
 
 void EditorWorkspace::ApplyTool(const float x, const float y, const std::uint32_t flags,
@@ -42,7 +45,7 @@ void EditorWorkspace::ApplyTool(const float x, const float y, const std::uint32_
     if (release && document->FinishRegionDrawing(EnsureAction(undo))) return;
     const platform::toolkit::Toolkit& toolkit = platform::toolkit::GetToolkit();
     const bool addToSelection = toolkit.IsModifierDown(platform::toolkit::kModifierShift);
-    PlacedLayerEditor* const editor = CurrentLayerEditor();
+    LayerSelection* const editor = CurrentSelection();
     if (editor != nullptr) {
         editor->SetModifiers(addToSelection, toolkit.IsModifierDown(platform::toolkit::kModifierControl));
         if (release) {
@@ -77,21 +80,12 @@ void EditorWorkspace::ApplyTool(const float x, const float y, const std::uint32_
                 action != nullptr)
                 action->SetKind(kUnitPlacementKind);
         }
-    } else if (tool.type == kToolNone && GetEditMode() == kEditModeRegions) {
-        // Without a drawing tool a click in the region mode picks among the regions under it.
-        if ((flags & kToolDragStep) == 0 || (flags & kToolStrokeStart) != 0)
-            PickRegion(*document, ground, addToSelection);
-        return;
+    } else if (tool.type == kToolDoodadBrush) {
+        PlaceDoodadsFromBrush(tool, ground, action);
     } else {
         document->ApplyTool(tool, strokeStart, addToSelection, ground, action);
     }
     if ((flags & kToolDragStep) == 0) document->FinishRegionDrawing(action);
-}
-
-void EditorWorkspace::PickRegion(MapDocument& document, const Vector3& ground, const bool toggle) {
-    RegionLayer& regions = document.Regions();
-    const std::int32_t index = regions.PickAt(ground.x, ground.y, false, toggle);
-    if (index >= 0) regions.ClickItem(index, false);
 }
 
 void EditorWorkspace::HoverTool(const float x, const float y, const bool insideView) {

@@ -8,8 +8,11 @@
 #include "editor/document/document_test_fixture.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/object_clipboard.h"
+#include "editor/document/parts/camera_layer.h"
 #include "editor/document/parts/region.h"
 #include "editor/document/parts/region_layer.h"
+#include "editor/document/region_layer_editor.h"
+#include "world/placed/doodad_layer.h"
 #include "world/placed/placed_test_support.h"
 #include "world/placed/unit_layer.h"
 #include "world/terrain/terrain.h"
@@ -317,6 +320,70 @@ TEST_F(TerrainToolTest, TheHeightToolRaisesTheGroundAndTheSpecialCliffActionPain
     EXPECT_EQ(CellUnder(spot).TileIndex(), tile);
 }
 
+TEST_F(ToolApplicationTest, TheDoodadBrushLaysItsPatternAsOneUndoStepWithEachPositionsOwnRoll) {
+    workspace_->SetEditMode(kEditModeDoodads, true);
+    workspace_->CurrentSelection()->SetEditing(false);
+    DoodadLayer& doodads = Document().Doodads();
+    const std::int32_t before = doodads.Count();
+    tool_.type = kToolDoodadBrush;
+    tool_.code = static_cast<std::int32_t>(CodeFromString("DTas"));
+    tool_.brushSize = 2;
+    tool_.brushShape = 1;
+    const Vector3 at{-1800.0f, -1800.0f, 0.0f};
+    Pointer(at, 0);
+    // Size 2, square: three by three positions a tree's size (64) apart.
+    ASSERT_EQ(doodads.Count(), before + 9);
+    float minX = at.x;
+    float maxX = at.x;
+    for (std::int32_t i = before; i < doodads.Count(); ++i) {
+        const PlacementKey& key = doodads.At(i).key;
+        EXPECT_EQ(key.code, CodeFromString("DTas"));
+        EXPECT_GE(key.variation, 0);
+        EXPECT_LT(key.variation, 3);
+        EXPECT_GE(key.scaleX, 0.8f);
+        EXPECT_LE(key.scaleX, 1.2f);
+        minX = std::min(minX, key.x);
+        maxX = std::max(maxX, key.x);
+    }
+    EXPECT_NEAR(maxX - minX, 128.0f, 1.0f);
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(doodads.Count(), before);
+}
+
+TEST_F(ToolApplicationTest, TheCameraListStepsWrapsMovesAndSortsTheCameras) {
+    workspace_->SetEditMode(kEditModeCameras, true);
+    CameraLayerEditing& editor = *workspace_->CameraEditor();
+    EXPECT_EQ(workspace_->CurrentSelection(), &editor);
+    CameraLayer& cameras = Document().Cameras();
+    while (cameras.CameraCount() > 0) ASSERT_TRUE(cameras.DeleteCamera(0, nullptr, nullptr, false));
+    editor.SelectNext(false);
+    EXPECT_EQ(editor.FirstSelectedCamera(), -1);
+    for (const char* name : {"Gate", "bridge", "Approach"}) {
+        const std::int32_t index = cameras.AddCamera(true);
+        cameras.RenameCamera(index, name, true);
+    }
+    // Nothing selected: forward takes the first, back the last; both ends wrap.
+    editor.SelectNext(true);
+    EXPECT_EQ(editor.FirstSelectedCamera(), 2);
+    editor.SelectNext(false);
+    EXPECT_EQ(editor.FirstSelectedCamera(), 0);
+    editor.SelectNext(true);
+    EXPECT_EQ(editor.FirstSelectedCamera(), 2);
+    EXPECT_EQ(editor.CountSelected(), 1);
+
+    // The last camera cannot go further down; up it changes places with its neighbour.
+    EXPECT_FALSE(editor.CanMoveSelection(false));
+    ASSERT_TRUE(editor.CanMoveSelection(true));
+    editor.MoveSelection(true);
+    EXPECT_EQ(cameras.GetRecord(1).name, "Approach");
+    EXPECT_EQ(editor.FirstSelectedCamera(), 1);
+    editor.SortByName();
+    EXPECT_EQ(cameras.GetRecord(0).name, "Approach");
+    EXPECT_EQ(cameras.GetRecord(1).name, "bridge");
+    EXPECT_EQ(cameras.GetRecord(2).name, "Gate");
+    EXPECT_TRUE(editor.IsCameraSelected(0));
+}
+
 class RegionToolTest : public ToolApplicationTest {
   protected:
     void SetUp() override {
@@ -334,6 +401,8 @@ class RegionToolTest : public ToolApplicationTest {
 TEST_F(RegionToolTest, ADragDrawsARegionAcrossBothCornersAndTheNextPressStartsAnother) {
     const std::int32_t count = Regions().CountRegions(false);
     tool_.type = kToolRegionDrawing;
+    // A drawing tool chosen in the palette ends the selection's editing, as for the other tools.
+    workspace_->CurrentSelection()->SetEditing(false);
     Drag({100.0f, 100.0f, 0.0f}, {300.0f, 50.0f, 0.0f});
     ASSERT_EQ(Regions().CountRegions(false), count + 1);
     const WorldRect drawn = Regions().GetRegion(count)->GetWorldRect();
@@ -363,6 +432,57 @@ TEST_F(RegionToolTest, RepeatedClicksStepThroughNestedRegionsFromSmallToLarge) {
     }
     // The clicked region comes to the front.
     EXPECT_EQ(Regions().GetRegion(small)->DrawOrder(), 0);
+}
+
+// Records which regions the layer asked the properties dialog for.
+class RecordingOpener final : public RegionPropertiesOpener {
+  public:
+    void Open(EditorWorkspace& /*workspace*/, const std::vector<std::int32_t>& indexes) const override {
+        opened.push_back(indexes);
+    }
+    mutable std::vector<std::vector<std::int32_t>> opened;
+};
+
+std::uint32_t StillClock() {
+    return 1000;
+}
+
+TEST_F(RegionToolTest, ADoubleClickOnASelectedRegionOpensThePropertiesOfTheSelection) {
+    while (Regions().CountRegions(true) > 0) Regions().DeleteRegion(*Regions().GetRegion(0), nullptr);
+    AddRegion({-512.0f, -512.0f, -256.0f, -256.0f});
+    const std::int32_t index = Regions().FindById(AddRegion({0.0f, 0.0f, 128.0f, 256.0f}).Id());
+    RecordingOpener opener;
+    RegionPropertiesOpenerPort::Install(opener);
+    workspace_->RegionEditor()->SetClock(&StillClock);
+    const Vector3 inside{100.0f, 50.0f, 0.0f};
+    Pointer(inside, 0);
+    EXPECT_TRUE(opener.opened.empty());
+    Pointer(inside, 0);
+    RegionPropertiesOpenerPort::TakeBack();
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(opener.opened[0], std::vector<std::int32_t>{index});
+}
+
+TEST_F(RegionToolTest, ADraggedRegionMovesOnTheGridAsOneUndoStepAndAStillDragRecordsNothing) {
+    Region& region = AddRegion({0.0f, 0.0f, 128.0f, 128.0f});
+    const std::int32_t id = region.Id();
+    Pointer({64.0f, 64.0f, 0.0f}, 0);
+    ASSERT_TRUE(region.IsHighlighted());
+    const std::size_t steps = Undo().Count();
+    // A press and release where the region stands changes nothing and records nothing.
+    Drag({64.0f, 64.0f, 0.0f}, {64.0f, 64.0f, 0.0f});
+    EXPECT_EQ(Undo().Count(), steps);
+
+    Drag({64.0f, 64.0f, 0.0f}, {64.0f + 203.0f, 64.0f - 70.0f, 0.0f});
+    const Region& moved = *Regions().GetRegion(Regions().FindById(id));
+    const WorldRect world = moved.GetWorldRect();
+    // The centre follows the pointer to the nearest whole grid step.
+    EXPECT_FLOAT_EQ(world.minX, 192.0f);
+    EXPECT_FLOAT_EQ(world.minY, -64.0f);
+    EXPECT_FLOAT_EQ(world.maxX - world.minX, 128.0f);
+    ASSERT_EQ(Undo().Count(), steps + 1);
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_FLOAT_EQ(Regions().GetRegion(Regions().FindById(id))->GetWorldRect().minX, 0.0f);
 }
 
 TEST_F(RegionToolTest, SelectNextWrapsBothWays) {

@@ -20,6 +20,7 @@
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/water_data_table.h"
 #include "pathing/cell_index.h"
+#include "world/table_blend_mode.h"
 #include "world/terrain/terrain.h"
 #include "world/terrain/terrain_water.h"
 
@@ -41,23 +42,6 @@ TypeCode WaterTypeCode(const char letter) {
     char text[8];
     std::snprintf(text, sizeof text, names::kWaterTypeCodeFormat, letter);
     return CodeFromString(text);
-}
-
-int BlendModeOfField(const std::int32_t field) {
-    switch (field) {
-        case 0:
-            return 2;
-        case 1:
-            return 3;
-        case 2:
-            return 4;
-        case 3:
-            return 5;
-        case 4:
-            return 1;
-        default:
-            return 0;
-    }
 }
 
 // One axis of the texture scroll: bouncing between the limits, or wrapping by one repeat.
@@ -132,7 +116,7 @@ void TerrainWater::LoadWaterType(const TypeCode code, WaterType& type) {
     type.bounceV = table->GetBounceV(code);
     type.startFrame = table->GetStartFrame(code);
     type.frameRate = table->GetFrameRate(code);
-    type.blendMode = BlendModeOfField(table->GetBlendMode(code));
+    type.blendMode = DeviceBlendModeOfTableField(table->GetBlendMode(code));
     type.textureMode = table->GetTextureModeFlag(code) ? 8 : 9;
     // A map's own table may ask for any number of frames: only so many are loaded.
     const std::int32_t frames = std::clamp(table->GetFrameCount(code), 0, names::kMaxWaterFrames);

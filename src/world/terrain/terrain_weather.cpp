@@ -45,6 +45,9 @@ const WeatherParticles* WeatherCell::Find(const std::uint32_t code) const {
 }
 
 void WeatherCell::Take(const std::uint32_t code) {
+    if (effects == nullptr)
+        effects = std::make_unique<EffectCell>(area, averageHeight, chunk, GetWeatherDataTable());
+    effects->AddEffect(GameOrder(code));
     const std::ptrdiff_t i = IndexOf(code);
     if (i >= 0) {
         ++particles[static_cast<std::size_t>(i)].references;
@@ -54,12 +57,17 @@ void WeatherCell::Take(const std::uint32_t code) {
 }
 
 void WeatherCell::Release(const std::uint32_t code) {
+    if (effects != nullptr) effects->RemoveEffect(GameOrder(code));
     const std::ptrdiff_t i = IndexOf(code);
     if (i < 0) return;
     if (--particles[static_cast<std::size_t>(i)].references <= 0) particles.erase(particles.begin() + i);
 }
 
 void WeatherCell::Switch(const std::uint32_t code, const bool on) {
+    if (effects != nullptr) {
+        effects->SetVisible(visible);
+        effects->SetEffectEmitting(GameOrder(code), on);
+    }
     const std::ptrdiff_t i = IndexOf(code);
     if (i >= 0) particles[static_cast<std::size_t>(i)].on = on;
 }
@@ -219,6 +227,7 @@ void WeatherGrid::CollectVisibleCells() {
         WeatherCell& cell = cells_[i];
         const auto chunk = static_cast<std::size_t>(cell.chunk);
         cell.visible = chunk < chunks.size() && (chunks[chunk].state & kChunkVisible) != 0;
+        if (cell.effects != nullptr) cell.effects->SetVisible(cell.visible);
         if (cell.visible) visible_.push_back(i);
     }
 }
@@ -231,20 +240,23 @@ void WeatherGrid::CullHiddenCells() {
             continue;
         }
         cell.visible = false;
+        if (cell.effects != nullptr) cell.effects->SetVisible(false);
         visible_[n] = visible_.back();
         visible_.pop_back();
     }
 }
 
-void WeatherGrid::UpdateVisibleCells(float) {
+void WeatherGrid::UpdateVisibleCells(const float elapsed) {
     for (const std::size_t i : visible_) {
         for (WeatherParticles& p : cells_[i].particles) p.updates += p.on ? 1u : 0u;
+        if (cells_[i].effects != nullptr) cells_[i].effects->UpdateEmitters(elapsed);
     }
 }
 
 void WeatherGrid::DrawVisibleCells(float) {
     for (const std::size_t i : visible_) {
         for (WeatherParticles& p : cells_[i].particles) p.draws += p.on ? 1u : 0u;
+        if (cells_[i].effects != nullptr) cells_[i].effects->DrawEmitters();
     }
 }
 

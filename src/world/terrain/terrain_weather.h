@@ -7,9 +7,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "base/type_code.h"
+#include "world/effects/effect_cell.h"
 #include "world/world_rect.h"
 
 namespace tessera {
@@ -38,6 +40,8 @@ struct WeatherCell {
     std::vector<WeatherParticles> particles;
     bool visible = false;
     std::int32_t chunk = 0;
+    // The particles themselves, made with the cell's first weather.
+    std::unique_ptr<EffectCell> effects;
 
     void Take(std::uint32_t code);
     void Release(std::uint32_t code);

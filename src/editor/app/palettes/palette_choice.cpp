@@ -49,6 +49,20 @@ ToolRecord TerrainToolOfChoice(const ChoiceRecord& choice) {
 }
 
 ToolRecord ToolOfChoice(const ChoiceRecord& choice) {
+    if (choice.kind == kChoiceRegion) {
+        ToolRecord tool;
+        if (choice.values[0] == kRegionDrawingChoice) tool.type = kToolRegionDrawing;
+        return tool;
+    }
+    if (choice.kind == kChoiceDoodad) {
+        ToolRecord tool;
+        tool.brushSize = choice.brushSize;
+        tool.brushShape = choice.brushShape;
+        if (choice.values[0] == kChoiceValueUnset || choice.values[0] == 0) return tool;
+        tool.type = kToolDoodadBrush;
+        tool.code = choice.values[0];
+        return tool;
+    }
     if (choice.kind != kChoiceUnit) return TerrainToolOfChoice(choice);
     ToolRecord tool;
     tool.brushSize = choice.brushSize;

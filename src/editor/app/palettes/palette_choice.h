@@ -22,6 +22,9 @@ enum ChoiceKind : std::int32_t {
     kChoiceTerrain = 6,
 };
 
+// The region record's first value when the region page draws regions.
+inline constexpr std::int32_t kRegionDrawingChoice = 1;
+
 struct ChoiceRecord {
     std::int32_t kind = kChoiceNone;
     std::int32_t brushSize = 0;
@@ -44,7 +47,8 @@ std::int32_t PalettePageOfEditMode(std::int32_t mode);
 // terrain choice of nothing, gives no tool.
 ToolRecord TerrainToolOfChoice(const ChoiceRecord& choice);
 // The world view's tool of any choice: terrain as above, a unit choice places its type for its
-// owner; anything else gives no tool (clicks select).
+// owner, a doodad choice lays its type with the doodad brush, a region choice of drawing draws
+// regions; anything else gives no tool (clicks select).
 ToolRecord ToolOfChoice(const ChoiceRecord& choice);
 
 }  // namespace tessera

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "editor/app/palettes/camera_palette_panel.h"
+#include "editor/app/palettes/doodad_palette_panel.h"
+#include "editor/app/palettes/region_palette_panel.h"
 #include "editor/app/palettes/terrain_palette_panel.h"
 #include "editor/app/palettes/tool_palette_set.h"
 #include "editor/app/palettes/unit_palette_panel.h"
@@ -87,10 +90,12 @@ void ToolPalette::AddPanel(const std::int32_t type) {
         panel = std::make_unique<TerrainPalettePanel>(window, kPalettePanelOriginX, kPalettePanelOriginY);
     } else if (type == 2) {
         panel = std::make_unique<UnitPalettePanel>(window, kPalettePanelOriginX, kPalettePanelOriginY);
-    } else if (type >= 0 && type < kPalettePageCount) {
-        // Doodads, regions and cameras have no controls of their own yet: the page still sets
-        // its edit mode.
-        panel = std::make_unique<PalettePanel>(window, kPalettePanelOriginX, kPalettePanelOriginY);
+    } else if (type == 1) {
+        panel = std::make_unique<DoodadPalettePanel>(window, kPalettePanelOriginX, kPalettePanelOriginY);
+    } else if (type == 3) {
+        panel = std::make_unique<RegionPalettePanel>(window, kPalettePanelOriginX, kPalettePanelOriginY);
+    } else if (type == 4) {
+        panel = std::make_unique<CameraPalettePanel>(window, kPalettePanelOriginX, kPalettePanelOriginY);
     } else {
         return;
     }

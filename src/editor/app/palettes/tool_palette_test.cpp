@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "base/editor_support/editor_preferences.h"
@@ -10,7 +11,10 @@
 #include "editor/app/editor_main_window.h"
 #include "editor/app/editor_test_fixture.h"
 #include "editor/app/palettes/brush_state.h"
+#include "editor/app/palettes/camera_palette_panel.h"
+#include "editor/app/palettes/doodad_palette_panel.h"
 #include "editor/app/palettes/object_type_list.h"
+#include "editor/app/palettes/region_palette_panel.h"
 #include "editor/app/palettes/terrain_palette_panel.h"
 #include "editor/app/palettes/unit_palette_panel.h"
 #include "editor/app/views/editor_world_view.h"
@@ -18,6 +22,9 @@
 #include "editor/document/document_test_fixture.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
+#include "editor/document/parts/camera_layer.h"
+#include "editor/document/parts/region.h"
+#include "editor/document/parts/region_layer.h"
 #include "editor/document/tool_record.h"
 #include "platform/app/window_geometry.h"
 #include "platform/toolkit/buttons.h"
@@ -210,6 +217,18 @@ class ToolPaletteTest : public testing_support::DemoDocumentTest {
         Current().Selector().UserSelect(2);
         return dynamic_cast<UnitPalettePanel&>(*Current().CurrentPanel());
     }
+    DoodadPalettePanel& DoodadPage() {
+        Current().Selector().UserSelect(1);
+        return dynamic_cast<DoodadPalettePanel&>(*Current().CurrentPanel());
+    }
+    CameraPalettePanel& CameraPage() {
+        Current().Selector().UserSelect(4);
+        return dynamic_cast<CameraPalettePanel&>(*Current().CurrentPanel());
+    }
+    RegionPalettePanel& RegionPage() {
+        Current().Selector().UserSelect(3);
+        return dynamic_cast<RegionPalettePanel&>(*Current().CurrentPanel());
+    }
     const ToolRecord& Tool() { return main_->WorldView().Tool(); }
     EditorWorkspace& Workspace() { return *main_->GetCurrentWorkspace(); }
 
@@ -360,6 +379,62 @@ TEST_F(ToolPaletteTest, AUnitChosenInTheUnitPaletteIsPlacedForItsOwner) {
     ASSERT_EQ(layer.Count(), before + 1);
     EXPECT_EQ(static_cast<std::int32_t>(layer.At(before).key.code), code);
     EXPECT_EQ(layer.At(before).settings.owner, 1);
+}
+
+TEST_F(ToolPaletteTest, ADoodadChosenInTheDoodadPageIsTheViewsBrush) {
+    DoodadPalettePanel& page = DoodadPage();
+    EXPECT_EQ(Workspace().GetEditMode(), kEditModeDoodads);
+    // The first group lists every doodad.
+    ASSERT_GT(page.GroupSelector().Count(), 0);
+    ASSERT_GT(page.List().Count(), 0);
+    const auto willow = std::find(page.Types().begin(), page.Types().end(), CodeFromString("DTas"));
+    ASSERT_NE(willow, page.Types().end());
+    page.List().UserSelect(static_cast<int>(willow - page.Types().begin()));
+    EXPECT_EQ(Tool().type, kToolDoodadBrush);
+    EXPECT_EQ(Tool().code, static_cast<std::int32_t>(CodeFromString("DTas")));
+    EXPECT_FALSE(Workspace().CurrentSelection()->IsEditing());
+}
+
+TEST_F(ToolPaletteTest, TheCameraPagesButtonsStepMoveAndSortTheCameras) {
+    CameraPalettePanel& page = CameraPage();
+    EXPECT_EQ(Workspace().GetEditMode(), kEditModeCameras);
+    EXPECT_EQ(Tool().type, kToolNone);
+    CameraLayer& cameras = Workspace().GetDocument()->Cameras();
+    const std::int32_t first = cameras.CameraCount();
+    cameras.RenameCamera(cameras.AddCamera(true), "Zenith", true);
+    cameras.RenameCamera(cameras.AddCamera(true), "Aerie", true);
+    const CameraLayerEditing& editor = *Workspace().CameraEditor();
+    page.ButtonAt(CameraPalettePanel::kPrevious).UserClick();
+    EXPECT_EQ(editor.FirstSelectedCamera(), first + 1);
+    page.ButtonAt(CameraPalettePanel::kMoveUp).UserClick();
+    EXPECT_EQ(cameras.GetRecord(first).name, "Aerie");
+    page.ButtonAt(CameraPalettePanel::kNext).UserClick();
+    EXPECT_EQ(editor.FirstSelectedCamera(), first + 1);
+    page.ButtonAt(CameraPalettePanel::kSort).UserClick();
+    EXPECT_EQ(cameras.GetRecord(0).name, "Aerie");
+}
+
+TEST_F(ToolPaletteTest, TheRegionPagesBoxDrawsRegionsAndItsButtonsStepTheSelection) {
+    RegionPalettePanel& page = RegionPage();
+    EXPECT_EQ(Workspace().GetEditMode(), kEditModeRegions);
+    EXPECT_EQ(Tool().type, kToolNone);
+    EXPECT_TRUE(Workspace().CurrentSelection()->IsEditing());
+    page.DrawBox().UserClick();
+    EXPECT_EQ(Tool().type, kToolRegionDrawing);
+    // A drawing tool leaves the clicks to the tool: the selection is not edited meanwhile.
+    EXPECT_FALSE(Workspace().CurrentSelection()->IsEditing());
+    page.DrawBox().UserClick();
+    EXPECT_EQ(Tool().type, kToolNone);
+    EXPECT_TRUE(Workspace().CurrentSelection()->IsEditing());
+
+    RegionLayer& regions = Workspace().GetDocument()->Regions();
+    regions.CreateRegion(true);
+    ASSERT_GT(regions.CountRegions(true), 1);
+    page.NextButton().UserClick();
+    EXPECT_TRUE(regions.GetRegion(0)->IsHighlighted());
+    page.PreviousButton().UserClick();
+    EXPECT_TRUE(regions.GetRegion(regions.CountRegions(true) - 1)->IsHighlighted());
+    EXPECT_EQ(regions.CountSelected(), 1);
 }
 
 TEST_F(ToolPaletteTest, AFrozenListRefillsOnceWhenThawedAndKeepsEachRacesSelection) {

@@ -248,13 +248,15 @@ void EditorWorldView::Draw() {
     SetRenderFlag(kRenderFlagFog, false);
     SetRenderFlag(kRenderFlagCulling, false);
     document->UpdateScene(camera->Eye(), {target.x, target.y, target.z + camera->View().heightOffset}, step_);
-    PlacedLayerEditor* const editor = workspace_->CurrentLayerEditor();
-    if (editor != nullptr) {
+    LayerSelection* const editor = workspace_->CurrentSelection();
+    RegionLayerEditing* const regions = workspace_->RegionEditor();
+    {
         Vector3 corners[8];
         ComputeViewCorners(corners);
         ViewVolume view;
         BuildViewVolume(corners, 8, view);
-        editor->UpdateOutlineView(view);
+        if (editor != nullptr && editor != regions) editor->UpdateOutlineView(view);
+        if (regions != nullptr) regions->UpdateView(view);
     }
     UpdateSceneModels(step_);
     backdrop_->Draw();
@@ -269,8 +271,9 @@ void EditorWorldView::Draw() {
     document->DrawQueuedModels();
     if (lighting_) objectLight_->SetLights(false);
     SetRenderFlag(kRenderFlagLighting, false);
-    // The rubber band being drawn lies over the ground and the objects, unlit.
-    if (editor != nullptr) editor->DrawOutline();
+    // The regions and the rubber band being drawn lie over the ground and the objects, unlit.
+    if (editor != nullptr && editor != regions) editor->DrawOutline();
+    if (regions != nullptr) regions->Draw();
 }
 
 std::string BackdropModelFile(const int number) {

@@ -1,5 +1,6 @@
 #include "editor/document/parts/camera_layer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -164,6 +165,20 @@ PlacedObject* CameraLayer::PasteRecord(const MapCameraRecord& source) {
     cameras_.back().id = object->id;
     SetModified(wasModified);
     return object;
+}
+
+void CameraLayer::SwapRecords(const std::int32_t a, const std::int32_t b) {
+    if (a < 0 || b < 0 || a >= CameraCount() || b >= CameraCount() || a == b) return;
+    std::swap(cameras_[static_cast<std::size_t>(a)], cameras_[static_cast<std::size_t>(b)]);
+    SetModified(true);
+}
+
+void CameraLayer::SortRecordsByName() {
+    std::stable_sort(cameras_.begin(), cameras_.end(),
+                     [](const MapCameraRecord& a, const MapCameraRecord& b) {
+                         return CompareTextEmptyLast(a.name.c_str(), b.name.c_str(), false) < 0;
+                     });
+    SetModified(true);
 }
 
 float CameraLayer::GetValue(const std::int32_t index, const int value) const {

@@ -84,6 +84,10 @@ class CameraLayer final : public PlacedObjectLayer {
     const MapCameraRecord& GetRecord(std::int32_t index) const {
         return cameras_[static_cast<std::size_t>(index)];
     }
+    // The list's order (the order the user sees); each camera keeps its object and id.
+    void SwapRecords(std::int32_t a, std::int32_t b);
+    // By name without letter case, empty names last; the order of equal names is not fixed.
+    void SortRecordsByName();
     float GetValue(std::int32_t index, int value) const;
     // Clamped (angles wrapped) to the camera objects' limits; with updateObject the object follows.
     void SetValue(std::int32_t index, int value, float number, bool updateObject);
