@@ -1,10 +1,14 @@
 // A merge from the card in a game started as the program starts one, with its interface: the Twin
 // Archer's card offers its merge, aimed at one unit; clicked at a Twin Hunter, the two walk together,
-// and the Twinned Light they become is what the player then has selected.
+// and the Twinned Light they become is what the player then has selected. Without a Twin Hunter of
+// its side the button says what the merge waits for.
 
 #include <gtest/gtest.h>
 
+#include "command_card_test_support.h"
 #include "game_interface_fixture.h"
+
+#include <string>
 
 #include "game/game.h"
 #include "game/selection.h"
@@ -67,6 +71,30 @@ TEST_F(MergeCommandCardCrossTest, TheArchersCardMergesItWithTheHunterAndTheMerge
     const auto* const merged = dynamic_cast<const Unit*>(ResolveHandle(selection->FirstUnit()));
     ASSERT_NE(merged, nullptr);
     EXPECT_EQ(merged->typeRecord, AbilityAcou::kMergedType);
+}
+
+// An archer alone: the merge's button is greyed and its words name the Twin Hunter it waits for;
+// once a hunter of its side stands, they are the merge's own again.
+TEST_F(MergeCommandCardCrossTest, TheMergesButtonNamesThePartnerItWaitsFor) {
+    Unit* const archer = Made("earc", 300.0f);
+    ASSERT_NE(archer, nullptr);
+    Run(10);
+    Select(*archer);
+    const CommandCardPanel* const card = testing::FindCommandCardPanel(*root_);
+    ASSERT_NE(card, nullptr);
+    const CommandButton* button = testing::ShownCommandButton(*card, AbilityAcoa::kOrderId);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->entry()->FindSlot(kLeftButtonKind), -1) << "not usable yet";
+    EXPECT_NE(button->entry()->secondLine.find("Twin Hunter"), std::string::npos)
+        << button->entry()->secondLine;
+    ASSERT_NE(Made("ehip", 500.0f), nullptr);
+    Run(30);
+    Select(*archer);
+    button = testing::ShownCommandButton(*card, AbilityAcoa::kOrderId);
+    ASSERT_NE(button, nullptr);
+    EXPECT_GE(button->entry()->FindSlot(kLeftButtonKind), 0) << "usable";
+    EXPECT_EQ(button->entry()->secondLine.find("Twin Hunter"), std::string::npos)
+        << button->entry()->secondLine;
 }
 
 }  // namespace
