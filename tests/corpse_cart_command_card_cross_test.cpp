@@ -29,12 +29,6 @@ namespace {
 
 class CorpseCartCommandCardCrossTest : public testing::GameInterfaceTest {
   protected:
-    void Select(Unit& unit) {
-        root_->input().selectionController().ClickSelect(unit, false, true);
-        for (int frame = 0; frame < 100 && !LocalSelection()->Contains(unit.Handle()); ++frame) Run(1);
-        ASSERT_TRUE(LocalSelection()->Contains(unit.Handle()));
-        Run(15);
-    }
     // A foe struck down where it stands; its body lies there.
     Unit* Body(const float dx, const float dy) {
         Unit* const foe = MakeUnit(1, dx, dy, "kfot");
@@ -42,15 +36,6 @@ class CorpseCartCommandCardCrossTest : public testing::GameInterfaceTest {
         KillUnit(*foe);
         Run(60);
         return foe;
-    }
-    void ClickOn(const Unit& unit) {
-        float x = 0.0f;
-        float y = 0.0f;
-        ASSERT_TRUE(root_->view().worldView()->ProjectToScreen(unit.position.GetPosition(), x, y));
-        testing::SendMouseEvent(kMouseMoveEvent, x, y, 0);
-        Run(1);
-        testing::SendMouseEvent(kMouseDownEvent, x, y, kLeftMouseButton);
-        testing::SendMouseEvent(kMouseUpEvent, x, y, kLeftMouseButton);
     }
     static OrderId CurrentOrder(const Unit& unit) {
         const Order* const order = ResolveOrder(unit.currentOrder);
@@ -68,10 +53,10 @@ TEST_F(CorpseCartCommandCardCrossTest, TheButtonAimsAndAClickOnABodyLiftsItIntoT
     Unit* const body = Body(150.0f, 0.0f);
     ASSERT_NE(body, nullptr);
     ASSERT_TRUE(body->IsDead());
-    Select(*cart);
+    ClickSelect(*cart);
     ASSERT_TRUE(ClickButtonOf(AbilityAmel::kCastOrderId)) << "the cart's card offers Get Corpse";
     ASSERT_TRUE(root_->IsTargetingModeCurrent()) << "the button aims";
-    ClickOn(*body);
+    LeftClickOn(*body);
     for (int frame = 0; frame < 500 && Carried(*cart) == 0; ++frame) Run(1);
     EXPECT_EQ(Carried(*cart), 1) << "the body is in the hold";
 }
@@ -83,9 +68,9 @@ TEST_F(CorpseCartCommandCardCrossTest, AStopOnTheWayCallsTheLiftOff) {
     ASSERT_NE(cart, nullptr);
     Unit* const body = Body(600.0f, 0.0f);
     ASSERT_NE(body, nullptr);
-    Select(*cart);
+    ClickSelect(*cart);
     ASSERT_TRUE(ClickButtonOf(AbilityAmel::kCastOrderId));
-    ClickOn(*body);
+    LeftClickOn(*body);
     Run(25);
     ASSERT_EQ(CurrentOrder(*cart), AbilityAmel::kCastOrderId)
         << "the cart is on its way; error " << root_->lastOrderError();
@@ -117,10 +102,10 @@ TEST_F(CorpseCartCommandCardCrossTest, TheOtherSelfCastingSpellsAimFromTheirLeft
         caster->mana.SetValue(caster->mana.GetMaximum());
         Unit* const target = MakeUnit(c.targetOwner, 250.0f, 0.0f, "kfot");
         ASSERT_NE(target, nullptr);
-        Select(*caster);
+        ClickSelect(*caster);
         ASSERT_TRUE(ClickButtonOf(c.cast));
         ASSERT_TRUE(root_->IsTargetingModeCurrent()) << "error " << root_->lastOrderError();
-        ClickOn(*target);
+        LeftClickOn(*target);
         bool carries = false;
         for (int frame = 0; frame < 250 && !carries; ++frame) {
             Run(1);

@@ -31,12 +31,6 @@ class MergeCommandCardCrossTest : public testing::GameInterfaceTest {
         Real facing = 0;
         return CreateUnit(0, CodeFromString(type), x, y, facing, kCreateCountFinished, 0, 0);
     }
-    void Select(Unit& unit) {
-        root_->input().selectionController().ClickSelect(unit, false, true);
-        for (int frame = 0; frame < 100 && !LocalSelection()->Contains(unit.Handle()); ++frame) Run(1);
-        ASSERT_TRUE(LocalSelection()->Contains(unit.Handle()));
-        Run(15);
-    }
     bool Offers(const OrderId order) {
         const CommandCardPanel* const card = testing::FindCommandCardPanel(*root_);
         return card != nullptr && testing::ShownCommandButton(*card, order) != nullptr;
@@ -51,16 +45,10 @@ TEST_F(MergeCommandCardCrossTest, TheArchersCardMergesItWithTheHunterAndTheMerge
     Run(10);
     const ObjectHandle archerHandle = archer->Handle();
     const ObjectHandle hunterHandle = hunter->Handle();
-    Select(*archer);
+    ClickSelect(*archer);
     ASSERT_TRUE(ClickButtonOf(AbilityAcoa::kOrderId)) << "the archer's card offers the merge";
     ASSERT_TRUE(root_->IsTargetingModeCurrent());
-    float x = 0.0f;
-    float y = 0.0f;
-    ASSERT_TRUE(root_->view().worldView()->ProjectToScreen(hunter->position.GetPosition(), x, y));
-    testing::SendMouseEvent(kMouseMoveEvent, x, y, 0);
-    Run(1);
-    testing::SendMouseEvent(kMouseDownEvent, x, y, kLeftMouseButton);
-    testing::SendMouseEvent(kMouseUpEvent, x, y, kLeftMouseButton);
+    LeftClickOn(*hunter);
     for (int i = 0; i < 500 && ResolveHandle(archerHandle) != nullptr; ++i) Run(1);
     Run(15);
     EXPECT_EQ(ResolveHandle(archerHandle), nullptr) << "the archer merged";
@@ -79,7 +67,7 @@ TEST_F(MergeCommandCardCrossTest, TheMergesButtonNamesThePartnerItWaitsFor) {
     Unit* const archer = Made("earc", 300.0f);
     ASSERT_NE(archer, nullptr);
     Run(10);
-    Select(*archer);
+    ClickSelect(*archer);
     const CommandCardPanel* const card = testing::FindCommandCardPanel(*root_);
     ASSERT_NE(card, nullptr);
     const CommandButton* button = testing::ShownCommandButton(*card, AbilityAcoa::kOrderId);
@@ -89,7 +77,7 @@ TEST_F(MergeCommandCardCrossTest, TheMergesButtonNamesThePartnerItWaitsFor) {
         << button->entry()->secondLine;
     ASSERT_NE(Made("ehip", 500.0f), nullptr);
     Run(30);
-    Select(*archer);
+    ClickSelect(*archer);
     button = testing::ShownCommandButton(*card, AbilityAcoa::kOrderId);
     ASSERT_NE(button, nullptr);
     EXPECT_GE(button->entry()->FindSlot(kLeftButtonKind), 0) << "usable";
