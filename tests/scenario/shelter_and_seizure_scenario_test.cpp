@@ -4,6 +4,8 @@
 //   walks off it;
 // - a computer player's Laborers' Shelter under attack calls the Laborers near it inside ten
 //   seconds after the last attack (until then they stay out);
+// - once its side holds a Great Hall the shelter takes Laborers only: a footman told to board is
+//   not taken, a laborer is;
 // - the Haunt's soul seizure takes the enemy footman it is cast on for its side, and the haunt is
 //   spent.
 
@@ -29,6 +31,7 @@ class ShelterAndSeizureScenarioTest : public testing::ScenarioTest {
 
 constexpr OrderId kMoveOrder = 0xD0012;
 constexpr OrderId kAttackOrder = 0xD000F;
+constexpr OrderId kBoardOrder = 0xD004B;
 constexpr const char* kRiding = "Acrg";
 
 Scenario CrawlersOnAndOffBlight() {
@@ -77,6 +80,25 @@ Scenario ShelterUnderAttack(const bool attacked = true) {
     return scenario;
 }
 
+Scenario ShelterForLaborersOnly(const bool hall) {
+    Scenario scenario{
+        .name =
+            hall ? "a shelter beside a hall takes laborers only" : "a shelter without a hall takes a footman",
+        .units = {{.name = "shelter", .type = "ksht", .at = {0, 0}},
+                  {.name = "laborer", .type = "kwkr", .at = {350, 0}},
+                  {.name = "footman", .type = "kfot", .at = {-350, 0}}},
+        .commands = {{.step = Seconds(1), .select = {"laborer"}, .order = kBoardOrder, .target = "shelter"},
+                     {.step = Seconds(1), .select = {"footman"}, .order = kBoardOrder, .target = "shelter"}},
+        .expectations = {{.step = Seconds(8), .unit = "laborer", .carries = {kRiding}},
+                         hall ? ExpectRow{.step = Seconds(8), .unit = "footman", .lacks = {kRiding}}
+                              : ExpectRow{.step = Seconds(8), .unit = "footman", .carries = {kRiding}}},
+        .steps = Seconds(8),
+        .saveAt = Seconds(2),
+    };
+    if (hall) scenario.units.push_back({.name = "hall", .type = "khal", .at = {0, -700}});
+    return scenario;
+}
+
 Scenario HauntSeizesAFootman() {
     return Scenario{
         .name = "a haunt seizes a footman",
@@ -99,6 +121,11 @@ TEST_F(ShelterAndSeizureScenarioTest, TheGraveCrawlerHealsOnBlightOnly) {
 TEST_F(ShelterAndSeizureScenarioTest, AnAttackedShelterCallsItsLaborersInAfterTheAttacks) {
     Run(ShelterUnderAttack());
     Run(ShelterUnderAttack(false));
+}
+
+TEST_F(ShelterAndSeizureScenarioTest, BesideAHallTheShelterTakesLaborersOnly) {
+    Run(ShelterForLaborersOnly(true));
+    Run(ShelterForLaborersOnly(false));
 }
 
 TEST_F(ShelterAndSeizureScenarioTest, TheHauntTakesTheFootmanForItsSide) {
