@@ -69,12 +69,14 @@ TEST_F(AutocastAndCriticalCrossTest, EachMultipliedBlowFloatsItsAmountOverItsWar
     }
 }
 
-// A Warden just made has too little mana to cast: his blessing's button is greyed, yet its right
+// A Warden with too little mana to cast: his blessing's button is greyed, yet its right
 // button switches autocast on, and a second right click switches it off. The button's tooltip says
 // under its text what the right button does now.
 TEST_F(AutocastAndCriticalCrossTest, ARightClickOnTheBlessingsButtonSwitchesItsAutocastWithoutMana) {
     Unit* const warden = MakeUnit(0, 0.0f, 0.0f, "Kpal");
     ASSERT_NE(warden, nullptr);
+    // His pool starts full enough for one blessing: emptied, he cannot cast it.
+    warden->mana.SetValue(0);
     Unit* const selected[] = {warden};
     ASSERT_TRUE(SendSelectionChange(selected, selection_mode::kReplace));
     Run(15);

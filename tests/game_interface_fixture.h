@@ -15,6 +15,7 @@
 
 #include "base/vector3.h"
 #include "entry/placed_model_loader.h"
+#include "game/selection.h"
 #include "model/model_resources.h"
 #include "model/scene_model_instance.h"
 #include "object/command_message.h"
@@ -26,6 +27,8 @@
 #include "ui/frames/frame_update.h"
 #include "ui/frontend/saves/saved_game_road.h"
 #include "ui/game/game_ui.h"
+#include "ui/game/input/selection_checks.h"
+#include "ui/game/world/world_events.h"
 #include "world/terrain/terrain.h"
 #include "world/world_facade.h"
 
@@ -105,6 +108,26 @@ class GameInterfaceTest : public SinglePlayerGameTest {
         if (button == nullptr || !ClickMiddleOf(*button)) return false;
         Run(12);
         return true;
+    }
+
+    // The unit selected by a user's click through the selection controller, and the frames the
+    // selection takes to arrive and settle.
+    void ClickSelect(Unit& unit) {
+        root_->input().selectionController().ClickSelect(unit, false, true);
+        for (int frame = 0; frame < 100 && !LocalSelection()->Contains(unit.Handle()); ++frame) Run(1);
+        ASSERT_TRUE(LocalSelection()->Contains(unit.Handle()));
+        Run(15);
+    }
+    // A user's left click on the unit in the world view: the pointer moves over it, a frame
+    // passes, then the press and the release.
+    void LeftClickOn(const Unit& unit) {
+        float x = 0.0f;
+        float y = 0.0f;
+        ASSERT_TRUE(root_->view().worldView()->ProjectToScreen(unit.position.GetPosition(), x, y));
+        SendMouseEvent(kMouseMoveEvent, x, y, 0);
+        Run(1);
+        SendMouseEvent(kMouseDownEvent, x, y, kLeftMouseButton);
+        SendMouseEvent(kMouseUpEvent, x, y, kLeftMouseButton);
     }
 
     GameUI* root_ = nullptr;

@@ -1,10 +1,14 @@
 // A merge from the card in a game started as the program starts one, with its interface: the Twin
 // Archer's card offers its merge, aimed at one unit; clicked at a Twin Hunter, the two walk together,
-// and the Twinned Light they become is what the player then has selected.
+// and the Twinned Light they become is what the player then has selected. Without a Twin Hunter of
+// its side the button says what the merge waits for.
 
 #include <gtest/gtest.h>
 
+#include "command_card_test_support.h"
 #include "game_interface_fixture.h"
+
+#include <string>
 
 #include "game/game.h"
 #include "game/selection.h"
@@ -27,12 +31,6 @@ class MergeCommandCardCrossTest : public testing::GameInterfaceTest {
         Real facing = 0;
         return CreateUnit(0, CodeFromString(type), x, y, facing, kCreateCountFinished, 0, 0);
     }
-    void Select(Unit& unit) {
-        root_->input().selectionController().ClickSelect(unit, false, true);
-        for (int frame = 0; frame < 100 && !LocalSelection()->Contains(unit.Handle()); ++frame) Run(1);
-        ASSERT_TRUE(LocalSelection()->Contains(unit.Handle()));
-        Run(15);
-    }
     bool Offers(const OrderId order) {
         const CommandCardPanel* const card = testing::FindCommandCardPanel(*root_);
         return card != nullptr && testing::ShownCommandButton(*card, order) != nullptr;
@@ -47,16 +45,10 @@ TEST_F(MergeCommandCardCrossTest, TheArchersCardMergesItWithTheHunterAndTheMerge
     Run(10);
     const ObjectHandle archerHandle = archer->Handle();
     const ObjectHandle hunterHandle = hunter->Handle();
-    Select(*archer);
+    ClickSelect(*archer);
     ASSERT_TRUE(ClickButtonOf(AbilityAcoa::kOrderId)) << "the archer's card offers the merge";
     ASSERT_TRUE(root_->IsTargetingModeCurrent());
-    float x = 0.0f;
-    float y = 0.0f;
-    ASSERT_TRUE(root_->view().worldView()->ProjectToScreen(hunter->position.GetPosition(), x, y));
-    testing::SendMouseEvent(kMouseMoveEvent, x, y, 0);
-    Run(1);
-    testing::SendMouseEvent(kMouseDownEvent, x, y, kLeftMouseButton);
-    testing::SendMouseEvent(kMouseUpEvent, x, y, kLeftMouseButton);
+    LeftClickOn(*hunter);
     for (int i = 0; i < 500 && ResolveHandle(archerHandle) != nullptr; ++i) Run(1);
     Run(15);
     EXPECT_EQ(ResolveHandle(archerHandle), nullptr) << "the archer merged";
@@ -67,6 +59,30 @@ TEST_F(MergeCommandCardCrossTest, TheArchersCardMergesItWithTheHunterAndTheMerge
     const auto* const merged = dynamic_cast<const Unit*>(ResolveHandle(selection->FirstUnit()));
     ASSERT_NE(merged, nullptr);
     EXPECT_EQ(merged->typeRecord, AbilityAcou::kMergedType);
+}
+
+// An archer alone: the merge's button is greyed and its words name the Twin Hunter it waits for;
+// once a hunter of its side stands, they are the merge's own again.
+TEST_F(MergeCommandCardCrossTest, TheMergesButtonNamesThePartnerItWaitsFor) {
+    Unit* const archer = Made("earc", 300.0f);
+    ASSERT_NE(archer, nullptr);
+    Run(10);
+    ClickSelect(*archer);
+    const CommandCardPanel* const card = testing::FindCommandCardPanel(*root_);
+    ASSERT_NE(card, nullptr);
+    const CommandButton* button = testing::ShownCommandButton(*card, AbilityAcoa::kOrderId);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->entry()->FindSlot(kLeftButtonKind), -1) << "not usable yet";
+    EXPECT_NE(button->entry()->secondLine.find("Twin Hunter"), std::string::npos)
+        << button->entry()->secondLine;
+    ASSERT_NE(Made("ehip", 500.0f), nullptr);
+    Run(30);
+    ClickSelect(*archer);
+    button = testing::ShownCommandButton(*card, AbilityAcoa::kOrderId);
+    ASSERT_NE(button, nullptr);
+    EXPECT_GE(button->entry()->FindSlot(kLeftButtonKind), 0) << "usable";
+    EXPECT_EQ(button->entry()->secondLine.find("Twin Hunter"), std::string::npos)
+        << button->entry()->secondLine;
 }
 
 }  // namespace

@@ -764,6 +764,25 @@ TEST_F(ProductionCrossTest, AResearchThatRunsOutGivesThePlayerTheLevel) {
     EXPECT_EQ(research->researchWord, 2u);
 }
 
+// The level reached some other way while the Barracks researches it (a script gives it): the
+// research ends at once as finished, the player keeps the one level and gets no refund, and the
+// Barracks may research the next level.
+TEST_F(ProductionCrossTest, AResearchWhoseLevelComesFromElsewhereEndsWithoutASecondLevel) {
+    AbilityARes* const research = MakeBarracks();
+    ASSERT_NE(research, nullptr);
+    ASSERT_TRUE(research->StartResearch(kBlades));
+    const std::int32_t gold = Gold();
+    ASSERT_EQ(ResearchUpgrade(kBlades, 0), 1);
+    Owner().AddUpgradeLevel(kBlades);
+    EXPECT_FALSE(research->IsResearching()) << "the research heard the level come";
+    EXPECT_EQ(Gold(), gold) << "nothing is refunded";
+    Run(50);
+    EXPECT_EQ(GetPlayerUpgradeLevel(kBlades, 0), 1);
+    EXPECT_EQ(Owner().UpgradeLevel(kBlades), 1);
+    ASSERT_TRUE(research->StartResearch(kBlades));
+    EXPECT_EQ(research->researchWord, 2u);
+}
+
 TEST_F(ProductionCrossTest, TheResearchAnswersWhatKeepsItFromStarting) {
     AbilityARes* const research = MakeBarracks();
     ASSERT_NE(research, nullptr);

@@ -117,6 +117,86 @@ TEST_F(ResearchScenarioTest, TheBarracksOtherResearchesReachTheUnitsTheyName) {
     }
 }
 
+// Each other race researches at its own building by the same order: the forgeborn's Workshop its
+// steam cores (the gyro walks a tenth faster), the sylvan Grove its deep roots (the vinekeeper
+// heals half a point a second more), the hollow's Graveyard its bone binding (the ghast's armor).
+TEST_F(ResearchScenarioTest, EachRacesBuildingResearchesItsUpgradesForItsUnits) {
+    const TypeCode gyro = CodeFromString("fgol");
+    const TypeCode vinekeeper = CodeFromString("svin");
+    const TypeCode ghast = CodeFromString("hgst");
+    struct Case {
+        const char* building;
+        const char* upgrade;
+        const char* unitType;
+        ExpectRow before;
+        ExpectRow after;
+    };
+    const Case cases[] = {
+        {"fwks",
+         "Rfst",
+         "fgol",
+         {.moveSpeed = Exactly(GetUnitTypeMoveSpeed(gyro), 0.01f)},
+         {.moveSpeed = Exactly(GetUnitTypeMoveSpeed(gyro) * 1.1f, 0.01f)}},
+        {"sgro",
+         "Rsvr",
+         "svin",
+         {.lifeRate = Exactly(GetUnitTypeLifeRegen(vinekeeper), 0.01f)},
+         {.lifeRate = Exactly(GetUnitTypeLifeRegen(vinekeeper) + 0.5f, 0.01f)}},
+        {"hgrh",
+         "Rhbx",
+         "hgst",
+         {.armor = Exactly(GetUnitTypeArmor(ghast), 0.01f)},
+         {.armor = Exactly(GetUnitTypeArmor(ghast) + 1, 0.01f)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.building);
+        const TypeCode upgrade = CodeFromString(c.upgrade);
+        const double researchSeconds = GetUpgradeResearchTime(upgrade, 1);
+        ExpectRow before = c.before;
+        before.step = Seconds(researchSeconds - 1);
+        before.unit = "unit";
+        ExpectRow after = c.after;
+        after.step = Seconds(researchSeconds + 3);
+        after.unit = "unit";
+        Scenario scenario{
+            .name = std::string("the ") + c.building + " researches " + c.upgrade,
+            .units = {{.name = "building", .type = c.building, .at = {300, 0}},
+                      {.name = "unit", .type = c.unitType, .at = {-300, 0}}},
+            .resources = {{.player = 0, .gold = kGold, .lumber = kLumber}},
+            .commands = {{.step = Seconds(0.5), .select = {"building"}, .order = upgrade}},
+            .expectations = {before, after},
+            .steps = Seconds(researchSeconds + 3),
+            .saveAt = Seconds(20),
+            .compareEvery = Seconds(5),
+        };
+        Run(scenario);
+    }
+}
+
+// Clarity, as it is learned, takes the spells off the kindred's units: a footman's blessing and
+// the slow on him go, magic buffs of his and of his foes alike; the warding of the Warden's aura
+// beside him, no spell, stays.
+TEST_F(ResearchScenarioTest, ClarityTakesTheSpellsOffTheKindredAndLeavesTheAuras) {
+    const TypeCode clarity = CodeFromString("Rkcl");
+    const double researchSeconds = GetUpgradeResearchTime(clarity, 1);
+    Scenario scenario = ABarracksWithAFootman();
+    scenario.name = "clarity takes the spells off the footman";
+    scenario.units[1].classes = {"Binf", "Bslo"};
+    scenario.units[1].classBuffSeconds = Real(researchSeconds + 60);
+    scenario.units.push_back({.name = "warden", .type = "Kpal", .at = {-300, -150}});
+    scenario.commands = {{.step = Seconds(0.5), .select = {"barracks"}, .order = clarity}};
+    scenario.expectations = {
+        {.step = Seconds(researchSeconds - 1), .unit = "footman", .carries = {"Binf", "Bslo", "BHad"}},
+        {.step = Seconds(researchSeconds + 5),
+         .unit = "footman",
+         .carries = {"BHad"},
+         .lacks = {"Binf", "Bslo"}}};
+    scenario.steps = Seconds(researchSeconds + 5);
+    scenario.saveAt = Seconds(30);
+    scenario.compareEvery = Seconds(5);
+    Run(scenario);
+}
+
 // Each road that ends a research before its time: the refund of three quarters (37.5 lumber is
 // 37) goes to the player who paid, and no footman of either player gains the level. A player
 // short of gold is refused before anything is paid.

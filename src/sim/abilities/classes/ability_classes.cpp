@@ -33,6 +33,7 @@ namespace tessera {
     X(AbilityAchd)                 \
     X(BuffBchd)                    \
     X(AbilityAbli)                 \
+    X(AbilityAblr)                 \
     X(AbilityAent)                 \
     X(AbilityAenc)                 \
     X(AbilityAegm)                 \
@@ -219,6 +220,8 @@ namespace tessera {
     X(BuffBplg)                    \
     X(AbilityApts)                 \
     X(MissileMpts)                 \
+    X(AbilityApos)                 \
+    X(MissileMpos)                 \
     X(BuffBHab)                    \
     X(BuffBarm)                    \
     X(BuffBoar)                    \
@@ -234,6 +237,8 @@ namespace tessera {
     X(AbilityAbgm)                 \
     X(AbilityAinf)                 \
     X(AbilityAblo)                 \
+    X(AbilityAbtl)                 \
+    X(AbilityAbun)                 \
     X(BuffBblo)                    \
     X(AbilityAHca)                 \
     X(BuffBfro)                    \

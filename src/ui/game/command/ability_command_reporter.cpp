@@ -1,6 +1,9 @@
 #include "ui/game/command/ability_command_reporter.h"
 
+#include <string>
+
 #include "object/handle_table.h"
+#include "objectdata/profile_store.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/attack_ability.h"
@@ -88,6 +91,15 @@ const char* OrEmpty(const char* text) {
     return text != nullptr ? text : "";
 }
 
+// The requirement lines' room, as the other tool tips have it.
+constexpr std::size_t kRequirementsTextSize = 128;
+
+std::string RequirementsText(const TypeCode code, const int level) {
+    char text[kRequirementsTextSize];
+    BuildRequirementsText(text, sizeof text, code, level);
+    return text;
+}
+
 // A switched spell's button sends the order that changes its state: its off order while it is on.
 OrderId ShownOrderId(const Ability& ability) {
     const auto* const switched = dynamic_cast<const AbilityAEim*>(&ability);
@@ -133,9 +145,16 @@ void ReportAbility(Unit& unit, Ability& ability, const bool subgroup, CommandCar
             AbilityUI::GetTooltipText(code, level), AbilityUI::GetAltTooltipTitle(code, level),
             AbilityUI::GetAltTooltipText(code, level), record->highlightState == 1);
     }
+    // A merge not yet available is greyed and says what it still needs in place of its text.
+    const bool waiting =
+        dynamic_cast<const AbilityAcou*>(&ability) != nullptr && !ability.AbilityIsAvailable(nullptr);
+    if (dynamic_cast<const AbilityAcou*>(&ability) != nullptr)
+        record->tooltip =
+            waiting ? RequirementsText(code, level) : OrEmpty(AbilityUI::GetTooltipText(code, level));
     card.CountProvider(order, subgroup);
     const OrderCheckStatus status = CheckOrderWithAbilities(unit, order, LocalPlayerIndex());
-    card.MergeUsable(order, status != order_status::kAccepted && status != order_status::kTargetFlagged);
+    card.MergeUsable(
+        order, waiting || (status != order_status::kAccepted && status != order_status::kTargetFlagged));
     MergeCooldownAbility(*record, ability);
 }
 

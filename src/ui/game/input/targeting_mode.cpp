@@ -134,6 +134,14 @@ int TargetingMode::HandleEvent(platform::objects::Event& event) {
     }
 }
 
+bool TargetingMode::TakesCorpse(const Selection& selection, Widget& corpse) const {
+    if ((targetFlags_ & tf::kLowBits) != tf::kUnit) return false;
+    bool whole = false;
+    AimModifiers(selection, whole);
+    return CheckSelectionUnit(selection, order_, LocalPlayerIndex(), &corpse, whole) ==
+           order_status::kAccepted;
+}
+
 std::uint32_t TargetingMode::AimModifiers(const Selection& selection, bool& whole) const {
     std::uint32_t modifiers = GroupMoveModifiers(selection);
     if (ShiftHeld()) modifiers |= om::kQueue;
@@ -173,10 +181,15 @@ int TargetingMode::Apply(const ObjectHandle& agent, const std::uint32_t button, 
     }
     if (button != kLeftMouseButton) return 0;
     if (const WidgetGhost* const ghost = PickedGhost(agent)) return ApplyOnGhost(*selection, *ghost);
-    Widget* const widget = LiveWidget(agent);
-    // A click on a corpse counts on the ground beneath it, so that a spell aimed near one finds it.
-    if (widget == nullptr && withPoint && dynamic_cast<Widget*>(ResolveHandle(agent)) != nullptr)
-        return OnGroundClick(button, x, y);
+    Widget* widget = LiveWidget(agent);
+    // A click on a corpse counts on the ground beneath it, so that a spell aimed near one finds it;
+    // an order aimed at units alone takes the corpse itself when it accepts it (a hold that lifts
+    // the dead).
+    if (widget == nullptr && withPoint) {
+        auto* const corpse = dynamic_cast<Widget*>(ResolveHandle(agent));
+        if (corpse != nullptr && !TakesCorpse(*selection, *corpse)) return OnGroundClick(button, x, y);
+        widget = corpse;
+    }
     if (widget == nullptr || (widget->Flags() & (kWidgetTargetable | kWidgetSelectable)) == 0) return 0;
     if (!withPoint) {
         if (const MovingPointRef* const at = widget->PositionPoint()) {

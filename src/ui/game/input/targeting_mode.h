@@ -50,6 +50,8 @@ class TargetingMode final : public InputMode {
     ~TargetingMode() override = default;
 
   private:
+    // Whether the aimed order, for units alone, takes the clicked corpse as its target.
+    bool TakesCorpse(const Selection& selection, Widget& corpse) const;
     // Shift, the group move and the whole selection (Ctrl, or the order's button says so).
     std::uint32_t AimModifiers(const Selection& selection, bool& whole) const;
     // The point forms (4 and 12); 1 when sent.

@@ -11,6 +11,7 @@
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_services.h"
 #include "sim/units/orders/order_creation.h"
+#include "sim/units/orders/order_id.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/placement/unit_level_placement.h"
 #include "sim/units/search/search_options.h"
@@ -64,9 +65,16 @@ void AbilityAAat::OnBecameUnready() {
 }
 
 std::int32_t AbilityAAat::CheckOrderForm(const std::uint32_t orderId) {
-    const bool switching =
-        orderId != GetCastOrderId() && (orderId == GetOrderId() || orderId == GetSecondOrderId());
-    return switching ? AbtCheckOrder(orderId) : AbilityAAms::CheckOrderForm(orderId);
+    const std::uint32_t cast = GetCastOrderId();
+    const bool switching = orderId != cast && (orderId == GetOrderId() || orderId == GetSecondOrderId());
+    if (switching) return AbtCheckOrder(orderId);
+    // Asked without a target, the cast order of a spell aimed at a unit or a point wants one: once
+    // it may be cast, the answer says so, and the command card aims it.
+    const bool aimedCast = orderId == cast && cast != kNoOrderId && GetRunningInstance() == 0 &&
+                           (GetCastTargetKinds() & kKindsAimed) != 0;
+    if (!aimedCast) return AbilityAAms::CheckOrderForm(orderId);
+    const std::int32_t status = AbilityCanCastNow();
+    return status != 0 ? status : order_status::kTargetFlagged;
 }
 
 void AbilityAAat::DeliverOrder(const OrderId orderId, Order& order) {

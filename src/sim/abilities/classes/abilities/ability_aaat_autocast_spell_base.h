@@ -104,6 +104,7 @@ class AbilityAAat : public AgentClass<AbilityAAat, AbilityAAms> {
     bool ScanSuspended() const { return (flags & kFlagScanSuspended) != 0; }
 
     // The two switching orders are immediate: they answer the family's switch state alone.
+    // The cast order without a target: the cast status, and then "target needed" (169).
     std::int32_t CheckOrderForm(std::uint32_t orderId) override;
     // Run beside the unit's orders, a switching order reaches the ability only so.
     void DeliverOrder(OrderId orderId, Order& order) override;

@@ -7,6 +7,7 @@
 #include "object/handle_table.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/ability_aloa_load_cargo.h"
+#include "sim/abilities/classes/burrow/ability_abtl_battle_stations.h"
 #include "sim/abilities/classes/cargo/cargo_hold_support.h"
 #include "sim/abilities/classes/transformation/buff_bply_transformation.h"
 #include "sim/units/abilities/ability_list.h"
@@ -177,6 +178,12 @@ std::int32_t AbilityAcar::CheckLoad(Unit* const unit) {
         if (load->allowedUnitType != 0 && load->allowedUnitType != unit->typeRecord) return kStatusRefused;
         if (load->allowedUnitType != 0 && (unit->unitFlags & kUnitFlagSpellsLocked) != 0)
             return kStatusSpellsLocked;
+    }
+    // Battle stations names the one type its owner shelters.
+    if (const auto* const stations =
+            dynamic_cast<const AbilityAbtl*>(FindAbility(*owner, AbilityAbtl::kTypeCode))) {
+        const std::int32_t refusal = stations->CheckPassenger(*unit);
+        if (refusal != 0) return refusal == AbilityAbtl::kStatusWrongType ? kStatusRefused : refusal;
     }
     return RoomCheck(GetUnitTransportSize(*unit));
 }

@@ -19,6 +19,9 @@ class AbilityAmtc : public AgentClass<AbilityAmtc, AbilityAcar> {
     static constexpr const char* kClassName = "Amtc";
 
     std::int32_t HoldClass() const override { return kHoldClassFallen; }
+    // The owner's tasks cut short: the owner's "Amel" drops the lift it was on its way to first,
+    // then the hold calls its unload off.
+    void DeliverEvent(platform::objects::Event& event) override;
 
   protected:
     void OnPassengerLoaded(Unit& passenger) override;

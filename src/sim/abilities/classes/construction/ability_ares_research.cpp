@@ -9,6 +9,7 @@
 #include "object/type_registry.h"
 #include "objectdata/type_ui_records.h"
 #include "platform/objects/event_dispatch.h"
+#include "sim/abilities/classes/deferred/availability_wait.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/events/unit_events.h"
 #include "sim/units/lifecycle/unit_owner_change.h"
@@ -108,6 +109,8 @@ bool AbilityARes::StartResearch(const TypeCode upgrade) {
     BeginOwnerBusy(*owner, false);
     // A building that changes hands takes no research along: the one who paid is refunded.
     ListenForOwnerChange(*owner, *this, true);
+    // The level may come some other way meanwhile (a script, another building of the player).
+    ListenForPlayerAvailability(*this, owner->ownerIndex, true);
     BeginJob(*owner, ResearchTime(upgrade, level));
     ShowOwnerWorking(*owner, true);
     PostResearchStartedEvent(*owner, upgrade);
@@ -120,6 +123,7 @@ void AbilityARes::EndResearch() {
         EndOwnerBusy(*owner, false);
         ShowOwnerWorking(*owner, false);
         ListenForOwnerChange(*owner, *this, false);
+        ListenForPlayerAvailability(*this, owner->ownerIndex, false);
     }
     StopProgress();
     progressTotal.SetValue(kRealZero);
@@ -134,10 +138,22 @@ void AbilityARes::FinishResearch() {
     const TypeCode upgrade = researchCode;
     if (owner == nullptr || !IsResearching()) return;
     Player* const player = PlayerOf(owner->ownerIndex);
+    // The level credited here is no news to this research.
+    ListenForPlayerAvailability(*this, owner->ownerIndex, false);
     // A level reached meanwhile some other way is not credited twice.
     if (GetPlayerUpgradeLevel(upgrade, owner->ownerIndex) < static_cast<std::int32_t>(researchWord) &&
         ResearchUpgrade(upgrade, owner->ownerIndex) == 1 && player != nullptr)
         player->AddUpgradeLevel(upgrade);
+    EndResearch();
+    PostResearchFinishedEvent(*owner, upgrade);
+}
+
+void AbilityARes::CheckOutsideCompletion() {
+    Unit* const owner = OwnerUnitOfAbility();
+    const TypeCode upgrade = researchCode;
+    if (owner == nullptr || !IsResearching()) return;
+    if (GetPlayerUpgradeLevel(upgrade, owner->ownerIndex) < static_cast<std::int32_t>(researchWord)) return;
+    // Reached some other way: the research is over, with nothing more to credit or refund.
     EndResearch();
     PostResearchFinishedEvent(*owner, upgrade);
 }
@@ -185,6 +201,10 @@ void AbilityARes::DeliverOrder(const OrderId orderId, Order& /*order*/) {
 void AbilityARes::DeliverEvent(platform::objects::Event& event) {
     if (event.code == kJobDoneEvent) {
         FinishResearch();
+        return;
+    }
+    if (event.code == kPlayerAvailabilityChanged) {
+        CheckOutsideCompletion();
         return;
     }
     if (const auto* const change = dynamic_cast<const OwnerChangeEvent*>(&event);

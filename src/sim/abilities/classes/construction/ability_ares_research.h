@@ -2,7 +2,8 @@
 // "ARes" (below "ABbs"): research: a building researches the next level of an upgrade its type
 // lists under Researches, one at a time. The player pays the level's gold and lumber when the
 // research starts, the level is credited when the job's research time runs out, and a cancelled
-// research (by its player, or because the building left play) gives the refund share back.
+// research (by its player, or because the building left play) gives the refund share back. A
+// level the player reaches some other way meanwhile ends the research, as finished.
 
 #include <cstdint>
 #include <vector>
@@ -48,6 +49,9 @@ class AbilityARes : public AgentClass<AbilityARes, AbilityABbs> {
     bool StartResearch(TypeCode upgrade);
     // The research ran out: the level is the player's.
     void FinishResearch();
+    // The player's availability changed: a level reached some other way ends the research as
+    // finished, with no level credited and nothing refunded.
+    void CheckOutsideCompletion();
     // The research ends with the refund share to the player (null: the owner's).
     void CancelResearch(Player* payer);
     // Ends the research as cancelled for the owner's player.

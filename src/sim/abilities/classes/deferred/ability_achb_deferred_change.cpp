@@ -5,6 +5,7 @@
 #include "objectdata/ability_data_row.h"
 #include "sim/abilities/base/level_type_code.h"
 #include "sim/abilities/classes/abilities/ability_aloa_load_cargo.h"
+#include "sim/abilities/classes/burrow/ability_abtl_battle_stations.h"
 #include "sim/abilities/classes/deferred/availability_wait.h"
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
 #include "sim/units/abilities/ability_list.h"
@@ -109,6 +110,9 @@ void AbilityAchl::PerformChange(Unit& owner) {
     if (auto* const load =
             dynamic_cast<AbilityAloa*>(FindAbility(owner, AbilityAloa::kTypeCode, false, false, true, false)))
         load->allowedUnitType = targetType;
+    if (auto* const alarm =
+            dynamic_cast<AbilityAbtl*>(FindAbility(owner, AbilityAbtl::kTypeCode, false, false, true, false)))
+        alarm->unitType = targetType;
 }
 
 TESSERA_BIND_CLASS(AbilityAchb, "Achb")

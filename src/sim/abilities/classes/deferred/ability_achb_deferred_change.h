@@ -3,7 +3,7 @@
 // player may use it, then makes one change on its owner and goes. While it waits it hears the
 // player's availability notice and its owner's changes of hands. "Achb" itself changes nothing,
 // "Acha" turns its owner into the level's unit type, "Achl" hands that type to the owner's load
-// ability.
+// ability and to its alarm (the one type its shelter then takes).
 
 #include <cstdint>
 
@@ -72,7 +72,8 @@ class AbilityAchl : public AgentClass<AbilityAchl, AbilityAchb> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("Achl");
     static constexpr const char* kClassName = "Achl";
-    // The owner's load ability ("Aloa" exactly) takes the type as the one it accepts.
+    // The owner's load ability ("Aloa" exactly) takes the type as the one it accepts, and so does
+    // its alarm ("Abtl" exactly).
     void PerformChange(Unit& owner) override;
 };
 
