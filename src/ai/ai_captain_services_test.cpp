@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ai/ai_captain.h"
+#include "ai/ai_computer_players.h"
 #include "ai/ai_handles.h"
 #include "ai/ai_player.h"
 #include "ai/ai_test_fixture.h"
@@ -118,6 +119,41 @@ TEST_F(CaptainServicesTest, AnItemGoesToTheFirstHeroWithRoomOnlyWhileThePlayerLe
     // The group's list puts its newest member first.
     EXPECT_EQ(aimedAt(*hero), nullptr) << "the first hero with room in the list is the one";
     EXPECT_EQ(aimedAt(*second), blade);
+    RemoveAgent(blade);
+}
+
+TEST_F(CaptainServicesTest,
+       AComputerUnitsInventoryTakesAnItemThatCameNearOnlyWhileThePlayerLetsItsUnitsTakeItems) {
+    testing::DemoDataScope demo;
+    Unit* const hero = Own(0, 0, "Hpal");
+    auto* const bag = Make<AbilityAInv>(AbilityAInv::kTypeCode);
+    bag->AttachAbilityToOwner(*hero);
+    AddAbility(*hero, *bag);
+    Item* const blade = CreateItemAtPoint(CodeFromString("iswd"), 120.0f, 0);
+    ASSERT_NE(blade, nullptr);
+    testing::StartedOrders started;
+    const auto orderedToTheBlade = [&] {
+        std::int32_t count = 0;
+        for (const auto& order : started.log)
+            if (order.unit == hero && order.orderId == AbilityAInv::kPickUpOrderB && order.target == blade)
+                ++count;
+        ForEachQueuedOrder(*hero, [&](const Order& order) {
+            const auto* const aimed = dynamic_cast<const TargetOrder*>(&order);
+            if (order.orderId == AbilityAInv::kPickUpOrderB && aimed != nullptr &&
+                ResolveHandle(aimed->target.Handle()) == blade)
+                ++count;
+        });
+        return count;
+    };
+    ComputerPlayerService service;
+    service.ItemCameNear(*bag, blade);
+    EXPECT_EQ(orderedToTheBlade(), 0) << "a unit its computer player does not run is left alone";
+    hero->unitFlags |= Unit::kFlagComputerControlled;
+    service.ItemCameNear(*bag, blade);
+    EXPECT_EQ(orderedToTheBlade(), 0) << "without the player's flag";
+    player->aiFlags |= AIPlayer::kFlagPicksUpItems;
+    service.ItemCameNear(*bag, blade);
+    EXPECT_EQ(orderedToTheBlade(), 1);
     RemoveAgent(blade);
 }
 

@@ -26,7 +26,9 @@
 #include "object/type_registry.h"
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/unit_data_table.h"
+#include "sim/abilities/autouse/item_pickup_choice.h"
 #include "sim/abilities/autouse/retreat_rule.h"
+#include "sim/abilities/classes/items/ability_ainv_inventory.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
 
@@ -106,6 +108,16 @@ void ComputerPlayerService::QueueAbilityOrder(Agent& caster, const std::uint32_t
 void ComputerPlayerService::CancelAbilityOrders(Agent& unit, const std::int32_t playerIndex) {
     if (IsA(unit.GetTypeCode(), kUnitCode))
         CancelPlayerPendingOrdersOf(static_cast<Unit&>(unit), playerIndex);
+}
+
+void ComputerPlayerService::ItemCameNear(Agent& inventory, Agent* const item) {
+    const AIWorkSpan work;
+    auto* const own = dynamic_cast<AbilityAInv*>(&inventory);
+    const Unit* const owner = own != nullptr ? own->OwnerUnitOfAbility() : nullptr;
+    if (owner == nullptr || (owner->unitFlags & Unit::kFlagComputerControlled) == 0) return;
+    // A unit no computer player runs is not kept from items.
+    const AIPlayer* const player = ComputerPlayerOf(owner->ownerIndex);
+    ConsiderItemPickup(*own, item, player == nullptr || (player->aiFlags & AIPlayer::kFlagPicksUpItems) != 0);
 }
 
 bool ComputerPlayerService::HarvestsSparingly(const std::int32_t playerIndex) {

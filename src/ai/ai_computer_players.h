@@ -28,6 +28,9 @@ class ComputerPlayerService final : public ComputerPlayers {
     Agent* PickTransport(Agent& unit, Real x, Real y) override;
     void QueueAbilityOrder(Agent& caster, std::uint32_t orderId, Agent& target) override;
     void CancelAbilityOrders(Agent& unit, std::int32_t playerIndex) override;
+    // A computer-controlled unit takes the item, or exchanges for it, unless its player's
+    // computer player keeps its units from items.
+    void ItemCameNear(Agent& inventory, Agent* item) override;
     bool HarvestsSparingly(std::int32_t playerIndex) override;
 };
 

@@ -43,6 +43,9 @@ class ComputerPlayers {
     virtual void QueueAbilityOrder(Agent& /*caster*/, std::uint32_t /*orderId*/, Agent& /*target*/) {}
     // The player's computer player forgets the delayed orders of the unit, as caster or target.
     virtual void CancelAbilityOrders(Agent& /*unit*/, std::int32_t /*playerIndex*/) {}
+    // An item came within the watch of a computer player's unit's inventory (null when its link
+    // died first): the unit may walk over and take it, or exchange a cheaper item for it.
+    virtual void ItemCameNear(Agent& /*inventory*/, Agent* /*item*/) {}
     // Whether the player's computer player has its sparing-harvest option (its flag 0x40): its
     // workers then take 1 gold a visit to a mine, strike a tree for a tenth and hand in 1 lumber a
     // load.

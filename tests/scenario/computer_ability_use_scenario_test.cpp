@@ -3,7 +3,8 @@
 // of them around it, it switches its Ember Veil on; once they strike no more (they are handed to
 // its side), the veil goes out five seconds after the last hit. Struck by one, it keeps the veil off.
 // The east seat's footman shot at by an archer takes its defensive stance and gives it up three
-// seconds after the last arrow. The east seat's Commander among three footmen stamps the ground,
+// seconds after the last arrow; in its stance it loses half of what a footman out of it loses to
+// each arrow. The east seat's Commander among three footmen stamps the ground,
 // slowing them all; against one he does not. The east seat's Warden blesses its footman fighting
 // three. A wolf of the hostile neutrals struck by a footman swallows it. A neutral Bandit Lord
 // struck by a Warden, who cost his side much, throws his stun bolt at him; struck by a footman, not. The
@@ -201,6 +202,46 @@ TEST_F(ComputerAbilityUseScenarioTest, ANeutralBanditLordStunsACostlyAttackerBut
     Scenario cheap = BanditLordStruckBy("a neutral bandit lord spares his bolt for a footman", "kfot");
     cheap.expectations = {{.step = Seconds(4), .unit = "attacker", .lacks = {kStunned}}};
     RunScenario(cheap, kComputerField, folder_.path());
+}
+
+// The same three arrows on a footman at full life (450): the computer's footman, who defends from
+// the first arrow on, loses half of what the west player's footman, who does not, loses to each.
+TEST_F(ComputerAbilityUseScenarioTest, ADefendingComputerFootmanLosesHalfOfEachArrow) {
+    const struct {
+        const char* name;
+        bool computerFootman;
+        // The footman's life after one arrow, after two and after three.
+        Range lives[3];
+    } cases[] = {
+        {"the computer's defending footman", true, {{444.0f, 444.4f}, {436.9f, 437.2f}, {431.1f, 431.4f}}},
+        {"the west player's footman", false, {{438.2f, 438.6f}, {423.9f, 424.3f}, {412.3f, 412.7f}}},
+    };
+    for (const auto& c : cases) {
+        // The west player's archer is told to shoot; the computer's archer, standing guard, shoots
+        // at once, with the same timing.
+        Scenario scenario{
+            .name = c.name,
+            .mapSeats = true,
+            .units = {{.name = "footman",
+                       .type = "kfot",
+                       .owner = c.computerFootman ? kComputer : 0,
+                       .at = {0, 1400},
+                       .standsGuard = c.computerFootman},
+                      {.name = "archer",
+                       .type = "karc",
+                       .owner = c.computerFootman ? 0 : kComputer,
+                       .at = {350, 1400},
+                       .standsGuard = !c.computerFootman}},
+            .expectations = {{.step = Seconds(1), .unit = "footman", .life = c.lives[0]},
+                             {.step = Seconds(3), .unit = "footman", .life = c.lives[1]},
+                             {.step = Seconds(5), .unit = "footman", .life = c.lives[2]}},
+            .steps = Seconds(5),
+        };
+        if (c.computerFootman)
+            scenario.commands = {
+                {.step = Seconds(0.2), .select = {"archer"}, .order = kAttack, .target = "footman"}};
+        RunScenario(scenario, kComputerField, folder_.path());
+    }
 }
 
 }  // namespace

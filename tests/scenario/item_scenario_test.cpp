@@ -116,7 +116,8 @@ TEST_F(ItemScenarioTest, AComputerPlayersWardenReadsHisTomesAsSoonAsHeHasThem) {
                    .items = {"itma", "icwt"},
                    .unitFlags = Unit::kFlagComputerControlled},
                   {.name = "player's warden", .type = "Kpal", .at = {0, 600}, .items = {"itma"}}},
-        .groundItems = {{.name = "manual", .type = "imag", .at = {100, 0}}},
+        // Beyond the watch for items near him (180), so that he takes it when he is told to.
+        .groundItems = {{.name = "manual", .type = "imag", .at = {300, 0}}},
         .commands = {{.step = Seconds(1),
                       .select = {"warden"},
                       .order = AbilityAInv::kPickUpOrder,

@@ -226,6 +226,8 @@ struct Scenario {
     std::string name{};
     // The map's seats as it sets them: its computer seats are taken by computer players.
     bool mapSeats = false;
+    // The seats whose computer players let their units take the items that come near them.
+    std::vector<std::int32_t> seatsTakingItems{};
     std::vector<UnitRow> units{};
     std::vector<MadeRow> made{};
     std::vector<GroundItemRow> groundItems{};

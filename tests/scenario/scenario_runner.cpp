@@ -310,6 +310,14 @@ bool ScenarioGame::MakeUnits() {
         player->SetStat(kStatGold, row.gold * 10);
         player->SetStat(kStatLumber, row.lumber * 10);
     }
+    for (const std::int32_t seat : scenario_.seatsTakingItems) {
+        AIPlayer* const computer = ComputerPlayerOf(seat);
+        if (computer == nullptr) {
+            ADD_FAILURE() << Where(0) << ": seat " << seat << " has no computer player to take items";
+            return false;
+        }
+        computer->aiFlags |= AIPlayer::kFlagPicksUpItems;
+    }
     for (const UnitRow& row : scenario_.units) {
         Real x = row.at.x;
         Real y = row.at.y;

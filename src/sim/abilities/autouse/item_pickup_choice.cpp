@@ -5,6 +5,7 @@
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/object_data_table.h"
 #include "sim/abilities/classes/items/ability_ainv_inventory.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_creation.h"
@@ -70,6 +71,13 @@ ItemPickupDecision ConsiderItemPickup(AbilityAInv& inventory, Agent* const item,
                 ItemValue(types, inventory.InvItemInSlot(slot));
     }
     const ItemPickupDecision decision = DecideItemPickup(facts);
+    if (decision.step == ItemPickupStep::kExchange) {
+        // The exchange itself asks the owner's own inventory, by its exact class.
+        if (auto* const own = dynamic_cast<AbilityAInv*>(
+                FindAbility(*owner, AbilityAInv::kTypeCode, false, false, true, false)))
+            own->InvExchangeItem(decision.slot, *thing);
+        return decision;
+    }
     if (decision.step != ItemPickupStep::kPickUp) return decision;
     OrderTargetArgs args;
     args.target = thing;

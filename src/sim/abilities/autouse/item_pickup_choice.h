@@ -46,8 +46,8 @@ inline constexpr std::uint32_t kComputerPickUpOrder = 0xD0012;
 
 // The whole rule on the running game, for the item (null for a dead link) that came near the
 // inventory's owner: a free slot queues the pick-up order on the item and then hands the owner
-// its computer player's order at once. The answer says what was decided; an exchange is only
-// decided here, the inventory having no exchange of its own yet.
+// its computer player's order at once; with a full inventory, the owner's inventory exchanges the
+// chosen slot's item for it when it lies within reach. The answer says what was decided.
 ItemPickupDecision ConsiderItemPickup(AbilityAInv& inventory, Agent* item, bool pickupAllowed);
 
 }  // namespace tessera

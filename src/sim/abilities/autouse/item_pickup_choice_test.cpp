@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
+
+#include "game/computer_players.h"
 
 #include "object/handle_table.h"
 #include "objectdata/object_data_test_support.h"
+#include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/base/item_support.h"
 #include "sim/abilities/classes/abilities/ability_amov_move.h"
+#include "sim/abilities/classes/abilities/move_plans.h"
 #include "sim/abilities/classes/items/ability_ainv_inventory.h"
 #include "sim/units/abilities/inventory_access.h"
 #include "sim/units/core/unit.h"
@@ -89,6 +94,8 @@ struct ItemPickupRuleTest : testing::AbilityWorldTest {
     }
     void TearDown() override {
         if (Agent* const item = ResolveHandle(draughtHandle)) RemoveAgent(item);
+        for (const ObjectHandle handle : others)
+            if (Agent* const item = ResolveHandle(handle)) RemoveAgent(item);
         AbilityWorldTest::TearDown();
         InventoryAccessPort::TakeBack();
         demo.reset();
@@ -104,6 +111,21 @@ struct ItemPickupRuleTest : testing::AbilityWorldTest {
         return count;
     }
 
+    Item* ItemAt(const char* code, const Real x, const Real y) {
+        Item* const item = CreateItemAtPoint(CodeFromString(code), x, y);
+        if (item != nullptr) others.push_back(item->Handle());
+        return item;
+    }
+    // Fills the six slots with items of the codes, in slot order.
+    void Carry(const std::array<const char*, AbilityAInv::kSlots>& codes) {
+        for (std::int32_t slot = 0; slot < AbilityAInv::kSlots; ++slot) {
+            Item* const item = ItemAt(codes[static_cast<std::size_t>(slot)], 500, 500);
+            ASSERT_NE(item, nullptr);
+            ASSERT_TRUE(inventory->InvPutItemInSlot(*item, slot, true));
+        }
+    }
+
+    std::vector<ObjectHandle> others;
     std::optional<testing::DemoDataScope> demo;
     Unit* unit = nullptr;
     AbilityAInv* inventory = nullptr;
@@ -123,6 +145,93 @@ TEST_F(ItemPickupRuleTest, NoOrderForADeadLinkANonItemOrAPlayerThatForbidsPickUp
     EXPECT_EQ(ConsiderItemPickup(*inventory, unit, true).step, ItemPickupStep::kNothing);
     EXPECT_EQ(ConsiderItemPickup(*inventory, draught, false).step, ItemPickupStep::kNothing);
     EXPECT_EQ(PickUpOrdersOnTheDraught(), 0);
+}
+
+// Draughts of healing cost 50, of clarity 70, the amulet 150.
+TEST_F(ItemPickupRuleTest, AFullPackGivesItsFirstCheapestItemForADearerOneWithinReachAndKeepsItsSlot) {
+    Carry({"imnp", "ihpt", "imnp", "ihpt", "imnp", "imnp"});
+    Item* const given = inventory->InvItemInSlot(1);
+    Item* const amulet = ItemAt("iamu", 540, 500);
+    ASSERT_NE(amulet, nullptr);
+    const ItemPickupDecision decision = ConsiderItemPickup(*inventory, amulet, true);
+    EXPECT_EQ(decision.step, ItemPickupStep::kExchange);
+    EXPECT_EQ(decision.slot, 1);
+    EXPECT_EQ(inventory->InvItemInSlot(1), amulet);
+    EXPECT_EQ(inventory->InvCountItems(), AbilityAInv::kSlots);
+    EXPECT_TRUE(given->holder.IsEmpty());
+    EXPECT_EQ(given->position.GetPosition().x, 540);
+    EXPECT_EQ(PickUpOrdersOnTheDraught(), 0);
+
+    // A draught is worth less than anything carried now, so it is left lying.
+    Item* const draughtNear = ItemAt("ihpt", 520, 500);
+    EXPECT_EQ(ConsiderItemPickup(*inventory, draughtNear, true).step, ItemPickupStep::kNothing);
+    EXPECT_TRUE(draughtNear->holder.IsEmpty());
+}
+
+TEST_F(ItemPickupRuleTest, AnExchangeWithAnItemOutOfReachOrCarriedChangesNothing) {
+    Carry({"ihpt", "ihpt", "ihpt", "ihpt", "ihpt", "ihpt"});
+    Item* const first = inventory->InvItemInSlot(0);
+    Item* const far = ItemAt("iamu", 1500, 500);
+    EXPECT_FALSE(inventory->InvExchangeItem(0, *far));
+    EXPECT_EQ(inventory->InvItemInSlot(0), first);
+    EXPECT_TRUE(far->holder.IsEmpty());
+    // An item another slot holds, an empty slot and a slot out of range are refused the same way.
+    EXPECT_FALSE(inventory->InvExchangeItem(0, *inventory->InvItemInSlot(3)));
+    EXPECT_FALSE(inventory->InvExchangeItem(6, *ItemAt("iamu", 510, 500)));
+    EXPECT_EQ(inventory->InvItemInSlot(0), first);
+}
+
+// The computer players as the inventory's watch tells them of items.
+struct HeardItems : ComputerPlayers {
+    void ItemCameNear(Agent& /*inventory*/, Agent* const item) override { heard.push_back(item); }
+    std::vector<Agent*> heard;
+};
+
+TEST_F(ItemPickupRuleTest, TheActiveInventoryTellsTheComputerPlayersOnceOfAnItemComingWithinItsWatch) {
+    HeardItems computers;
+    SetComputerPlayers(&computers);
+    const Real reach = move_plan::ItemPickupRange() + 20;
+    Item* const near = ItemAt("ihpt", 500 + reach, 500);
+    inventory->Activate();
+    Seconds(2);
+    ASSERT_EQ(computers.heard.size(), 1u);
+    EXPECT_EQ(computers.heard[0], near);
+    // Beyond the watch's edge nothing is heard; once switched off, not even what comes near.
+    ItemAt("ihpt", 500 + reach + 80, 500);
+    Seconds(2);
+    EXPECT_EQ(computers.heard.size(), 1u);
+    inventory->Deactivate();
+    ItemAt("ihpt", 500, 520);
+    Seconds(2);
+    EXPECT_EQ(computers.heard.size(), 1u);
+    SetComputerPlayers(nullptr);
+}
+
+TEST_F(ItemPickupRuleTest, TheWatchIsKeptThroughASaveAndARecordSavedWithoutOneLoadsAsNotWatching) {
+    inventory->Activate();
+    ASSERT_TRUE(inventory->itemWatch);
+    platform::objects::MemoryStream state;
+    inventory->SaveState(state);
+    // The watch is the record's last 8 bytes.
+    const struct {
+        const char* what;
+        std::uint32_t length;
+        bool watching;
+    } cases[] = {{"the whole record", state.Length(), true},
+                 {"a record from before the watch", state.Length() - 8, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* const loaded = Make<AbilityAInv>(AbilityAInv::kTypeCode);
+        platform::objects::MemoryStream reader(state.Data(), c.length);
+        loaded->LoadState(reader);
+        EXPECT_FALSE(reader.Failed());
+        EXPECT_TRUE(reader.AtEnd());
+        EXPECT_EQ(static_cast<bool>(loaded->itemWatch), c.watching);
+        EXPECT_EQ(loaded->items.count, AbilityAInv::kSlots);
+        loaded->itemWatch = nullptr;
+        RemoveAgent(loaded);
+    }
+    inventory->Deactivate();
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "game/computer_players.h"
 #include "game/game.h"
 #include "game/simulation_events_raise.h"
 #include "game/simulation_events_sounds.h"
 #include "object/agent_event.h"
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
+#include "object/moving_point_ref.h"
 #include "object/object_save.h"
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/object_data_table.h"
@@ -33,6 +35,8 @@ namespace mp = move_plan;
 // How far past the walk's range the owner may stand when the item changes hands: a walk ends
 // at its range, not inside it.
 constexpr Real kHandOverSlack = 50.0f;
+// How far past the pick-up distance the item watch reaches.
+constexpr Real kItemWatchSlack = 30.0f;
 
 bool IsPickUpOrder(const OrderId orderId) {
     return orderId == AbilityAInv::kPickUpOrder || orderId == AbilityAInv::kPickUpOrderB;
@@ -171,6 +175,17 @@ bool AbilityAInv::InvMoveItemToSlot(Item& item, const std::int32_t slot) {
     return false;
 }
 
+bool AbilityAInv::InvExchangeItem(const std::int32_t slot, Item& item) {
+    Unit* const owner = OwnerUnit(*this);
+    Item* const given = InvItemInSlot(slot);
+    if (owner == nullptr || given == nullptr || CanTakeItem(&item) == order_status::kNobody) return false;
+    const Vector3 at = item.position.GetPosition();
+    if (!owner->position.IsWithinRangeOfPoint(HandOverRange(), at.x, at.y)) return false;
+    InvRemoveItem(*given);
+    PlaceItemAtPoint(*given, at.x, at.y);
+    return InvPutItemInSlot(item, slot);
+}
+
 void AbilityAInv::DropAtOwner(Item& item) {
     Unit* const owner = OwnerUnit(*this);
     if (!InvRemoveItem(item) || owner == nullptr) return;
@@ -216,6 +231,7 @@ void AbilityAInv::SaveState(MemoryStream& stream) {
     stream.WriteInt32(itemDisableCount);
     stream.WriteUInt32(static_cast<std::uint32_t>(pickupMarker.index));
     stream.WriteUInt32(static_cast<std::uint32_t>(pickupMarker.serial));
+    WriteHandleRefPtr(stream, itemWatch.Get());
 }
 
 void AbilityAInv::LoadState(MemoryStream& stream) {
@@ -230,7 +246,10 @@ void AbilityAInv::LoadState(MemoryStream& stream) {
     AgentHandleField marker;
     marker.index = static_cast<std::int32_t>(stream.ReadUInt32());
     marker.serial = static_cast<std::int32_t>(stream.ReadUInt32());
+    platform::objects::RefPtr<ListenerRef> watch;
+    if (!stream.AtEnd()) ReadHandleRefPtr(stream, watch);
     if (stream.Failed()) return;
+    itemWatch = watch;
     items = slots;
     itemDisableCount = disableCount;
     // The marker names the item a pickup walks to; a handle that no longer resolves names none
@@ -382,8 +401,34 @@ void AbilityAInv::OnDisabled() {
     owner->RemoveListener(kTaskAbortEvent, this);
 }
 
+void AbilityAInv::Activate() {
+    Unit* const owner = OwnerUnit(*this);
+    if (owner == nullptr) return;
+    StopItemWatch();
+    owner->position.CreatePositionListenerRef(itemWatch, static_cast<std::int32_t>(kItemNearEvent), nullptr,
+                                              this, mp::ItemPickupRange() + kItemWatchSlack, 0);
+}
+
+void AbilityAInv::Deactivate() {
+    StopItemWatch();
+}
+
+void AbilityAInv::OnRemoval() {
+    StopItemWatch();
+    AbilityAAin::OnRemoval();
+}
+
+void AbilityAInv::StopItemWatch() {
+    if (itemWatch) itemWatch->UnregisterAll();
+    itemWatch = nullptr;
+}
+
 void AbilityAInv::DeliverEvent(platform::objects::Event& event) {
     const auto* const agentEvent = dynamic_cast<const AgentEvent*>(&event);
+    if (event.code == kItemNearEvent) {
+        GetComputerPlayers().ItemCameNear(*this, agentEvent != nullptr ? agentEvent->partner : nullptr);
+        return;
+    }
     if (event.code == kTaskAbortEvent) OnSequenceEnd(agentEvent != nullptr ? agentEvent->subject : nullptr);
     if (event.code != kTaskHandOver) return;
     if (agentEvent != nullptr) HandOver(agentEvent->subject);

@@ -7,6 +7,7 @@
 #include "base/type_code.h"
 #include "object/classes/class_factory.h"
 #include "object/classes/value_members.h"
+#include "object/watcher_ref.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_interface.h"
 
@@ -49,6 +50,14 @@ class AbilityAInv : public AgentClass<AbilityAInv, AbilityAAin> {
     void OnEnabled() override;
     void OnDisabled() override;
     void DeliverEvent(platform::objects::Event& event) override;
+    // While the unit's abilities are active (its computer player runs it), the items that come
+    // within a little more than the pick-up distance are told to the computer players
+    // (kItemNearEvent every half second); the watch ends when they are switched off or the
+    // inventory goes.
+    static constexpr std::uint32_t kItemNearEvent = 0xD01AA;
+    void Activate() override;
+    void Deactivate() override;
+    void OnRemoval() override;
     // Whether the item lies on the ground for this inventory to take: 0, 16 when it is full, 170
     // for no item or one that is carried or hidden.
     OrderCheckStatus CanTakeItem(const Agent* target) const;
@@ -69,6 +78,10 @@ class AbilityAInv : public AgentClass<AbilityAInv, AbilityAAin> {
     bool InvRemoveItem(Item& item);
     // The item and the slot's contents change places; its own slot changes nothing.
     bool InvMoveItemToSlot(Item& item, std::int32_t slot);
+    // The item lying on the ground within hand-over reach takes the slot's place, and the slot's
+    // item is set down where that one lay; false (nothing changes) for an empty slot, an item
+    // that is carried, hidden or out of reach.
+    bool InvExchangeItem(std::int32_t slot, Item& item);
     // The count every item of the inventory is disabled by rises (falls) by n, and each item's
     // abilities with it, the last slot first; an item put in later takes the count at once.
     void InvAddItemDisable(bool alsoHide, std::int32_t n);
@@ -85,7 +98,7 @@ class AbilityAInv : public AgentClass<AbilityAInv, AbilityAAin> {
     // The inventory's own part after the ability's (whose field block holds nothing of it): the
     // slot count and each slot's handle, the disable count handed to the items, and the handle
     // of the pickup's item ((-1, -1) for none). A stored slot count above the slots there are
-    // fails the load.
+    // fails the load. The item watch follows; a record saved before it had one ends earlier.
     void SaveState(platform::objects::MemoryStream& stream) override;
     void LoadState(platform::objects::MemoryStream& stream) override;
 
@@ -94,8 +107,11 @@ class AbilityAInv : public AgentClass<AbilityAInv, AbilityAAin> {
     std::int32_t itemDisableCount = 0;
     // The item a pickup under way walks to; (-1, -1) once the pickup's task sequence has ended.
     AgentHandleField pickupMarker;
+    // The watch of kItemNearEvent; null while not watching.
+    platform::objects::RefPtr<ListenerRef> itemWatch;
 
   private:
+    void StopItemWatch();
     // Takes the item out of its slot and sets it down where the owner stands.
     void DropAtOwner(Item& item);
     // The item leaves its slot and lies at the point.

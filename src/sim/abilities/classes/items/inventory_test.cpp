@@ -307,8 +307,9 @@ TEST_F(InventoryTest, ADamagedInventoryRecordFailsItsLoadAndLeavesTheSlotsAsThey
     ASSERT_TRUE(GiveItemToUnit(*hero, *blade));
     MemoryStream state;
     inventory->SaveState(state);
-    // The own part is the record's tail: count, six handles, the disable count, the marker.
-    const std::uint32_t ownBytes = 4 + 6 * 12 + 4 + 8;
+    // The own part is the record's tail: count, six handles, the disable count, the marker, the
+    // item watch.
+    const std::uint32_t ownBytes = 4 + 6 * 12 + 4 + 8 + 8;
     const std::uint32_t countAt = state.Length() - ownBytes;
 
     MemoryStream sevenSlots;
@@ -323,7 +324,8 @@ TEST_F(InventoryTest, ADamagedInventoryRecordFailsItsLoadAndLeavesTheSlotsAsThey
     } cases[] = {
         {"a seventh slot", sevenSlots.Data(), sevenSlots.Length()},
         {"cut in the slots", state.Data(), countAt + 20},
-        {"cut before the marker's serial", state.Data(), state.Length() - 4},
+        {"cut before the marker's serial", state.Data(), state.Length() - 12},
+        {"cut in the item watch", state.Data(), state.Length() - 4},
     };
     const AgentHandleField sentinel{-5, -6, -7};
     for (const auto& c : cases) {
