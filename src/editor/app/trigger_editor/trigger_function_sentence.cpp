@@ -132,13 +132,18 @@ TriggerParamDialog* TriggerFunctionSentence::OnParameterClicked(const int i) {
         TriggerParamDialog* const closing = dialog_;
         dialog_ = nullptr;
         if (accepted != 0 && item_ != nullptr && i < item_->ParameterCount()) {
-            item_->Parameter(i)->SetValue(closing->GetSource(), closing->GetValue());
+            TriggerParameter& chosen = *item_->Parameter(i);
+            const int source = closing->GetSource();
+            chosen.SetValue(source, closing->GetValue());
+            if (source == kValueCall) chosen.SetCall(closing->FunctionItem(), set_);
             Rebuild();
             if (changed_) changed_();
         }
         return 1;
     });
     dialog_->SetValue(parameter.ValueKind(), parameter.Value());
+    if (parameter.ValueKind() == kValueCall && parameter.Call() != nullptr)
+        dialog_->SetFunctionItem(parameter.Call());
     const TriggerDataTable* const table = GetTriggerDataTable();
     const int function = table != nullptr ? FindFunction(*table, *item_) : -1;
     float limit = 0.0f;
