@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "editor/app/trigger_editor/function_dialog.h"
 #include "editor/app/trigger_editor/trigger_param_dialog.h"
 #include "editor/triggers/trigger_item.h"
 #include "editor/triggers/trigger_names.h"
@@ -49,6 +50,41 @@ TriggerFunctionSentence::~TriggerFunctionSentence() {
         dialog_->SetCloseCallback(nullptr);
         dialog_->EndDialog();
     }
+    CloseItemDialog();
+}
+
+void TriggerFunctionSentence::CloseItemDialog() {
+    if (itemDialog_ == nullptr) return;
+    FunctionDialog* const closing = itemDialog_;
+    itemDialog_ = nullptr;
+    closing->SetCloseCallback(nullptr);
+    closing->EndDialog();
+}
+
+void TriggerFunctionSentence::OpenItemDialog(const int i) {
+    CloseItemDialog();
+    if (set_ == nullptr) return;
+    const TriggerParameter& parameter = *item_->Parameter(i);
+    const TriggerItemKind kind =
+        parameter.TypeClass() == trigger_names::kTypeActionFunction ? kTriggerAction : kTriggerCondition;
+    itemDialog_ = new FunctionDialog(parent_, kind, *set_);
+    itemDialog_->Window().SetPosition(parent_.X() + 30, parent_.Y() + 30);
+    if (parameter.Call() != nullptr && parameter.Call()->GetKind() == kind)
+        itemDialog_->SetItem(*parameter.Call());
+    itemDialog_->SetCloseCallback([this, i](const int accepted) {
+        FunctionDialog* const closing = itemDialog_;
+        itemDialog_ = nullptr;
+        if (accepted != 0 && closing != nullptr && item_ != nullptr && i < item_->ParameterCount()) {
+            TriggerParameter& chosen = *item_->Parameter(i);
+            chosen.SetValue(kValueCall, closing->Item().GetName());
+            chosen.SetCall(&closing->Item(), set_);
+            Rebuild();
+            if (changed_) changed_();
+        }
+        return 1;
+    });
+    itemDialog_->Window().Show(true);
+    itemDialog_->Window().Activate();
 }
 
 void TriggerFunctionSentence::SetRect(const SentenceRect rect) {
@@ -123,6 +159,12 @@ int TriggerFunctionSentence::OnLinkEvent(const tk::WidgetEvent& event) {
 TriggerParamDialog* TriggerFunctionSentence::OnParameterClicked(const int i) {
     if (dialog_ != nullptr || item_ == nullptr || i < 0 || i >= item_->ParameterCount()) return nullptr;
     TriggerParameter& parameter = *item_->Parameter(i);
+    const std::int32_t typeClass = parameter.TypeClass();
+    if (typeClass == trigger_names::kTypeConditionFunction ||
+        typeClass == trigger_names::kTypeFilterFunction || typeClass == trigger_names::kTypeActionFunction) {
+        OpenItemDialog(i);
+        return nullptr;
+    }
     const std::uint32_t options =
         (item_->GetKind() == kTriggerEvent ? kParamInEvent : 0u) | (options_ & kParamInEvent);
     dialog_ = CreateTriggerParamDialog(parameter.TypeName(), parent_, set_, options);

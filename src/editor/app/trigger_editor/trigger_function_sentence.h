@@ -2,7 +2,8 @@
 // A trigger item shown as its function's sentence inside a rectangle of a dialog window: the
 // sentence's words as labels and each parameter as a link that reads as the parameter's value
 // (red while it has none, blue once set), flowing like text and wrapping at the right edge. A
-// click on a link opens the parameter's value dialog; its OK gives the parameter the value, the
+// click on a link opens the parameter's value dialog (the item dialog for a condition or an
+// action); its OK gives the parameter the value, the
 // sentence is built again and the owner's change callback runs. One value dialog at a time.
 
 #include <cstdint>
@@ -20,6 +21,7 @@ class WidgetWindow;
 struct WidgetEvent;
 }  // namespace platform::toolkit
 
+class FunctionDialog;
 class TriggerItem;
 class TriggerParamDialog;
 class TriggerSet;
@@ -53,7 +55,11 @@ class TriggerFunctionSentence {
     std::uint32_t LinkColour(int i) const { return links_[static_cast<std::size_t>(i)].colour; }
     // The open value dialog, null when none.
     TriggerParamDialog* ParameterDialog() const { return dialog_; }
+    // The open item dialog of a condition or action parameter, null when none.
+    FunctionDialog* ItemDialog() const { return itemDialog_; }
     // Opens parameter i's value dialog: null while one is open or for a parameter without values.
+    // A condition or action parameter opens an item dialog instead (replacing an open one) and
+    // answers null.
     TriggerParamDialog* OnParameterClicked(int i);
 
   private:
@@ -65,6 +71,8 @@ class TriggerFunctionSentence {
     // Places a control of the width at the cursor, wrapping first when it would pass the edge.
     void Flow(platform::toolkit::Control& control, int width);
     int OnLinkEvent(const platform::toolkit::WidgetEvent& event);
+    void OpenItemDialog(int i);
+    void CloseItemDialog();
 
     platform::toolkit::WidgetWindow& parent_;
     int idBase_ = 0;
@@ -76,6 +84,7 @@ class TriggerFunctionSentence {
     std::vector<platform::toolkit::WidgetStatic*> pieces_;
     platform::toolkit::WidgetStatic* description_ = nullptr;
     TriggerParamDialog* dialog_ = nullptr;
+    FunctionDialog* itemDialog_ = nullptr;
     std::function<void()> changed_;
     int x_ = 0;
     int y_ = 0;

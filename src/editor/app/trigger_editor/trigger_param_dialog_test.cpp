@@ -11,12 +11,14 @@
 
 #include "editor/app/editor_command_ids.h"
 #include "editor/app/module_window_test_fixture.h"
+#include "editor/app/trigger_editor/function_dialog.h"
 #include "editor/app/trigger_editor/trigger_editor_window.h"
 #include "editor/app/trigger_editor/trigger_function_sentence.h"
 #include "editor/app/trigger_editor/trigger_variable_dialog.h"
 #include "editor/app/trigger_editor/variable_records.h"
 #include "editor/app/value_field.h"
 #include "editor/triggers/trigger_item.h"
+#include "editor/triggers/trigger_names.h"
 #include "editor/triggers/trigger_parameter.h"
 #include "editor/triggers/trigger_set.h"
 #include "platform/app/message_box.h"
@@ -229,6 +231,96 @@ TEST_F(TriggerParamDialogTest, ASentenceWrapsItsWordsAndACancelledValueChangesNo
     EXPECT_EQ(changes, 0);
     EXPECT_FALSE(item.Parameter(1)->HasValue(false));
     EXPECT_EQ(sentence.LinkColour(1), kUnsetLinkColour);
+}
+
+// A condition or an action as a value is edited in the item dialog of its kind, not in a value
+// dialog; its OK stores a copy of the item, a second click replaces an open item dialog.
+TEST_F(TriggerParamDialogTest, AConditionValueIsEditedInTheItemDialogOfItsKind) {
+    TriggerItem item(kTriggerAction, editor_->Set());
+    item.SetName("DisplayText");
+    item.ApplyDefaults();
+    item.SetParameterType(1, trigger_names::kTypeClassNames[trigger_names::kTypeConditionFunction], false);
+    int changes = 0;
+    TriggerFunctionSentence sentence(editor_->Window(), 100, SentenceRect{10, 20, 200, 400}, editor_->Set(),
+                                     0);
+    sentence.SetItem(&item);
+    sentence.SetChangeCallback([&] { ++changes; });
+    sentence.Rebuild();
+    ASSERT_EQ(sentence.LinkCount(), 3);
+    EXPECT_EQ(sentence.LinkColour(1), kUnsetLinkColour);
+    sentence.Link(1).UserClick();
+    EXPECT_EQ(sentence.ParameterDialog(), nullptr);
+    FunctionDialog* const first = sentence.ItemDialog();
+    ASSERT_NE(first, nullptr);
+    sentence.Link(1).UserClick();
+    FunctionDialog* const conditions = sentence.ItemDialog();
+    ASSERT_NE(conditions, nullptr);
+    EXPECT_EQ(conditions->Item().GetKind(), kTriggerCondition);
+    int row = 0;
+    for (; row < conditions->FunctionList().Count(); ++row) {
+        conditions->FunctionList().UserSelect(row);
+        if (conditions->Item().GetName() == "CompareBooleans") break;
+    }
+    ASSERT_LT(row, conditions->FunctionList().Count());
+    ASSERT_TRUE(conditions->OkButton()->IsEnabled());
+    conditions->OkButton()->UserClick();
+    EXPECT_EQ(sentence.ItemDialog(), nullptr);
+    EXPECT_EQ(changes, 1);
+    const TriggerParameter& value = *item.Parameter(1);
+    EXPECT_EQ(value.ValueKind(), kValueCall);
+    ASSERT_NE(value.Call(), nullptr);
+    EXPECT_EQ(value.Call()->GetKind(), kTriggerCondition);
+    EXPECT_EQ(value.Call()->GetName(), "CompareBooleans");
+    EXPECT_EQ(sentence.LinkColour(1), kSetLinkColour);
+
+    // Opened again it shows the held condition; a cancel keeps it.
+    sentence.Link(1).UserClick();
+    ASSERT_NE(sentence.ItemDialog(), nullptr);
+    EXPECT_EQ(sentence.ItemDialog()->FunctionList().GetValue(), row);
+    EXPECT_EQ(sentence.ItemDialog()->Item().GetName(), "CompareBooleans");
+    sentence.ItemDialog()->CancelButton()->UserClick();
+    EXPECT_EQ(sentence.ItemDialog(), nullptr);
+    EXPECT_EQ(changes, 1);
+    ASSERT_NE(value.Call(), nullptr);
+}
+
+// The function row offers the calls that return the type (in an event only those an event may
+// use), and a call with a value missing is not complete.
+TEST_F(TriggerParamDialogTest, TheFunctionRowOffersTheCallsOfTheTypeAndWaitsForTheirValues) {
+    TriggerSet* const set = editor_->Set();
+    TriggerParamDialog& integer = Open("integer", set);
+    ASSERT_NE(integer.FunctionCombo(), nullptr);
+    std::vector<std::string> offered;
+    for (int i = 0; i < integer.FunctionCombo()->Count(); ++i)
+        offered.push_back(integer.FunctionCombo()->ItemText(i));
+    EXPECT_EQ(offered.size(), 3u);
+    TriggerParamDialog& inEvent = Open("integer", set, kParamInEvent);
+    ASSERT_NE(inEvent.FunctionCombo(), nullptr);
+    EXPECT_EQ(inEvent.FunctionCombo()->Count(), 1) << "only the random number may stand in an event";
+    EXPECT_EQ(Open("unitcode", set).FunctionCombo(), nullptr) << "no call returns a unit type";
+    EXPECT_EQ(Open("integer", nullptr).FunctionCombo(), nullptr) << "no calls without a trigger set";
+
+    // The first call (a random number) comes with its defaults, so it is complete.
+    integer.SelectSource(kFunctionRow, true);
+    ASSERT_NE(integer.FunctionItem(), nullptr);
+    EXPECT_TRUE(OkOn(integer)) << integer.FunctionItem()->GetName();
+    EXPECT_EQ(integer.GetValue(), integer.FunctionItem()->GetName());
+    for (int i = 0; i < integer.FunctionCombo()->Count(); ++i) {
+        integer.FunctionCombo()->UserSelect(i);
+        if (integer.FunctionItem()->GetName() == "PlayerNumber") break;
+    }
+    ASSERT_EQ(integer.FunctionItem()->GetName(), "PlayerNumber");
+    EXPECT_EQ(integer.GetSource(), kFunctionRow);
+    EXPECT_FALSE(OkOn(integer)) << "the player is not set";
+    // A held call is shown as a copy: the dialog's edits do not reach it.
+    TriggerItem held(kTriggerCall, set);
+    held.SetName("PlayerNumber");
+    held.Parameter(0)->SetValue(kValuePreset, "PlayerOf(0)");
+    integer.SetFunctionItem(&held);
+    EXPECT_TRUE(OkOn(integer));
+    EXPECT_NE(integer.FunctionItem(), &held);
+    integer.SetFunctionItem(nullptr);
+    EXPECT_FALSE(OkOn(integer));
 }
 
 class TriggerVariableDialogTest : public TriggerParamDialogTest {
