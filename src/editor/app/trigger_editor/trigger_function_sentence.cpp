@@ -137,7 +137,8 @@ void TriggerFunctionSentence::Rebuild() {
         link.link = parent_.Create<tk::WidgetLink>(idBase_ + argument, 0u);
         link.link->SetNotifyHandler([this](const tk::WidgetEvent& event) { return OnLinkEvent(event); });
         const bool set = parameter != nullptr && parameter->HasValue(false);
-        link.colour = tessera::LinkColour(set);
+        link.link->SetTextColour(tessera::LinkColour(set));
+        link.link->SetSecondColour(kLinkSecondColour);
         link.link->SetText(set ? parameter->GetDisplayText(true) : text);
         if (parameter != nullptr && parameter->TypeClass() == trigger_names::kTypeNothing)
             link.link->SetEnabled(false);
@@ -147,6 +148,10 @@ void TriggerFunctionSentence::Rebuild() {
         ++argument;
     }
     description_->SetText(table->GetFunctionDescription(kind, function));
+}
+
+std::uint32_t TriggerFunctionSentence::LinkColour(const int i) const {
+    return Link(i).TextColour();
 }
 
 int TriggerFunctionSentence::OnLinkEvent(const tk::WidgetEvent& event) {

@@ -52,7 +52,8 @@ class TriggerFunctionSentence {
 
     int LinkCount() const { return static_cast<int>(links_.size()); }
     platform::toolkit::WidgetLink& Link(int i) const { return *links_[static_cast<std::size_t>(i)].link; }
-    std::uint32_t LinkColour(int i) const { return links_[static_cast<std::size_t>(i)].colour; }
+    // The text colour link i was given.
+    std::uint32_t LinkColour(int i) const;
     // The open value dialog, null when none.
     TriggerParamDialog* ParameterDialog() const { return dialog_; }
     // The open item dialog of a condition or action parameter, null when none.
@@ -65,7 +66,6 @@ class TriggerFunctionSentence {
   private:
     struct ParameterLink {
         platform::toolkit::WidgetLink* link = nullptr;
-        std::uint32_t colour = 0;
     };
     void Clear();
     // Places a control of the width at the cursor, wrapping first when it would pass the edge.

@@ -33,6 +33,8 @@ class ValueField;
 // The colours of a parameter's link: red while it has no value, blue once it has one.
 inline constexpr std::uint32_t kUnsetLinkColour = 0xffff0000u;
 inline constexpr std::uint32_t kSetLinkColour = 0xff0000ffu;
+// Every parameter link's second colour, shown under the pointer.
+inline constexpr std::uint32_t kLinkSecondColour = 0xffff00ffu;
 inline constexpr std::uint32_t LinkColour(bool set) {
     return set ? kSetLinkColour : kUnsetLinkColour;
 }
