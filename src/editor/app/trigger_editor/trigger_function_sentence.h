@@ -24,6 +24,7 @@ struct WidgetEvent;
 class FunctionDialog;
 class TriggerItem;
 class TriggerParamDialog;
+class TriggerParameter;
 class TriggerSet;
 
 struct SentenceRect {
@@ -34,6 +35,10 @@ struct SentenceRect {
 };
 
 inline constexpr int kSentenceRowHeight = 18;
+// Parameter i's link has the id base + i; the link of its index at level k (0: the variable's own
+// index, 1: that index's index ...) has base + kIndexIdOffset + kIndexLevels * i + k.
+inline constexpr int kIndexIdOffset = 40;
+inline constexpr int kIndexLevels = 10;
 
 class TriggerFunctionSentence {
   public:
@@ -54,6 +59,9 @@ class TriggerFunctionSentence {
     platform::toolkit::WidgetLink& Link(int i) const { return *links_[static_cast<std::size_t>(i)].link; }
     // The text colour link i was given.
     std::uint32_t LinkColour(int i) const;
+    // The index links after parameter i's link, one per level of its array index chain.
+    int IndexLinkCount(int i) const;
+    platform::toolkit::WidgetLink& IndexLink(int i, int level) const;
     // The open value dialog, null when none.
     TriggerParamDialog* ParameterDialog() const { return dialog_; }
     // The open item dialog of a condition or action parameter, null when none.
@@ -62,16 +70,26 @@ class TriggerFunctionSentence {
     // A condition or action parameter opens an item dialog instead (replacing an open one) and
     // answers null.
     TriggerParamDialog* OnParameterClicked(int i);
+    // Opens the value dialog of parameter i's index at the level (no limits); null while one is
+    // open or when the chain is shorter.
+    TriggerParamDialog* OnIndexClicked(int i, int level);
 
   private:
     struct ParameterLink {
         platform::toolkit::WidgetLink* link = nullptr;
+        std::vector<platform::toolkit::WidgetLink*> indexLinks;
     };
     void Clear();
     // Places a control of the width at the cursor, wrapping first when it would pass the edge.
     void Flow(platform::toolkit::Control& control, int width);
     int OnLinkEvent(const platform::toolkit::WidgetEvent& event);
     void OpenItemDialog(int i);
+    // level -1 edits parameter i itself, k >= 0 its index k levels down.
+    TriggerParamDialog* OpenParameterDialog(const TriggerParameter& parameter, int i, int level);
+    TriggerParameter* FindTarget(int i, int level) const;
+    void AddIndexLinks(const TriggerParameter& parameter, int i, ParameterLink& link);
+    void AddMark(const char* text);
+    int IndexLinkId(int i, int level) const;
     void CloseItemDialog();
 
     platform::toolkit::WidgetWindow& parent_;

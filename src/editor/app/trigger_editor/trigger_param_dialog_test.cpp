@@ -323,6 +323,51 @@ TEST_F(TriggerParamDialogTest, TheFunctionRowOffersTheCallsOfTheTypeAndWaitsForT
     EXPECT_FALSE(OkOn(integer));
 }
 
+// A value naming an array variable shows its index as a link of its own between marks; an index
+// that is itself an indexed array shows a second level, and each level's dialog sets that level.
+TEST_F(TriggerParamDialogTest, AnArrayVariablesIndexesAreLinksOfTheirOwnLevels) {
+    TriggerSet* const set = editor_->Set();
+    const int scores = set->Variables().Add("Scores", "integer", true, false);
+    ASSERT_GE(scores, 0);
+    set->Variables().SetArray(scores, true);
+    TriggerItem item(kTriggerAction, set);
+    item.SetName("AddGold");
+    item.ApplyDefaults();
+    TriggerFunctionSentence sentence(editor_->Window(), 100, SentenceRect{10, 20, 200, 600}, set, 0);
+    sentence.SetItem(&item);
+    sentence.Rebuild();
+    ASSERT_EQ(sentence.LinkCount(), 2);
+    EXPECT_EQ(sentence.IndexLinkCount(1), 0);
+
+    ASSERT_NE(sentence.OnParameterClicked(1), nullptr);
+    sentence.ParameterDialog()->SetValue(kVariableRow, "Scores");
+    ASSERT_TRUE(sentence.ParameterDialog()->OkButton()->IsEnabled());
+    sentence.ParameterDialog()->OkButton()->UserClick();
+    ASSERT_EQ(sentence.IndexLinkCount(1), 1);
+    EXPECT_EQ(sentence.Link(1).Text(), "Scores");
+    EXPECT_EQ(sentence.IndexLink(1, 0).Id(), 100 + kIndexIdOffset + kIndexLevels * 1);
+    EXPECT_EQ(sentence.IndexLink(1, 0).TextColour(), kUnsetLinkColour);
+    EXPECT_GT(sentence.IndexLink(1, 0).Bounds().x, sentence.Link(1).Bounds().x);
+
+    // The index is again the array, indexed by 3.
+    sentence.IndexLink(1, 0).UserClick();
+    TriggerParamDialog* const level0 = sentence.ParameterDialog();
+    ASSERT_NE(level0, nullptr);
+    EXPECT_EQ(level0->TypeName(), "integer");
+    level0->SetValue(kVariableRow, "Scores");
+    level0->OkButton()->UserClick();
+    ASSERT_EQ(sentence.IndexLinkCount(1), 2);
+    ASSERT_NE(sentence.OnIndexClicked(1, 1), nullptr);
+    sentence.ParameterDialog()->SetValue(kValueRow, "3");
+    sentence.ParameterDialog()->OkButton()->UserClick();
+    EXPECT_EQ(sentence.IndexLink(1, 0).Text(), "Scores");
+    EXPECT_EQ(sentence.IndexLink(1, 1).Text(), "3");
+    EXPECT_EQ(sentence.IndexLink(1, 1).TextColour(), kSetLinkColour);
+    EXPECT_EQ(item.Parameter(1)->GetDisplayText(true), "Scores[Scores[3]]");
+    EXPECT_TRUE(item.Parameter(1)->HasValue(true));
+    EXPECT_EQ(sentence.OnIndexClicked(1, 2), nullptr) << "no third level";
+}
+
 class TriggerVariableDialogTest : public TriggerParamDialogTest {
   protected:
     // The dialog on the working list; its close answer lands in closed_ (-1 while it is open).
