@@ -9,6 +9,7 @@
 #include "editor/app/layout_profile.h"
 #include "editor/app/menu_builder.h"
 #include "editor/app/trigger_editor/trigger_function_sentence.h"
+#include "editor/app/trigger_editor/trigger_object_param_dialog.h"
 #include "editor/app/value_field.h"
 #include "editor/triggers/trigger_item.h"
 #include "editor/triggers/trigger_names.h"
@@ -599,6 +600,11 @@ TriggerParamDialog* CreateTriggerParamDialog(const std::string_view typeName, tk
             break;
         case kTypeText:
             dialog = new TriggerStringParamDialog(typeName, owner, set, options);
+            break;
+        case kTypeUnitCode:
+        case kTypeItemCode:
+            dialog = new TriggerObjectParamDialog(TriggerParameter::ClassOfType(typeName) == kTypeItemCode,
+                                                  typeName, owner, set, options);
             break;
         case kTypeMapText:
             // A map text is edited as a text whose value lives in the map strings.

@@ -11,9 +11,11 @@
 
 #include "editor/app/editor_command_ids.h"
 #include "editor/app/module_window_test_fixture.h"
+#include "editor/app/palettes/object_type_list.h"
 #include "editor/app/trigger_editor/function_dialog.h"
 #include "editor/app/trigger_editor/trigger_editor_window.h"
 #include "editor/app/trigger_editor/trigger_function_sentence.h"
+#include "editor/app/trigger_editor/trigger_object_param_dialog.h"
 #include "editor/app/trigger_editor/trigger_variable_dialog.h"
 #include "editor/app/trigger_editor/variable_records.h"
 #include "editor/app/value_field.h"
@@ -366,6 +368,44 @@ TEST_F(TriggerParamDialogTest, AnArrayVariablesIndexesAreLinksOfTheirOwnLevels) 
     EXPECT_EQ(item.Parameter(1)->GetDisplayText(true), "Scores[Scores[3]]");
     EXPECT_TRUE(item.Parameter(1)->HasValue(true));
     EXPECT_EQ(sentence.OnIndexClicked(1, 2), nullptr) << "no third level";
+}
+
+// A unit type is picked from the palette's list of types (an item type from the items alone);
+// the value is the type's four-character code, and a shown code selects its type again.
+TEST_F(TriggerParamDialogTest, AUnitTypeIsChosenFromTheListOfTypesAndReadsAsItsCode) {
+    TriggerItem item(kTriggerAction, editor_->Set());
+    item.SetName("CreateUnit");
+    item.ApplyDefaults();
+    TriggerFunctionSentence sentence(editor_->Window(), 100, SentenceRect{10, 20, 200, 600}, editor_->Set(),
+                                     0);
+    sentence.SetItem(&item);
+    sentence.Rebuild();
+    ASSERT_GE(sentence.LinkCount(), 2);
+    auto* const units = dynamic_cast<TriggerObjectParamDialog*>(sentence.OnParameterClicked(1));
+    ASSERT_NE(units, nullptr);
+    tk::WidgetListBox& list = units->List().List();
+    ASSERT_GE(list.Count(), 2);
+    EXPECT_FALSE(item.Parameter(1)->HasValue(false));
+    EXPECT_FALSE(OkOn(*units)) << "no type chosen";
+    list.UserSelect(1);
+    const int row = 1;
+    EXPECT_EQ(units->GetSource(), kValueRow);
+    ASSERT_TRUE(OkOn(*units));
+    const std::string code = units->GetValue();
+    ASSERT_EQ(code.size(), 4u);
+    units->OkButton()->UserClick();
+    EXPECT_EQ(item.Parameter(1)->Value(), code);
+    EXPECT_EQ(sentence.LinkColour(1), kSetLinkColour);
+    // Opened again, the code's type is selected.
+    auto* const again = dynamic_cast<TriggerObjectParamDialog*>(sentence.OnParameterClicked(1));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->List().List().GetValue(), row);
+    again->CancelButton()->UserClick();
+
+    auto& items = dynamic_cast<TriggerObjectParamDialog&>(Open("itemcode", editor_->Set()));
+    EXPECT_EQ(items.List().CurrentRace(), kItemsRaceValue);
+    EXPECT_FALSE(items.List().RaceSelector().IsVisible());
+    EXPECT_FALSE(OkOn(items)) << "no item chosen";
 }
 
 class TriggerVariableDialogTest : public TriggerParamDialogTest {
