@@ -140,6 +140,17 @@ class ShowcaseDialog final : public DialogBase {
         auto* link = w.Create<tk::WidgetLink>(25, 0u);
         link->SetText("Open the unit's help");
         Place(link, 20, 310, 200, 18);
+        // A value's links as a sentence shows them: red while unset, blue once set.
+        auto* unset = w.Create<tk::WidgetLink>(tk::kNoControlId, 0u);
+        unset->SetText("Player");
+        unset->SetTextColour(0xffff0000u);
+        unset->SetSecondColour(0xffff00ffu);
+        Place(unset, 230, 310, 60, 18);
+        auto* set = w.Create<tk::WidgetLink>(tk::kNoControlId, 0u);
+        set->SetText("100");
+        set->SetTextColour(0xff0000ffu);
+        set->SetSecondColour(0xffff00ffu);
+        Place(set, 296, 310, 40, 18);
         auto* toolbar = w.Create<tk::WidgetToolbar>(26, 0u);
         toolbar->AddButton(101, "New", "Make a new unit");
         toolbar->AddButton(102, "Copy", "Copy the unit");

@@ -92,9 +92,18 @@ class WidgetImageButton final : public WidgetBitmapButton {
     std::int32_t state_ = 0;
 };
 
-// Underlined text that reports kind 0 when clicked.
+// Underlined text that reports kind 0 when clicked. Its colours are 0xAARRGGBB words; 0 keeps the
+// toolkit's own link colour, and the second colour, when set, shows under the pointer.
 class WidgetLink final : public WidgetButton {
+  public:
+    void SetTextColour(std::uint32_t argb) { textColour_ = argb; }
+    std::uint32_t TextColour() const { return textColour_; }
+    void SetSecondColour(std::uint32_t argb) { secondColour_ = argb; }
+    std::uint32_t SecondColour() const { return secondColour_; }
+
   private:
+    std::uint32_t textColour_ = 0;
+    std::uint32_t secondColour_ = 0;
     friend class WidgetWindow;
     WidgetLink(WidgetWindow& window, int id, std::uint32_t style)
         : WidgetButton(window, id, style, ControlKind::kLink) {}

@@ -440,9 +440,19 @@ void ImGuiDrawing::DrawControl(Control& control) {
             break;
         }
         case ControlKind::kLink: {
-            ImGui::TextColored(ImVec4(0.35f, 0.6f, 1.0f, 1.0f), "%s", control.Text().c_str());
+            const auto& link = static_cast<const WidgetLink&>(control);
+            const ImVec2 at = ImGui::GetCursorScreenPos();
+            const ImVec2 extent = ImGui::CalcTextSize(control.Text().c_str());
+            const bool hovered = link.SecondColour() != 0 &&
+                                 ImGui::IsMouseHoveringRect(at, ImVec2(at.x + extent.x, at.y + extent.y));
+            const ImU32 colour = hovered                  ? FromArgb(link.SecondColour())
+                                 : link.TextColour() != 0 ? FromArgb(link.TextColour())
+                                                          : IM_COL32(90, 150, 255, 255);
+            ImGui::PushStyleColor(ImGuiCol_Text, colour);
+            ImGui::TextUnformatted(control.Text().c_str());
+            ImGui::PopStyleColor();
             const ImVec2 end = ImGui::GetItemRectMax();
-            drawList->AddLine(ImVec2(ImGui::GetItemRectMin().x, end.y), end, IM_COL32(90, 150, 255, 255));
+            drawList->AddLine(ImVec2(ImGui::GetItemRectMin().x, end.y), end, colour);
             // A button over the text owns the press: a press on plain text would start moving the
             // window, which keeps it in front of any window the click opens. The click comes on release.
             const ImVec2 textSize = ImGui::GetItemRectSize();

@@ -97,6 +97,17 @@ void FunctionDialog::ChooseRow(const int row) {
     Refresh();
 }
 
+void FunctionDialog::SetItem(const TriggerItem& item) {
+    item_ = item.Duplicate(true, nullptr);
+    const TriggerDataTable* const table = GetTriggerDataTable();
+    int row = -1;
+    for (std::size_t i = 0; table != nullptr && i < functionIndexes_.size(); ++i)
+        if (item_->GetName() == table->GetFunctionName(kind_, functionIndexes_[i])) row = static_cast<int>(i);
+    list_->SetValue(row);
+    sentence_->SetItem(item_.get());
+    Refresh();
+}
+
 bool FunctionDialog::CanAccept() const {
     if (list_->GetValue() < 0 || item_->GetName().empty()) return false;
     for (int i = 0; i < item_->ParameterCount(); ++i)

@@ -39,6 +39,8 @@ class FunctionDialog final : public DialogBase {
     const std::string& SentenceText() const;
     // The list row's function becomes the item's, with that function's defaults.
     void ChooseRow(int row);
+    // Shows a copy of an item of the dialog's kind (a condition or action a parameter holds).
+    void SetItem(const TriggerItem& item);
     bool CanAccept() const;
     // A click on the sentence's link of parameter i: its value dialog (one at a time; null when
     // none opens), whose OK gives the parameter the value; the sentence and OK follow.

@@ -26,6 +26,7 @@
 #include "editor/triggers/trigger.h"
 #include "editor/triggers/trigger_category.h"
 #include "editor/triggers/trigger_item.h"
+#include "editor/triggers/trigger_parameter.h"
 #include "editor/triggers/trigger_set.h"
 #include "platform/app/message_box.h"
 #include "platform/support/test_temp_dir.h"
@@ -424,6 +425,90 @@ TEST_F(TriggerEditorWindowTest, AParameterFilledInItsDialogIsInTheSavedMapsScrip
     const auto script = document.KeptParts().find(document_names::kScriptSuffix);
     ASSERT_NE(script, document.KeptParts().end());
     EXPECT_NE(script->second.find("\"The ford is held\""), std::string::npos);
+}
+
+// A call as a value: its own sentence opens a nested dialog for the call's values, OK waits for
+// them, and the call reaches the item and the saved map's script.
+TEST_F(TriggerEditorWindowTest, ACallFilledInItsNestedDialogBecomesTheParametersValue) {
+    TriggerEditorWindow& editor = OpenEditor();
+    ASSERT_NE(editor.ShownTrigger(), nullptr);
+    Send(cmd::kNewAction);
+    FunctionDialog* const dialog = editor.ItemDialog();
+    ASSERT_NE(dialog, nullptr);
+    int row = 0;
+    for (; row < dialog->FunctionList().Count(); ++row) {
+        dialog->FunctionList().UserSelect(row);
+        if (dialog->Item().GetName() == "AddGold") break;
+    }
+    ASSERT_LT(row, dialog->FunctionList().Count());
+    TriggerFunctionSentence& sentence = dialog->Sentence();
+    ASSERT_EQ(sentence.LinkCount(), 2);
+    sentence.Link(0).UserClick();
+    ASSERT_NE(dialog->ParameterDialog(), nullptr);
+    dialog->ParameterDialog()->SetValue(kPresetRow, "PlayerOf(0)");
+    dialog->ParameterDialog()->OkButton()->UserClick();
+    sentence.Link(1).UserClick();
+    TriggerParamDialog* const amount = dialog->ParameterDialog();
+    ASSERT_NE(amount, nullptr);
+    ASSERT_NE(amount->FunctionCombo(), nullptr);
+    ASSERT_NE(amount->SourceButton(kFunctionRow), nullptr);
+    int gold = 0;
+    for (; gold < amount->FunctionCombo()->Count(); ++gold)
+        if (amount->FunctionCombo()->ItemText(gold).find("gold") != std::string::npos) break;
+    ASSERT_LT(gold, amount->FunctionCombo()->Count());
+    amount->FunctionCombo()->UserSelect(gold);
+    EXPECT_EQ(amount->GetSource(), kFunctionRow);
+    ASSERT_NE(amount->FunctionItem(), nullptr);
+    EXPECT_EQ(amount->FunctionItem()->GetName(), "PlayerGold");
+    EXPECT_FALSE(amount->OkButton()->IsEnabled()) << "the call's player is not set";
+    TriggerFunctionSentence* const call = amount->Sentence();
+    ASSERT_NE(call, nullptr);
+    ASSERT_EQ(call->LinkCount(), 1);
+    EXPECT_EQ(call->LinkColour(0), kUnsetLinkColour);
+    call->Link(0).UserClick();
+    TriggerParamDialog* const player = call->ParameterDialog();
+    ASSERT_NE(player, nullptr);
+    player->SetValue(kPresetRow, "PlayerOf(1)");
+    player->OkButton()->UserClick();
+    EXPECT_EQ(call->LinkColour(0), kSetLinkColour);
+    EXPECT_EQ(amount->GetSource(), kFunctionRow);
+    ASSERT_TRUE(amount->OkButton()->IsEnabled());
+    amount->OkButton()->UserClick();
+    EXPECT_EQ(dialog->ParameterDialog(), nullptr);
+    const TriggerParameter& value = *dialog->Item().Parameter(1);
+    EXPECT_EQ(value.ValueKind(), kValueCall);
+    ASSERT_NE(value.Call(), nullptr);
+    EXPECT_EQ(value.Call()->GetName(), "PlayerGold");
+    EXPECT_EQ(value.Call()->Parameter(0)->Value(), "PlayerOf(1)");
+    EXPECT_EQ(sentence.LinkColour(1), kSetLinkColour);
+
+    // Opened again, the dialog shows the call on its own row; a cancel keeps it.
+    sentence.Link(1).UserClick();
+    TriggerParamDialog* const again = dialog->ParameterDialog();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetSource(), kFunctionRow);
+    EXPECT_EQ(again->FunctionCombo()->GetValue(), gold);
+    ASSERT_NE(again->FunctionItem(), nullptr);
+    EXPECT_EQ(again->FunctionItem()->Parameter(0)->Value(), "PlayerOf(1)");
+    EXPECT_TRUE(again->OkButton()->IsEnabled());
+    again->CancelButton()->UserClick();
+    ASSERT_NE(value.Call(), nullptr);
+    ASSERT_TRUE(dialog->OkButton()->IsEnabled());
+    dialog->OkButton()->UserClick();
+
+    EditorWorkspace* const workspace = main_->GetCurrentWorkspace();
+    ASSERT_NE(workspace, nullptr);
+    MapDocument& document = *workspace->GetDocument();
+    document.DropKeptPart(document_names::kScriptSuffix);
+    const platform::support::TestTempDir folder;
+    MapScriptMakerPort::Install(DocumentScriptWriter());
+    const bool saved = workspace->SaveMapAs((folder / "gold.tmap").c_str());
+    MapScriptMakerPort::TakeBack();
+    ForgetLastMapScriptWrite();
+    ASSERT_TRUE(saved);
+    const auto script = document.KeptParts().find(document_names::kScriptSuffix);
+    ASSERT_NE(script, document.KeptParts().end());
+    EXPECT_NE(script->second.find("PlayerOf(1)"), std::string::npos) << script->second;
 }
 
 TEST_F(TriggerEditorWindowTest, MovesCrossIntoTheNeighbourCategoryStopAtTheEndsAndUndo) {

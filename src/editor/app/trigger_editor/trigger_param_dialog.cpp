@@ -8,7 +8,10 @@
 #include "base/editor_support/editor_preferences.h"
 #include "editor/app/layout_profile.h"
 #include "editor/app/menu_builder.h"
+#include "editor/app/trigger_editor/trigger_function_sentence.h"
+#include "editor/app/trigger_editor/trigger_object_param_dialog.h"
 #include "editor/app/value_field.h"
+#include "editor/triggers/trigger_item.h"
 #include "editor/triggers/trigger_names.h"
 #include "editor/triggers/trigger_parameter.h"
 #include "editor/triggers/trigger_set.h"
@@ -31,6 +34,8 @@ constexpr int kRowStep = 25;
 constexpr int kRadioWidth = 70;
 constexpr int kControlHeight = 20;
 constexpr int kBelowRows = 90;
+constexpr int kSentenceHeight = 90;
+constexpr int kFunctionRowHeight = 120;
 // The boolean row's own pair of radio buttons is a group apart from the source buttons.
 constexpr std::uint32_t kValueRadioGroup = 1;
 constexpr std::uint32_t kFirstOfGroup = 0x10000;
@@ -45,7 +50,7 @@ const TriggerDataTable* Table() {
 }  // namespace
 
 bool IsVariableType(const TriggerDataTable& table, const int n) {
-    return table.GetTypeFirstNumber(n) != 0 || table.GetTypeSecondNumber(n) != 0;
+    return table.GetTypeFirstNumber(n) != 0;
 }
 
 TriggerParamDialog::TriggerParamDialog(const std::string_view typeName, tk::WidgetWindow& owner,
@@ -70,6 +75,7 @@ void TriggerParamDialog::BuildRows() {
         rowTops_[row] = y;
         if (row == kPresetRow) y = BuildPresetRow(y);
         if (row == kVariableRow) y = BuildVariableRow(y);
+        if (row == kFunctionRow) y = BuildFunctionRow(y);
         if (row == kValueRow && HasValueRow()) {
             y = BuildValueRow(y);
             valueRowHeight_ = y - rowTops_[row];
@@ -79,6 +85,7 @@ void TriggerParamDialog::BuildRows() {
     for (int row = 0; row < kParamRowCount; ++row) {
         const bool exists = row == kPresetRow     ? presets_ != nullptr
                             : row == kVariableRow ? variables_ != nullptr
+                            : row == kFunctionRow ? functions_ != nullptr
                             : row == kValueRow    ? HasValueRow()
                                                   : false;
         if (!exists) continue;
@@ -135,6 +142,75 @@ int TriggerParamDialog::BuildVariableRow(const int y) {
     variables_->SetSize(255, kControlHeight);
     FillVariables();
     return y + kRowStep;
+}
+
+int TriggerParamDialog::BuildFunctionRow(const int y) {
+    const TriggerDataTable* const table = Table();
+    if (set_ == nullptr || table == nullptr) return y;
+    constexpr int calls = TriggerDataTable::kCallKind;
+    const bool inEvent = (options_ & kParamInEvent) != 0;
+    std::vector<std::string> texts;
+    for (int n = 0; n < table->GetFunctionCount(calls); ++n) {
+        const char* const result = table->GetFunctionResultType(calls, n);
+        if (result == nullptr || typeName_ != result) continue;
+        if (inEvent && table->GetFunctionKindValue(calls, n) == 0) continue;
+        char prefix[256] = {};
+        table->GetCategoryPrefix(table->GetEntryWord(calls, n), prefix, sizeof prefix);
+        functionList_.push_back(n);
+        texts.push_back(std::string(prefix) + table->GetFunctionDisplayName(calls, n));
+    }
+    if (functionList_.empty()) return y;
+    functions_ = Window().Create<tk::WidgetComboBox>(kParamFunctionComboId, 0u);
+    functions_->SetPosition(kRowLeft, y);
+    functions_->SetSize(kParamDialogMinWidth - 100, kControlHeight);
+    for (const std::string& text : texts) functions_->AddItem(text);
+    functions_->SetValue(0);
+    sentenceTop_ = y + kRowStep;
+    sentence_ = std::make_unique<TriggerFunctionSentence>(
+        Window(), kParamSentenceIdBase,
+        SentenceRect{sentenceTop_, kRowLeft, sentenceTop_ + kSentenceHeight, 430}, set_,
+        options_ & kParamInEvent);
+    sentence_->SetChangeCallback([this] {
+        SelectSource(kFunctionRow, true);
+        UpdateOk();
+    });
+    functionItem_ = std::make_unique<TriggerItem>(kTriggerCall, set_);
+    OnFunctionChosen();
+    return y + kFunctionRowHeight;
+}
+
+void TriggerParamDialog::OnFunctionChosen() {
+    const TriggerDataTable* const table = Table();
+    const int entry = functions_ != nullptr ? functions_->GetValue() : -1;
+    if (functionItem_ == nullptr || table == nullptr || entry < 0) return;
+    const int n = functionList_[static_cast<std::size_t>(entry)];
+    functionItem_->SetName(table->GetFunctionName(TriggerDataTable::kCallKind, n));
+    functionItem_->ApplyDefaults();
+    ShowFunctionItem();
+}
+
+void TriggerParamDialog::SetFunctionItem(const TriggerItem* const item) {
+    functionItem_.reset();
+    if (item != nullptr) functionItem_ = item->Duplicate(true, nullptr);
+    ShowFunctionItem();
+    UpdateOk();
+}
+
+void TriggerParamDialog::ShowFunctionItem() {
+    const TriggerDataTable* const table = Table();
+    if (functions_ != nullptr && functionItem_ != nullptr && table != nullptr) {
+        int entry = 0;
+        for (std::size_t i = 0; i < functionList_.size(); ++i)
+            if (functionItem_->GetName() ==
+                table->GetFunctionName(TriggerDataTable::kCallKind, functionList_[i]))
+                entry = static_cast<int>(i);
+        functions_->SetValue(entry);
+    }
+    if (sentence_ != nullptr) {
+        sentence_->SetItem(functionItem_.get());
+        sentence_->Rebuild();
+    }
+    UpdateOk();
 }
 
 void TriggerParamDialog::FillVariables() {
@@ -205,6 +281,7 @@ void TriggerParamDialog::OnSourceChanged(const bool withFocus) {
         if (withFocus) {
             if (source == kPresetRow) presets_->SetFocus();
             if (source == kVariableRow) variables_->SetFocus();
+            if (source == kFunctionRow) functions_->SetFocus();
             if (source == kValueRow) FocusValueRow();
         }
     }
@@ -221,6 +298,12 @@ bool TriggerParamDialog::IsValid() const {
             return presets_->GetValue() >= 0;
         case kVariableRow:
             return variables_->IsEnabled() && variables_->GetValue() >= 0;
+        case kFunctionRow: {
+            if (functionItem_ == nullptr) return false;
+            for (int i = 0; i < functionItem_->ParameterCount(); ++i)
+                if (!functionItem_->Parameter(i)->HasValue(true)) return false;
+            return true;
+        }
         case kValueRow:
             return IsValueValid();
         default:
@@ -243,6 +326,8 @@ std::string TriggerParamDialog::GetValue() {
             if (entry < 0 || !variables_->IsEnabled()) return {};
             return set_->Variables().GetName(variableList_[static_cast<std::size_t>(entry)]);
         }
+        case kFunctionRow:
+            return functionItem_ != nullptr ? functionItem_->GetName() : std::string();
         case kValueRow:
             return GetValueText();
         default:
@@ -283,6 +368,9 @@ void TriggerParamDialog::Layout() {
     const int height = Window().ClientHeight();
     if (presets_ != nullptr) presets_->SetSize(width - 100, kControlHeight);
     if (variables_ != nullptr) variables_->SetSize(width - 100 - 5 - 80, kControlHeight);
+    if (functions_ != nullptr) functions_->SetSize(width - 100, kControlHeight);
+    if (sentence_ != nullptr)
+        sentence_->SetRect(SentenceRect{sentenceTop_, kRowLeft, height - valueRowHeight_ - 35, width - 10});
     if (HasValueRow()) {
         const bool alone = presets_ == nullptr && variables_ == nullptr;
         const int y = alone ? 5 : height - valueRowHeight_ - 30;
@@ -300,6 +388,10 @@ int TriggerParamDialog::OnControlEvent(const tk::WidgetEvent& event) {
     if (id >= kParamSourceRadioId && id < kParamSourceRadioId + kParamRowCount) OnSourceChanged(true);
     if (id == kParamPresetComboId && event.kind == tk::kEventChanged) SelectSource(kPresetRow, true);
     if (id == kParamVariableComboId && event.kind == tk::kEventChanged) SelectSource(kVariableRow, true);
+    if (id == kParamFunctionComboId && event.kind == tk::kEventChanged) {
+        SelectSource(kFunctionRow, true);
+        OnFunctionChosen();
+    }
     if (id == tk::kNoControlId && event.kind == tk::kEventResized) Layout();
     if (id >= kParamValueFirstId && event.kind <= tk::kEventChanged && event.kind >= tk::kEventClick)
         SelectSource(kValueRow, false);
@@ -508,6 +600,11 @@ TriggerParamDialog* CreateTriggerParamDialog(const std::string_view typeName, tk
             break;
         case kTypeText:
             dialog = new TriggerStringParamDialog(typeName, owner, set, options);
+            break;
+        case kTypeUnitCode:
+        case kTypeItemCode:
+            dialog = new TriggerObjectParamDialog(TriggerParameter::ClassOfType(typeName) == kTypeItemCode,
+                                                  typeName, owner, set, options);
             break;
         case kTypeMapText:
             // A map text is edited as a text whose value lives in the map strings.

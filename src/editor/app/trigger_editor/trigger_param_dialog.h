@@ -1,10 +1,12 @@
 #pragma once
 // The dialog that gives one parameter of a trigger item its value. Each source that the
 // parameter's type allows has a row led by a radio button: a preset of the type, a variable of the
-// map's triggers, or a literal value typed in (the value row of the class CreateTriggerParamDialog
-// picks from the type). OK is enabled only while the checked row holds a complete value; the
-// opener reads GetSource and GetValue in its close callback. Without a trigger set (an initial
-// value of a variable) only presets and values are offered.
+// map's triggers, a call of a function that returns the type (shown as its own sentence, whose
+// links open nested dialogs for the call's values) or a literal value typed in (the value row of
+// the class CreateTriggerParamDialog picks from the type). OK is enabled only while the checked row
+// holds a complete value; the opener reads GetSource, GetValue and, for a call, FunctionItem in its
+// close callback. Without a trigger set (an initial value of a variable) only presets and values
+// are offered.
 
 #include <cstdint>
 #include <memory>
@@ -23,18 +25,23 @@ class WidgetRadioButton;
 class WidgetStatic;
 }  // namespace platform::toolkit
 
+class TriggerFunctionSentence;
+class TriggerItem;
 class TriggerSet;
 class ValueField;
 
 // The colours of a parameter's link: red while it has no value, blue once it has one.
 inline constexpr std::uint32_t kUnsetLinkColour = 0xffff0000u;
 inline constexpr std::uint32_t kSetLinkColour = 0xff0000ffu;
+// Every parameter link's second colour, shown under the pointer.
+inline constexpr std::uint32_t kLinkSecondColour = 0xffff00ffu;
 inline constexpr std::uint32_t LinkColour(bool set) {
     return set ? kSetLinkColour : kUnsetLinkColour;
 }
 
 class TriggerDataTable;
-// Whether variables can be made of the table's type n: either of its two numbers is set.
+// Whether variables can be made of the table's type n: its first number. (The second says whether
+// the type is listed among the presets of a type-name parameter.)
 bool IsVariableType(const TriggerDataTable& table, int n);
 
 // The opener's options.
@@ -46,6 +53,8 @@ inline constexpr int kParamRowCount = 4;
 inline constexpr int kParamSourceRadioId = 12;
 inline constexpr int kParamPresetComboId = 16;
 inline constexpr int kParamVariableComboId = 17;
+inline constexpr int kParamFunctionComboId = 20;
+inline constexpr int kParamSentenceIdBase = 21;
 inline constexpr int kParamValueFirstId = 61;
 inline constexpr int kParamValueSecondId = 62;
 inline constexpr int kParamDialogMinWidth = 450;
@@ -69,6 +78,10 @@ class TriggerParamDialog : public DialogBase {
     // The chosen row's value text: a preset's script value, a variable's name, the typed value.
     std::string GetValue();
     void SetValue(int source, std::string_view text);
+    // Shows a copy of a call (a parameter whose source is the function row); null drops the call.
+    void SetFunctionItem(const TriggerItem* item);
+    // The call the function row holds, null without the row.
+    const TriggerItem* FunctionItem() const { return functionItem_.get(); }
 
     // The limits the trigger data gives the parameter (rows without limits ignore them).
     virtual void SetMinimum(float /*minimum*/) {}
@@ -79,6 +92,8 @@ class TriggerParamDialog : public DialogBase {
     platform::toolkit::WidgetRadioButton* SourceButton(int row) const { return radios_[row]; }
     platform::toolkit::WidgetComboBox* PresetCombo() const { return presets_; }
     platform::toolkit::WidgetComboBox* VariableCombo() const { return variables_; }
+    platform::toolkit::WidgetComboBox* FunctionCombo() const { return functions_; }
+    TriggerFunctionSentence* Sentence() const { return sentence_.get(); }
 
   protected:
     int OnControlEvent(const platform::toolkit::WidgetEvent& event) override;
@@ -100,7 +115,11 @@ class TriggerParamDialog : public DialogBase {
   private:
     int BuildPresetRow(int y);
     int BuildVariableRow(int y);
+    int BuildFunctionRow(int y);
     void FillVariables();
+    // The call takes the chosen entry's function with its default values.
+    void OnFunctionChosen();
+    void ShowFunctionItem();
     void OnSourceChanged(bool withFocus);
     void Layout();
 
@@ -113,10 +132,16 @@ class TriggerParamDialog : public DialogBase {
     int rowTops_[kParamRowCount] = {};
     platform::toolkit::WidgetComboBox* presets_ = nullptr;
     platform::toolkit::WidgetComboBox* variables_ = nullptr;
+    platform::toolkit::WidgetComboBox* functions_ = nullptr;
+    std::unique_ptr<TriggerItem> functionItem_;
+    std::unique_ptr<TriggerFunctionSentence> sentence_;
+    int sentenceTop_ = 0;
     // The type (kind 16) or preset index behind each preset entry, the variable index behind each
     // variable entry.
     std::vector<int> presetList_;
     std::vector<int> variableList_;
+    // The call list's entry behind each function entry.
+    std::vector<int> functionList_;
     int source_ = -1;
     bool constructing_ = true;
     bool storeSize_ = false;

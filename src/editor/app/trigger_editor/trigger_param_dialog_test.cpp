@@ -11,12 +11,16 @@
 
 #include "editor/app/editor_command_ids.h"
 #include "editor/app/module_window_test_fixture.h"
+#include "editor/app/palettes/object_type_list.h"
+#include "editor/app/trigger_editor/function_dialog.h"
 #include "editor/app/trigger_editor/trigger_editor_window.h"
 #include "editor/app/trigger_editor/trigger_function_sentence.h"
+#include "editor/app/trigger_editor/trigger_object_param_dialog.h"
 #include "editor/app/trigger_editor/trigger_variable_dialog.h"
 #include "editor/app/trigger_editor/variable_records.h"
 #include "editor/app/value_field.h"
 #include "editor/triggers/trigger_item.h"
+#include "editor/triggers/trigger_names.h"
 #include "editor/triggers/trigger_parameter.h"
 #include "editor/triggers/trigger_set.h"
 #include "platform/app/message_box.h"
@@ -229,6 +233,179 @@ TEST_F(TriggerParamDialogTest, ASentenceWrapsItsWordsAndACancelledValueChangesNo
     EXPECT_EQ(changes, 0);
     EXPECT_FALSE(item.Parameter(1)->HasValue(false));
     EXPECT_EQ(sentence.LinkColour(1), kUnsetLinkColour);
+}
+
+// A condition or an action as a value is edited in the item dialog of its kind, not in a value
+// dialog; its OK stores a copy of the item, a second click replaces an open item dialog.
+TEST_F(TriggerParamDialogTest, AConditionValueIsEditedInTheItemDialogOfItsKind) {
+    TriggerItem item(kTriggerAction, editor_->Set());
+    item.SetName("DisplayText");
+    item.ApplyDefaults();
+    item.SetParameterType(1, trigger_names::kTypeClassNames[trigger_names::kTypeConditionFunction], false);
+    int changes = 0;
+    TriggerFunctionSentence sentence(editor_->Window(), 100, SentenceRect{10, 20, 200, 400}, editor_->Set(),
+                                     0);
+    sentence.SetItem(&item);
+    sentence.SetChangeCallback([&] { ++changes; });
+    sentence.Rebuild();
+    ASSERT_EQ(sentence.LinkCount(), 3);
+    EXPECT_EQ(sentence.LinkColour(1), kUnsetLinkColour);
+    sentence.Link(1).UserClick();
+    EXPECT_EQ(sentence.ParameterDialog(), nullptr);
+    FunctionDialog* const first = sentence.ItemDialog();
+    ASSERT_NE(first, nullptr);
+    sentence.Link(1).UserClick();
+    FunctionDialog* const conditions = sentence.ItemDialog();
+    ASSERT_NE(conditions, nullptr);
+    EXPECT_EQ(conditions->Item().GetKind(), kTriggerCondition);
+    int row = 0;
+    for (; row < conditions->FunctionList().Count(); ++row) {
+        conditions->FunctionList().UserSelect(row);
+        if (conditions->Item().GetName() == "CompareBooleans") break;
+    }
+    ASSERT_LT(row, conditions->FunctionList().Count());
+    ASSERT_TRUE(conditions->OkButton()->IsEnabled());
+    conditions->OkButton()->UserClick();
+    EXPECT_EQ(sentence.ItemDialog(), nullptr);
+    EXPECT_EQ(changes, 1);
+    const TriggerParameter& value = *item.Parameter(1);
+    EXPECT_EQ(value.ValueKind(), kValueCall);
+    ASSERT_NE(value.Call(), nullptr);
+    EXPECT_EQ(value.Call()->GetKind(), kTriggerCondition);
+    EXPECT_EQ(value.Call()->GetName(), "CompareBooleans");
+    EXPECT_EQ(sentence.LinkColour(1), kSetLinkColour);
+
+    // Opened again it shows the held condition; a cancel keeps it.
+    sentence.Link(1).UserClick();
+    ASSERT_NE(sentence.ItemDialog(), nullptr);
+    EXPECT_EQ(sentence.ItemDialog()->FunctionList().GetValue(), row);
+    EXPECT_EQ(sentence.ItemDialog()->Item().GetName(), "CompareBooleans");
+    sentence.ItemDialog()->CancelButton()->UserClick();
+    EXPECT_EQ(sentence.ItemDialog(), nullptr);
+    EXPECT_EQ(changes, 1);
+    ASSERT_NE(value.Call(), nullptr);
+}
+
+// The function row offers the calls that return the type (in an event only those an event may
+// use), and a call with a value missing is not complete.
+TEST_F(TriggerParamDialogTest, TheFunctionRowOffersTheCallsOfTheTypeAndWaitsForTheirValues) {
+    TriggerSet* const set = editor_->Set();
+    TriggerParamDialog& integer = Open("integer", set);
+    ASSERT_NE(integer.FunctionCombo(), nullptr);
+    std::vector<std::string> offered;
+    for (int i = 0; i < integer.FunctionCombo()->Count(); ++i)
+        offered.push_back(integer.FunctionCombo()->ItemText(i));
+    EXPECT_EQ(offered.size(), 3u);
+    TriggerParamDialog& inEvent = Open("integer", set, kParamInEvent);
+    ASSERT_NE(inEvent.FunctionCombo(), nullptr);
+    EXPECT_EQ(inEvent.FunctionCombo()->Count(), 1) << "only the random number may stand in an event";
+    EXPECT_EQ(Open("unitcode", set).FunctionCombo(), nullptr) << "no call returns a unit type";
+    EXPECT_EQ(Open("integer", nullptr).FunctionCombo(), nullptr) << "no calls without a trigger set";
+
+    // The first call (a random number) comes with its defaults, so it is complete.
+    integer.SelectSource(kFunctionRow, true);
+    ASSERT_NE(integer.FunctionItem(), nullptr);
+    EXPECT_TRUE(OkOn(integer)) << integer.FunctionItem()->GetName();
+    EXPECT_EQ(integer.GetValue(), integer.FunctionItem()->GetName());
+    for (int i = 0; i < integer.FunctionCombo()->Count(); ++i) {
+        integer.FunctionCombo()->UserSelect(i);
+        if (integer.FunctionItem()->GetName() == "PlayerNumber") break;
+    }
+    ASSERT_EQ(integer.FunctionItem()->GetName(), "PlayerNumber");
+    EXPECT_EQ(integer.GetSource(), kFunctionRow);
+    EXPECT_FALSE(OkOn(integer)) << "the player is not set";
+    // A held call is shown as a copy: the dialog's edits do not reach it.
+    TriggerItem held(kTriggerCall, set);
+    held.SetName("PlayerNumber");
+    held.Parameter(0)->SetValue(kValuePreset, "PlayerOf(0)");
+    integer.SetFunctionItem(&held);
+    EXPECT_TRUE(OkOn(integer));
+    EXPECT_NE(integer.FunctionItem(), &held);
+    integer.SetFunctionItem(nullptr);
+    EXPECT_FALSE(OkOn(integer));
+}
+
+// A value naming an array variable shows its index as a link of its own between marks; an index
+// that is itself an indexed array shows a second level, and each level's dialog sets that level.
+TEST_F(TriggerParamDialogTest, AnArrayVariablesIndexesAreLinksOfTheirOwnLevels) {
+    TriggerSet* const set = editor_->Set();
+    const int scores = set->Variables().Add("Scores", "integer", true, false);
+    ASSERT_GE(scores, 0);
+    set->Variables().SetArray(scores, true);
+    TriggerItem item(kTriggerAction, set);
+    item.SetName("AddGold");
+    item.ApplyDefaults();
+    TriggerFunctionSentence sentence(editor_->Window(), 100, SentenceRect{10, 20, 200, 600}, set, 0);
+    sentence.SetItem(&item);
+    sentence.Rebuild();
+    ASSERT_EQ(sentence.LinkCount(), 2);
+    EXPECT_EQ(sentence.IndexLinkCount(1), 0);
+
+    ASSERT_NE(sentence.OnParameterClicked(1), nullptr);
+    sentence.ParameterDialog()->SetValue(kVariableRow, "Scores");
+    ASSERT_TRUE(sentence.ParameterDialog()->OkButton()->IsEnabled());
+    sentence.ParameterDialog()->OkButton()->UserClick();
+    ASSERT_EQ(sentence.IndexLinkCount(1), 1);
+    EXPECT_EQ(sentence.Link(1).Text(), "Scores");
+    EXPECT_EQ(sentence.IndexLink(1, 0).Id(), 100 + kIndexIdOffset + kIndexLevels * 1);
+    EXPECT_EQ(sentence.IndexLink(1, 0).TextColour(), kUnsetLinkColour);
+    EXPECT_GT(sentence.IndexLink(1, 0).Bounds().x, sentence.Link(1).Bounds().x);
+
+    // The index is again the array, indexed by 3.
+    sentence.IndexLink(1, 0).UserClick();
+    TriggerParamDialog* const level0 = sentence.ParameterDialog();
+    ASSERT_NE(level0, nullptr);
+    EXPECT_EQ(level0->TypeName(), "integer");
+    level0->SetValue(kVariableRow, "Scores");
+    level0->OkButton()->UserClick();
+    ASSERT_EQ(sentence.IndexLinkCount(1), 2);
+    ASSERT_NE(sentence.OnIndexClicked(1, 1), nullptr);
+    sentence.ParameterDialog()->SetValue(kValueRow, "3");
+    sentence.ParameterDialog()->OkButton()->UserClick();
+    EXPECT_EQ(sentence.IndexLink(1, 0).Text(), "Scores");
+    EXPECT_EQ(sentence.IndexLink(1, 1).Text(), "3");
+    EXPECT_EQ(sentence.IndexLink(1, 1).TextColour(), kSetLinkColour);
+    EXPECT_EQ(item.Parameter(1)->GetDisplayText(true), "Scores[Scores[3]]");
+    EXPECT_TRUE(item.Parameter(1)->HasValue(true));
+    EXPECT_EQ(sentence.OnIndexClicked(1, 2), nullptr) << "no third level";
+}
+
+// A unit type is picked from the palette's list of types (an item type from the items alone);
+// the value is the type's four-character code, and a shown code selects its type again.
+TEST_F(TriggerParamDialogTest, AUnitTypeIsChosenFromTheListOfTypesAndReadsAsItsCode) {
+    TriggerItem item(kTriggerAction, editor_->Set());
+    item.SetName("CreateUnit");
+    item.ApplyDefaults();
+    TriggerFunctionSentence sentence(editor_->Window(), 100, SentenceRect{10, 20, 200, 600}, editor_->Set(),
+                                     0);
+    sentence.SetItem(&item);
+    sentence.Rebuild();
+    ASSERT_GE(sentence.LinkCount(), 2);
+    auto* const units = dynamic_cast<TriggerObjectParamDialog*>(sentence.OnParameterClicked(1));
+    ASSERT_NE(units, nullptr);
+    tk::WidgetListBox& list = units->List().List();
+    ASSERT_GE(list.Count(), 2);
+    EXPECT_FALSE(item.Parameter(1)->HasValue(false));
+    EXPECT_FALSE(OkOn(*units)) << "no type chosen";
+    list.UserSelect(1);
+    const int row = 1;
+    EXPECT_EQ(units->GetSource(), kValueRow);
+    ASSERT_TRUE(OkOn(*units));
+    const std::string code = units->GetValue();
+    ASSERT_EQ(code.size(), 4u);
+    units->OkButton()->UserClick();
+    EXPECT_EQ(item.Parameter(1)->Value(), code);
+    EXPECT_EQ(sentence.LinkColour(1), kSetLinkColour);
+    // Opened again, the code's type is selected.
+    auto* const again = dynamic_cast<TriggerObjectParamDialog*>(sentence.OnParameterClicked(1));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->List().List().GetValue(), row);
+    again->CancelButton()->UserClick();
+
+    auto& items = dynamic_cast<TriggerObjectParamDialog&>(Open("itemcode", editor_->Set()));
+    EXPECT_EQ(items.List().CurrentRace(), kItemsRaceValue);
+    EXPECT_FALSE(items.List().RaceSelector().IsVisible());
+    EXPECT_FALSE(OkOn(items)) << "no item chosen";
 }
 
 class TriggerVariableDialogTest : public TriggerParamDialogTest {

@@ -64,6 +64,8 @@ TriggerVariableDialog::TriggerVariableDialog(tk::WidgetWindow& owner, const Vari
     link_ = Window().Create<tk::WidgetLink>(kVariableValueLinkId, 0u);
     link_->SetPosition(kFieldLeft, 102);
     link_->SetSize(kFieldWidth - 90, 18);
+    link_->SetTextColour(LinkColour(false));
+    link_->SetSecondColour(kLinkSecondColour);
     reset_ = Window().Create<tk::WidgetButton>(kVariableResetButtonId, 0u);
     reset_->SetPosition(kFieldLeft + kFieldWidth - 80, 100);
     reset_->SetSize(80, 20);
@@ -121,6 +123,10 @@ bool TriggerVariableDialog::TypeOffersValue(const int type) {
     return rows;
 }
 
+std::uint32_t TriggerVariableDialog::ValueLinkColour() const {
+    return link_->TextColour();
+}
+
 void TriggerVariableDialog::UpdateValueLink() {
     if (value_ == nullptr) {
         link_->SetVisible(false);
@@ -136,11 +142,11 @@ void TriggerVariableDialog::UpdateValueLink() {
         return;
     }
     if (value_->HasValue(true)) {
-        linkColour_ = LinkColour(true);
+        link_->SetTextColour(LinkColour(true));
         link_->SetText(value_->GetDisplayText(true));
         reset_->SetEnabled(true);
     } else {
-        linkColour_ = LinkColour(false);
+        link_->SetTextColour(LinkColour(false));
         link_->SetText(ResolveMenuText("VARIABLE_DIALOG_NO_VALUE"));
         if (!TypeOffersValue(SelectedType())) link_->SetEnabled(false);
     }

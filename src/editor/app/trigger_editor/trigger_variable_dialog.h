@@ -46,7 +46,7 @@ class TriggerVariableDialog final : public DialogBase {
     platform::toolkit::WidgetCheckBox& ArrayCheck() const { return *array_; }
     platform::toolkit::WidgetLink& ValueLink() const { return *link_; }
     // The initial value link's text colour: blue once the value is set, red otherwise.
-    std::uint32_t ValueLinkColour() const { return linkColour_; }
+    std::uint32_t ValueLinkColour() const;
     const TriggerParameter* InitialValue() const { return value_.get(); }
     // The open initial value dialog, null when none.
     TriggerParamDialog* ValueDialog() const { return valueDialog_; }
@@ -74,7 +74,6 @@ class TriggerVariableDialog final : public DialogBase {
     TriggerParamDialog* valueDialog_ = nullptr;
     std::unique_ptr<TriggerParameter> value_;
     std::vector<int> typeList_;
-    std::uint32_t linkColour_ = 0;
 };
 
 }  // namespace tessera
