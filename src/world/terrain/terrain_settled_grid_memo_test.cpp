@@ -56,6 +56,14 @@ BuiltGround Built(const Terrain& terrain) {
     return out;
 }
 
+std::size_t RampPieces(const Terrain& terrain) {
+    std::size_t ramps = 0;
+    for (const TerrainChunk& chunk : terrain.Grid().Chunks()) {
+        for (const TerrainPiece& piece : chunk.pieces) ramps += piece.kind == TerrainPiece::kRamp ? 1 : 0;
+    }
+    return ramps;
+}
+
 // Two cliff edges (columns 11 and up one level higher, rows 24 and up one more) with ramps up
 // both, every cliff model of a one- and two-level pattern present but one.
 class SettledGridTest : public TerrainTest {
@@ -102,11 +110,7 @@ TEST_F(SettledGridTest, BuildingEveryChunkAtOnceLeavesWhatEachChunkBuiltAloneLea
     Terrain& terrain = *terrain_;
     terrain.BuildAllChunkGeometry();
     const BuiltGround atOnce = Built(terrain);
-    std::size_t ramps = 0;
-    for (const TerrainChunk& chunk : terrain.Grid().Chunks()) {
-        for (const TerrainPiece& piece : chunk.pieces) ramps += piece.kind == TerrainPiece::kRamp ? 1 : 0;
-    }
-    EXPECT_EQ(ramps, 3u) << "the pass builds ramp pieces too";
+    EXPECT_EQ(RampPieces(terrain), 3u) << "the pass builds ramp pieces too";
     EXPECT_GT(atOnce.pieceRects.size(), 5 * 40u) << "cliff pieces along both edges";
     for (const void* const buffer : atOnce.buffers)
         EXPECT_EQ(buffer, nullptr) << "a copied mesh shares no buffer";
@@ -120,6 +124,12 @@ TEST_F(SettledGridTest, BuildingEveryChunkAtOnceLeavesWhatEachChunkBuiltAloneLea
     EXPECT_EQ(alone.tiles, atOnce.tiles);
     EXPECT_EQ(alone.pieceRects, atOnce.pieceRects);
     EXPECT_TRUE(alone == atOnce);
+
+    // Nothing is remembered past the pass: a corner changed after it has its new letter.
+    terrain.BuildAllChunkGeometry();
+    ASSERT_EQ(terrain.Ramps().GetCornerLetter(10, 5), 'R');
+    terrain.Grid().GetCellAt(10, 5)->SetFlag(kCellRamp, false);
+    EXPECT_EQ(terrain.Ramps().GetCornerLetter(10, 5), 'A');
 }
 
 // Letters through a memo are each corner's own, however often and in whatever order they are asked.
