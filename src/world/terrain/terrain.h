@@ -39,6 +39,7 @@
 #include "world/terrain/terrain_occluders.h"
 #include "world/terrain/terrain_pathing.h"
 #include "world/terrain/terrain_ramps.h"
+#include "world/terrain/terrain_settled_grid_memo.h"
 #include "world/terrain/terrain_shading.h"
 #include "world/terrain/terrain_shadows.h"
 #include "world/terrain/terrain_shaping.h"
@@ -423,7 +424,7 @@ class Terrain {
 
     // --- Ramps (terrain_ramps.h) ----------------------------------------------------------------
 
-    TerrainRamps Ramps() const { return TerrainRamps(grid_); }
+    TerrainRamps Ramps() const { return TerrainRamps(grid_, settled_ ? &settled_->letters : nullptr); }
 
     // --- Terrain-shaping doodads (terrain_shaping.h) -----------------------------------------------
 
@@ -463,6 +464,31 @@ class Terrain {
     bool IsCliffQuad(std::int32_t col, std::int32_t row) const;
 
   private:
+    // While one lives, what the terrain works out from the grid is remembered (SettledGridMemo):
+    // for the set-up after a load and for a build of every chunk, which change no level or ramp
+    // flag.
+    class SettledGridPass {
+      public:
+        explicit SettledGridPass(Terrain& terrain) : terrain_(terrain), outer_(terrain.settled_ == nullptr) {
+            if (!outer_) return;
+            terrain_.settled_ = std::make_unique<SettledGridMemo>();
+            terrain_.settled_->letters.assign(terrain_.grid_.CellCount(), 0);
+        }
+        ~SettledGridPass() {
+            if (outer_) terrain_.settled_.reset();
+        }
+        SettledGridPass(const SettledGridPass&) = delete;
+        SettledGridPass& operator=(const SettledGridPass&) = delete;
+
+      private:
+        Terrain& terrain_;
+        // A pass inside another leaves the memo to the outer one.
+        const bool outer_;
+    };
+    // A piece model's meshes, through the pass's memo while there is one.
+    bool LoadPieceModel(const char* path, std::vector<TerrainModelMesh>& out) {
+        return LoadTerrainModelOnce(settled_.get(), path, out);
+    }
     // ComputeCellNormal with the full height of a ramp point (as GetCellHeightParts gives it)
     // taken from fullHeight(cell), so that a range can work each one out once.
     template <typename FullHeight>
@@ -616,6 +642,7 @@ class Terrain {
     bool loading_ = false;
     TerrainCliffs cliffs_;
     TerrainShaping shaping_;
+    std::unique_ptr<SettledGridMemo> settled_;
 
     TerrainPathing pathing_{*this};
 

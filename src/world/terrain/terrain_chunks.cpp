@@ -137,6 +137,7 @@ void Terrain::FreeChunkGeometry(TerrainChunk& chunk) {
 }
 
 void Terrain::BuildAllChunkGeometry() {
+    const SettledGridPass pass(*this);
     const std::size_t total = grid_.Chunks().size();
     ShowChunkProgress(0, total, progress_);
     for (std::size_t i = 0; i < total; ++i) {

@@ -97,7 +97,7 @@ void Terrain::CreateCliffPiece(const std::int32_t x, const std::int32_t y, const
     char name[300];
     FormatCliffModelName(cliffIndex, relative, variation % count, name, sizeof name);
     TerrainPiece piece;
-    if (!LoadTerrainModel(name, piece.meshes)) return;
+    if (!LoadPieceModel(name, piece.meshes)) return;
     piece.kind = TerrainPiece::kCliff;
     piece.row0 = piece.row1 = y;
     piece.col0 = piece.col1 = x;

@@ -233,6 +233,8 @@ int Terrain::ReadStream(MemoryStream& stream) {
     BuildChunks();
     pathing_.ResizePathingGrid();
     LimitAllLevelSteps();
+    // The levels and ramp flags are final from here on.
+    const SettledGridPass settled(*this);
     water_.SetUpWater(true);
     blight_.SetUpBlight();
     if (version < 9) blight_.ReapplyBlightTile();

@@ -61,21 +61,16 @@ bool SameLetters(const char a[4], const char* b) {
 
 bool TerrainRamps::IsRampTop(const std::int32_t x, const std::int32_t y) const {
     const TerrainCell* const corner = grid_.GetCellAt(x, y);
-    if (corner == nullptr) return false;
+    if (corner == nullptr || grid_.Width() == 0 || grid_.Height() == 0) return false;
+    // The corners of the point's squares are the points around it, each counted once.
     int lowest = 16;
     int highest = -1;
-    for (int k = 0; k < 4; ++k) {
-        const std::int32_t sx = x - kCornerX[k];
-        const std::int32_t sy = y - kCornerY[k];
-        if (static_cast<std::uint32_t>(sx) >= static_cast<std::uint32_t>(grid_.Width()) ||
-            static_cast<std::uint32_t>(sy) >= static_cast<std::uint32_t>(grid_.Height())) {
-            continue;
-        }
-        for (int j = 0; j < 4; ++j) {
-            const TerrainCell& cell = *grid_.GetCellAt(sx + kCornerX[j], sy + kCornerY[j]);
-            if (!cell.Has(kCellRamp)) continue;
-            lowest = std::min<int>(lowest, cell.Level());
-            highest = std::max<int>(highest, cell.Level());
+    for (std::int32_t dy = -1; dy <= 1; ++dy) {
+        for (std::int32_t dx = -1; dx <= 1; ++dx) {
+            const TerrainCell* const cell = grid_.GetCellAt(x + dx, y + dy);
+            if (cell == nullptr || !cell->Has(kCellRamp)) continue;
+            lowest = std::min<int>(lowest, cell->Level());
+            highest = std::max<int>(highest, cell->Level());
         }
     }
     return highest > lowest && corner->Level() == highest;
@@ -84,7 +79,6 @@ bool TerrainRamps::IsRampTop(const std::int32_t x, const std::int32_t y) const {
 int TerrainRamps::ClassifyRampCorner(const std::int32_t x, const std::int32_t y) const {
     const TerrainCell* const corner = grid_.GetCellAt(x, y);
     if (corner == nullptr || !corner->Has(kCellRamp)) return -1;
-    if (IsRampTop(x, y)) return 0;
     const int c = corner->Level();
     int allLow = c;
     int allHigh = c;
@@ -124,6 +118,14 @@ int TerrainRamps::ClassifyRampCorner(const std::int32_t x, const std::int32_t y)
 }
 
 char TerrainRamps::GetCornerLetter(const std::int32_t x, const std::int32_t y) const {
+    if (!grid_.InGrid(x, y)) return '!';
+    if (letters_ == nullptr || letters_->size() != grid_.CellCount()) return WorkOutCornerLetter(x, y);
+    char& kept = (*letters_)[static_cast<std::size_t>(grid_.PointOf(x, y))];
+    if (kept == 0) kept = WorkOutCornerLetter(x, y);
+    return kept;
+}
+
+char TerrainRamps::WorkOutCornerLetter(const std::int32_t x, const std::int32_t y) const {
     const TerrainCell* const corner = grid_.GetCellAt(x, y);
     if (corner == nullptr) return '!';
     const bool top = IsRampTop(x, y);
@@ -321,7 +323,7 @@ void Terrain::AddRampPiece(const std::int32_t x, const std::int32_t y, std::vect
     std::snprintf(name, sizeof name, names::kCliffModelFormat, prefix, letters[0], letters[1], letters[2],
                   letters[3], 0, names::kModelExtension);
     TerrainPiece piece;
-    if (!LoadTerrainModel(name, piece.meshes)) return;
+    if (!LoadPieceModel(name, piece.meshes)) return;
     const RampPattern& p = kRampPatterns[pattern];
     piece.kind = TerrainPiece::kRamp;
     piece.col0 = x;

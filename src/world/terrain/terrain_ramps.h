@@ -6,14 +6,23 @@
 // a share of a level. These are questions about the grid alone; the terrain builds the pieces.
 
 #include <cstdint>
+#include <vector>
 
 namespace tessera {
 
 class TerrainGrid;
 
+// Corner letters kept while a pass over many chunks reads a grid whose levels and ramp flags stand
+// still: one a grid point, 0 until it is first asked for. Each square asks for its four corners
+// and each corner is asked for by its four squares, which made the letters most of a map's chunk
+// build.
+using RampLetterMemo = std::vector<char>;
+
 class TerrainRamps {
   public:
-    explicit TerrainRamps(const TerrainGrid& grid) : grid_(grid) {}
+    // With a memo (one entry a grid point), each letter is worked out once.
+    explicit TerrainRamps(const TerrainGrid& grid, RampLetterMemo* letters = nullptr)
+        : grid_(grid), letters_(letters) {}
 
     char GetCornerLetter(std::int32_t x, std::int32_t y) const;
     // Letters of corners (x, y + 1), (x + 1, y + 1), (x + 1, y), (x, y); '!' for a missing one.
@@ -37,13 +46,16 @@ class TerrainRamps {
     float GetRampHeightOffset(std::int32_t x, std::int32_t y, bool countTop) const;
 
   private:
+    char WorkOutCornerLetter(std::int32_t x, std::int32_t y) const;
     bool IsRampTop(std::int32_t x, std::int32_t y) const;
-    // 0 a foot or top corner, 1 on a straight slope, 2 in a bend; -1 no ramp corner.
+    // For a corner that is no ramp top: 0 a foot corner, 1 on a straight slope, 2 in a bend; -1 no
+    // ramp corner.
     int ClassifyRampCorner(std::int32_t x, std::int32_t y) const;
     // The bend an S corner sits in: 0 mostly low, 1 mostly high, 2 a saddle; -1 none.
     int GetRampShape(std::int32_t x, std::int32_t y) const;
 
     const TerrainGrid& grid_;
+    RampLetterMemo* letters_;
 };
 
 }  // namespace tessera
