@@ -1,7 +1,8 @@
 // Bandits of the neutral hostile player sleep through the night: a game starts in the morning and
 // night falls after 200 seconds of game time. A sheep that walks up to a sleeping bandit is left
-// alone; a footman's attack wakes the bandit, which fights back; a bandit given to a player at
-// nightfall stays awake and falls on the sheep beside it. The game is saved while they sleep.
+// alone, the bandit's drowsy art over it; a footman's attack wakes the bandit, which fights back
+// and loses the art; a bandit given to a player at nightfall stays awake and falls on the sheep
+// beside it. The game is saved while they sleep.
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,9 @@ Scenario BanditsAtNight() {
                           .position = Near(90, 0, 40)},
                          {.step = Seconds(kNightfall + 13), .unit = "stray", .life = AtMost(99)},
                          {.step = Seconds(kNightfall + 13), .unit = "sleeper", .owner = 12},
+                         // The sleeper's drowsy art shows while it sleeps, and goes as it wakes.
+                         {.step = Seconds(kNightfall + 13), .live = LiveAgents{"+EIm", Exactly(1)}},
+                         {.step = Seconds(kNightfall + 30), .live = LiveAgents{"+EIm", Exactly(0)}},
                          {.step = Seconds(kNightfall + 30), .unit = "sleeper", .life = AtMost(440)},
                          {.step = Seconds(kNightfall + 30), .unit = "hunter", .life = AtMost(440)}},
         .steps = Seconds(kNightfall + 31),

@@ -8,14 +8,19 @@
 #include "object/classes/typed_ref_array.h"
 #include "object/handle_table.h"
 #include "object/object_creation.h"
+#include "objectdata/type_ui_records.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/buff_bases.h"
+#include "sim/abilities/base/effect_life.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/core/unit_pool.h"
 #include "sim/units/lifecycle/unit_owner_change.h"
+#include "sim/units/widgets/widget_effects.h"
+#include "sound/agent_sounds.h"
 
 namespace tessera {
 
@@ -29,6 +34,15 @@ constexpr std::int32_t kSleepingPlayer = 12;
 constexpr std::int32_t kLastNeutralPlayer = 14;
 // The attack ability's flag of a swing under way.
 constexpr std::uint32_t kAttackBusyFlag = 0x400;
+// The sleeper's animations: it lies down to sleep (standing on where its model has no sleep) and
+// stands again as it wakes.
+constexpr std::int32_t kSleepAnimation = 8;
+constexpr std::int32_t kStandAnimation = 4;
+constexpr std::int32_t kSleepPlayFlags = 4;
+constexpr std::int32_t kStandInsteadPlayFlags = 16;
+// The interface record's effect art list and the tag set that names where the art sits.
+constexpr int kEffectArtList = 0;
+constexpr int kEffectTagSet = 2;
 
 // The abilities a sleeper keeps usable besides the sleep itself.
 constexpr std::array<AbilityOfCode, 4> kKeptUsable = {{
@@ -44,6 +58,12 @@ void ChangeKeptUsable(const Unit& unit, const bool raise) {
 
 bool IsNight() {
     return GameDaySetWord() == 0;
+}
+
+const char* SleepSound(const TypeCode code) {
+    const AbilityUIRecord* const record = GetAbilityUIRecord(code);
+    if (record == nullptr || record->soundName == nullptr || record->soundName[0] == '\0') return nullptr;
+    return record->soundName;
 }
 
 const AttackAbility* AttackOf(const Unit& unit) {
@@ -89,6 +109,8 @@ void AbilityAsla::FallAsleep(const bool withTest) {
     Unit* const owner = OwnerUnitOfAbility();
     if (owner == nullptr || !MayFallAsleep(*owner)) return;
     flags |= kFlagSleeping;
+    // Counted quietly: the sleep is not the owner going from sight.
+    IncUnitNoticeCounter(*owner, false);
     // Lowered first, so that the raise of every ability leaves these usable.
     ChangeKeptUsable(*owner, false);
     ChangeOneAbilityDisable(this, false, false);
@@ -102,13 +124,61 @@ void AbilityAsla::WakeUp(const bool withTest) {
     Unit* const owner = OwnerUnitOfAbility();
     if (owner == nullptr || owner->RefusesOrders() != 0 || !IsSleeping()) return;
     flags &= ~kFlagSleeping;
+    DecUnitNoticeCounter(*owner, true);
     ChangeAbilityDisableCount(*owner, 0, false, false);
     ChangeOneAbilityDisable(this, false, true);
     ChangeKeptUsable(*owner, true);
+    StopSleepVisuals(*owner);
+    const Vector3 at = owner->position.GetPosition();
+    PlaySoundOnAgent(SleepSound(code), owner, at.x, at.y, 0, 0);
+    owner->AnimationKindFirst(kStandAnimation, 0, 1);
+}
+
+void AbilityAsla::ShowSleepVisuals(Unit& owner) {
+    if (const AbilityUIRecord* const record = GetAbilityUIRecord(code)) {
+        const std::vector<const char*>& arts = record->textLists[kEffectArtList];
+        const std::vector<TypeCode>& tags = AbilityUI::LevelList(record->levelTags[kEffectTagSet], level);
+        for (std::size_t i = arts.size(); i-- > 0;) {
+            if (arts[i] == nullptr || arts[i][0] == '\0') continue;
+            const platform::objects::RefPtr<EffectObject> effect =
+                CreateWidgetEffectRef(owner, arts[i], tags.data(), static_cast<std::int32_t>(tags.size()), 0);
+            if (!effect) continue;
+            TypedRef<EffectObject::kTypeCode> held;
+            held.FromPointer(effect.Get());
+            sleepers.Append(std::move(held));
+        }
+    }
+    const Vector3 at = owner.position.GetPosition();
+    AddNamedAgentSound(SleepSound(code), &owner, 0, 0, at.x, at.y, 0, 0);
+    if (owner.AnimationKindFirst(kSleepAnimation, kSleepPlayFlags, 1) == kRealZero)
+        owner.AnimationKindFirst(kStandAnimation, kStandInsteadPlayFlags, 1);
+}
+
+void AbilityAsla::StopSleepVisuals(Unit& owner) {
     sleepTimer.Cancel();
     repeatTimer.Cancel();
-    for (std::uint32_t i = sleepers.Count(); i-- > 0;) RemoveAgent(sleepers[i].Get());
+    for (std::uint32_t i = sleepers.Count(); i-- > 0;) {
+        if (auto* const effect = dynamic_cast<EffectObject*>(sleepers[i].Get())) EffectEnd(*effect);
+    }
     sleepers.RemoveAll();
+    const Vector3 at = owner.position.GetPosition();
+    RemoveNamedAgentSound(SleepSound(code), &owner, at.x, at.y, 0, 0);
+}
+
+void AbilityAsla::OnPaused() {
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr || !IsSleeping()) return;
+    StopSleepVisuals(*owner);
+    flags |= kFlagVisualsPaused;
+}
+
+void AbilityAsla::OnResumed() {
+    if ((flags & kFlagVisualsPaused) == 0) return;
+    flags &= ~kFlagVisualsPaused;
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr || !IsSleeping()) return;
+    ShowSleepVisuals(*owner);
+    repeatTimer.Start(kWatchPeriod, kEventWatch, this, true, false);
 }
 
 void AbilityAsla::HandleDamage(DamageInfo& /*info*/) {
@@ -133,8 +203,11 @@ void AbilityAsla::DeliverEvent(platform::objects::Event& event) {
             FallAsleep(true);
             return;
         case kEventShowSleep:
+            if (Unit* const owner = OwnerUnitOfAbility(); owner != nullptr && IsSleeping())
+                ShowSleepVisuals(*owner);
+            return;
         case kEventWatch:
-            // The sleep shows no art of its own here, and the disabled attack acquires nothing.
+            // The disabled attack acquires nothing.
             return;
         default:
             Ability::DeliverEvent(event);

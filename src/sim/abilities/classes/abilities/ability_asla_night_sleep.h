@@ -35,6 +35,8 @@ class AbilityAsla : public AgentClass<AbilityAsla, Ability> {
     static constexpr std::uint32_t kEventWatch = 0xD01BF;
     static constexpr Real kWatchPeriod = 2.0f;
     static constexpr Real kShowDelay = 0.1f;
+    // Set while a pause has taken the sleep's art away, to be shown again as it resumes.
+    static constexpr std::uint32_t kFlagVisualsPaused = 0x200;
 
     using EffectRef = TypedRef<EffectObject::kTypeCode>;
 
@@ -61,6 +63,9 @@ class AbilityAsla : public AgentClass<AbilityAsla, Ability> {
     // hear of the hit, so that it answers it awake.
     std::int32_t DamageHandlerTier() const override { return 1; }
     void HandleDamage(DamageInfo& info) override;
+    // A pause takes the art and the sound of the sleep away; the resume brings them back.
+    void OnPaused() override;
+    void OnResumed() override;
     void DeliverEvent(platform::objects::Event& event) override;
     void OnRemoval() override;
 
@@ -79,6 +84,11 @@ class AbilityAsla : public AgentClass<AbilityAsla, Ability> {
     static void OwnFields(Self& self, Visitor& v) {
         v("sleepValue", self.sleepValue);
     }
+
+    // The art of the ability on the owner (kept in sleepers), its sound and the sleep animation.
+    void ShowSleepVisuals(Unit& owner);
+    // Both timers cancelled, the art ended and the sound taken off the owner.
+    void StopSleepVisuals(Unit& owner);
 
     RealMember sleepValue;
     // Runs for sleepValue once the owner falls asleep.

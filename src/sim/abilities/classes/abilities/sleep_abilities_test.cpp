@@ -73,6 +73,40 @@ TEST_F(SleepAbilityTest, CampSleepSetsAndClearsItsFlagBit) {
     EXPECT_EQ(services.wakeUps, 1);
 }
 
+TEST_F(SleepAbilityTest, ANightSleeperIsCountedOnceAndAPauseTakesItsArtUntilTheResume) {
+    auto* const sleep = Make<AbilityAsla>(CodeFromString("Asla"));
+    ASSERT_NE(sleep, nullptr);
+    Unit* const unit = NewUnit(50.0f, 100.0f, 0.0f, 0.0f, sleep);
+    ASSERT_NE(unit, nullptr);
+    unit->ownerIndex = 12;
+
+    sleep->FallAsleep(true);
+    sleep->FallAsleep(true);
+    ASSERT_TRUE(sleep->IsSleeping());
+    EXPECT_EQ(unit->noticeCount, 1u);
+
+    Agent* const effect = CreateAgent(EffectObject::kTypeCode);
+    ASSERT_NE(effect, nullptr);
+    ASSERT_TRUE(sleep->sleepers.Resize(1));
+    sleep->sleepers[0].Assign(effect);
+    sleep->AbilityPause(1);
+    EXPECT_TRUE(sleep->sleepers.IsEmpty());
+    EXPECT_NE(sleep->flags & AbilityAsla::kFlagVisualsPaused, 0u);
+    EXPECT_TRUE(sleep->IsSleeping());
+    sleep->AbilityResume(1);
+    EXPECT_EQ(sleep->flags & AbilityAsla::kFlagVisualsPaused, 0u);
+
+    sleep->WakeUp(true);
+    sleep->WakeUp(true);
+    EXPECT_FALSE(sleep->IsSleeping());
+    EXPECT_EQ(unit->noticeCount, 0u);
+
+    // A pause while awake has no art to take and nothing to bring back.
+    sleep->AbilityPause(1);
+    EXPECT_EQ(sleep->flags & AbilityAsla::kFlagVisualsPaused, 0u);
+    sleep->AbilityResume(1);
+}
+
 TEST_F(SleepAbilityTest, SleepersAreSavedAsHandlesAndKeptOnlyWhenTheyAreEffects) {
     auto* const sleep = Make<AbilityAsla>(CodeFromString("Asla"));
     Agent* const effect = CreateAgent(EffectObject::kTypeCode);

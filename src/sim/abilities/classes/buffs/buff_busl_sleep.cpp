@@ -9,6 +9,7 @@
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/core/unit_pool.h"
 #include "sim/units/core/unit_services.h"
 
 namespace tessera {
@@ -46,6 +47,8 @@ void BuffBUsl::ApplyWithSource(Real value, Agent* sourceAgent) {
 void BuffBUsl::SleepAttach(Unit& unit, const Real duration, Unit* sleeper) {
     SetToLiveAgent(source, sleeper);
     BuffAttach(unit, duration, true);
+    // The sleeper's count of sleeps: its first tells those about it that it is out of the fight.
+    IncUnitNoticeCounter(unit, true);
     ChangeAbilityDisableCount(unit, 0, false, true);
     ChangeKept(unit, true);
 }
@@ -59,6 +62,7 @@ void BuffBUsl::RemoveBuff() {
     Unit* const owner = OwnerUnit(*this);
     Buff::RemoveBuff();
     if (owner == nullptr) return;
+    DecUnitNoticeCounter(*owner, true);
     ChangeAbilityDisableCount(*owner, 0, false, false);
     ChangeKept(*owner, false);
     if (Agent* const sleeper = ResolveHandle(source.Handle())) {

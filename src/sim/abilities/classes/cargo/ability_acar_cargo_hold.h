@@ -145,6 +145,10 @@ class AbilityAcar : public AgentClass<AbilityAcar, AbilityPowr> {
     TimerMember boardingTimer;
     TimerMember unloadTimer;
 
+    // Everyone aboard comes out at once at a free spot around the transport, or, without room,
+    // dies there by `hand`'s doing (by the transport's killer's when null).
+    void PutEveryoneOut(const Agent* hand);
+
     // Which kind of hold this is; the plain hold answers 0.
     virtual std::int32_t HoldClass() const { return 0; }
 

@@ -257,6 +257,10 @@ void AbilityAcar::UnloadStep() {
 }
 
 void AbilityAcar::EmptyOutOfPlay() {
+    PutEveryoneOut(nullptr);
+}
+
+void AbilityAcar::PutEveryoneOut(const Agent* const hand) {
     Unit* const owner = OwnerUnitOfAbility();
     // A transport with "Achd" leaves the passengers it puts down dazed.
     auto* const daze =
@@ -277,7 +281,11 @@ void AbilityAcar::EmptyOutOfPlay() {
         PlaceUnitAtPoint(*passenger, x, y, 1, room, -1);
         if (!room) {
             // No room around the wreck: the passenger dies with it, by the same hand.
-            if (owner != nullptr) passenger->killer = owner->killer;
+            if (hand != nullptr) {
+                SetToLiveAgent(passenger->killer, hand);
+            } else if (owner != nullptr) {
+                passenger->killer = owner->killer;
+            }
             KillUnit(*passenger);
             passenger->unitFlags |= kUnitFlagSkipsDecayStage1;
             continue;

@@ -10,6 +10,16 @@
 
 namespace tessera {
 
+std::int32_t AbilityAply::CheckUnitTarget(Agent& target) {
+    const Unit* const unit = AsUnit(&target);
+    if (unit == nullptr) return 0;
+    const auto type = static_cast<TypeCode>(unit->typeRecord);
+    if (GetUnitTypeRace(type) != kLevelLimitedRace) return 0;
+    return GetUnitTypeLevel(type) > static_cast<std::int32_t>(LevelValue(kHighestLevelSlot))
+               ? kStatusLevelTooHigh
+               : 0;
+}
+
 TypeCode AbilityAply::FormFor(const TypeCode type) {
     const bool flying = (GetUnitTypeMoveBlockFlags(type) & kTypeFlagFlying) != 0 &&
                         (GetUnitTypeMovePlaceFlags(type) & kTypeFlagFlying) != 0;

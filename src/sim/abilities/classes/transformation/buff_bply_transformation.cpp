@@ -2,6 +2,7 @@
 
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
+#include "sim/abilities/classes/abilities/ability_advc_devour_hold.h"
 #include "sim/abilities/classes/cargo/ability_acar_cargo_hold.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/abilities/hero_functions.h"
@@ -54,6 +55,10 @@ void BuffBply::StartTransformation(Unit& target, Unit* const source, const Real 
     previousLevel = GetUnitLevel(target);
     keptCargoSize = GetUnitCargoSize(target);
     IssueStopOrder(target, true);
+    // A sheep holds nobody: what the unit swallowed comes out, and one with no room to come out
+    // dies by the hex's caster.
+    if (auto* const belly = dynamic_cast<AbilityAdvc*>(FindAbility(target, AbilityAdvc::kTypeCode)))
+        belly->PutEveryoneOut(source);
     NotifyUnitAbilities(target, nullptr);
     // Everything of the unit is switched off but its walking; the buff joins the unit after this.
     ChangeAbilityDisableCount(target, 1, false, true);
