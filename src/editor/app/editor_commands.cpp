@@ -109,8 +109,7 @@ int EditorMainWindow::HandleCommand(const std::int32_t id, void* /*data*/,
             CycleWorkspace(id == kCommandPreviousMap);
             break;
         case kCommandNewMap:
-            // The new map dialog is not built: a new map of the default size.
-            OpenWorkspace(nullptr, nullptr);
+            OpenModelessDialog(id);
             break;
         case kCommandSave:
         case kCommandSaveAs:

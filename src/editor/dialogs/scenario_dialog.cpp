@@ -4,6 +4,7 @@
 
 #include "editor/app/layout_profile.h"
 #include "editor/app/settings_dialogs.h"
+#include "editor/dialogs/new_map_dialog.h"
 #include "editor/dialogs/preferences_dialog.h"
 #include "editor/dialogs/scenario_ally_page.h"
 #include "editor/dialogs/scenario_availability_page.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr std::int32_t kFirstScenarioCommand = 105;
 constexpr std::int32_t kLastScenarioCommand = 110;
 constexpr std::int32_t kPreferencesCommand = 31;
+constexpr std::int32_t kNewMapCommand = 26;
 // Commands 105 to 110 in order.
 constexpr int kTabOfCommand[] = {kPlayersTab, kForcesTab,    kAllyPrioritiesTab,
                                  kUnitsTab,   kAbilitiesTab, kUpgradesTab};
@@ -163,6 +165,7 @@ class Dialogs final : public SettingsDialogs {
   public:
     DialogBase* Open(const std::int32_t command, EditorWorkspace* const workspace) const override {
         if (command == kPreferencesCommand) return new PreferencesDialog();
+        if (command == kNewMapCommand) return new NewMapDialog();
         const int tab = ScenarioTabOfCommand(command);
         if (tab < 0 || workspace == nullptr || workspace->GetDocument() == nullptr) return nullptr;
         auto* const dialog = new ScenarioDialog();
@@ -178,6 +181,9 @@ class Dialogs final : public SettingsDialogs {
         // The map counts as changed after OK; an unchanged apply leaves an empty undo step, dropped.
         const ScenarioSettings settings = static_cast<ScenarioDialog&>(dialog).CollectAll(*workspace);
         undo.Add(ApplyScenarioSettings(*document, settings));
+    }
+    bool GetNewMapRecord(DialogBase& dialog, MapCreationRecord& out) const override {
+        return NewMapDialogRecord(dialog, out);
     }
 };
 
