@@ -4,6 +4,7 @@
 
 #include "editor/app/layout_profile.h"
 #include "editor/app/settings_dialogs.h"
+#include "editor/dialogs/map_size_dialog.h"
 #include "editor/dialogs/new_map_dialog.h"
 #include "editor/dialogs/preferences_dialog.h"
 #include "editor/dialogs/scenario_ally_page.h"
@@ -25,6 +26,7 @@ constexpr std::int32_t kFirstScenarioCommand = 105;
 constexpr std::int32_t kLastScenarioCommand = 110;
 constexpr std::int32_t kPreferencesCommand = 31;
 constexpr std::int32_t kNewMapCommand = 26;
+constexpr std::int32_t kMapSizeCommand = 103;
 // Commands 105 to 110 in order.
 constexpr int kTabOfCommand[] = {kPlayersTab, kForcesTab,    kAllyPrioritiesTab,
                                  kUnitsTab,   kAbilitiesTab, kUpgradesTab};
@@ -166,6 +168,10 @@ class Dialogs final : public SettingsDialogs {
     DialogBase* Open(const std::int32_t command, EditorWorkspace* const workspace) const override {
         if (command == kPreferencesCommand) return new PreferencesDialog();
         if (command == kNewMapCommand) return new NewMapDialog();
+        if (command == kMapSizeCommand)
+            return workspace != nullptr && workspace->GetDocument() != nullptr
+                       ? new MapSizeDialog(*workspace->GetDocument())
+                       : nullptr;
         const int tab = ScenarioTabOfCommand(command);
         if (tab < 0 || workspace == nullptr || workspace->GetDocument() == nullptr) return nullptr;
         auto* const dialog = new ScenarioDialog();
@@ -175,6 +181,12 @@ class Dialogs final : public SettingsDialogs {
     }
     void Apply(DialogBase& dialog, const std::int32_t command, EditorWorkspace* const workspace,
                CompoundUndoAction& undo) const override {
+        if (command == kMapSizeCommand && workspace != nullptr && workspace->GetDocument() != nullptr) {
+            // A resize is not undone step by step: the map's undo steps no longer fit it.
+            if (static_cast<MapSizeDialog&>(dialog).Apply(*workspace->GetDocument()))
+                workspace->GetUndoList(0)->Clear();
+            return;
+        }
         if (ScenarioTabOfCommand(command) < 0 || workspace == nullptr) return;
         MapDocument* const document = workspace->GetDocument();
         if (document == nullptr) return;
