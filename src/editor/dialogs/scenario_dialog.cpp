@@ -7,6 +7,7 @@
 #include "editor/dialogs/map_size_dialog.h"
 #include "editor/dialogs/new_map_dialog.h"
 #include "editor/dialogs/preferences_dialog.h"
+#include "editor/dialogs/random_group_dialog.h"
 #include "editor/dialogs/scenario_ally_page.h"
 #include "editor/dialogs/scenario_availability_page.h"
 #include "editor/dialogs/scenario_forces_page.h"
@@ -27,6 +28,7 @@ constexpr std::int32_t kLastScenarioCommand = 110;
 constexpr std::int32_t kPreferencesCommand = 31;
 constexpr std::int32_t kNewMapCommand = 26;
 constexpr std::int32_t kMapSizeCommand = 103;
+constexpr std::int32_t kRandomGroupCommand = 112;
 // Commands 105 to 110 in order.
 constexpr int kTabOfCommand[] = {kPlayersTab, kForcesTab,    kAllyPrioritiesTab,
                                  kUnitsTab,   kAbilitiesTab, kUpgradesTab};
@@ -168,6 +170,11 @@ class Dialogs final : public SettingsDialogs {
     DialogBase* Open(const std::int32_t command, EditorWorkspace* const workspace) const override {
         if (command == kPreferencesCommand) return new PreferencesDialog();
         if (command == kNewMapCommand) return new NewMapDialog();
+        if (command == kRandomGroupCommand && workspace != nullptr && workspace->GetDocument() != nullptr) {
+            auto* const dialog = new RandomGroupDialog(workspace->GetDocument());
+            dialog->SetGroups(workspace->GetDocument()->Info().randomGroups);
+            return dialog;
+        }
         if (command == kMapSizeCommand)
             return workspace != nullptr && workspace->GetDocument() != nullptr
                        ? new MapSizeDialog(*workspace->GetDocument())
@@ -181,6 +188,10 @@ class Dialogs final : public SettingsDialogs {
     }
     void Apply(DialogBase& dialog, const std::int32_t command, EditorWorkspace* const workspace,
                CompoundUndoAction& undo) const override {
+        if (command == kRandomGroupCommand && workspace != nullptr && workspace->GetDocument() != nullptr) {
+            static_cast<RandomGroupDialog&>(dialog).Apply(*workspace->GetDocument());
+            return;
+        }
         if (command == kMapSizeCommand && workspace != nullptr && workspace->GetDocument() != nullptr) {
             // A resize is not undone step by step: the map's undo steps no longer fit it.
             if (static_cast<MapSizeDialog&>(dialog).Apply(*workspace->GetDocument()))
