@@ -12,6 +12,7 @@
 #include "base/random_stream.h"
 #include "base/sync_random.h"
 #include "editor/app/editor_desktop.h"
+#include "editor/dialogs/doodad_properties_dialog.h"
 #include "editor/dialogs/object_properties_dialog.h"
 #include "editor/dialogs/scenario_dialog.h"
 #include "editor/document/document_triggers.h"
@@ -433,9 +434,11 @@ void InstallEditorHooks() {
     UnitPropertiesDialogPort::Install(ObjectPropertiesDialogs());
     SettingsDialogPort::Install(SettingsDialogMakers());
     ObjectEditorMakerPort::Install(ObjectEditorWindows());
+    DoodadPropertiesDialogPort::Install(DoodadPropertiesDialogMaker());
 }
 
 void RemoveEditorHooks() {
+    DoodadPropertiesDialogPort::TakeBack();
     ObjectEditorMakerPort::TakeBack();
     SettingsDialogPort::TakeBack();
     UnitPropertiesDialogPort::TakeBack();

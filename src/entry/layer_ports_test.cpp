@@ -75,6 +75,7 @@
 #include "ui/game/selection/time_of_day_indicator.h"
 #include "world/effects/world_effect_services.h"
 #include "world/map/world_map_load.h"
+#include "world/placed/doodad_layer.h"
 #include "world/placed/placed_destructables.h"
 #include "world/placed/placed_model.h"
 #include "world/world_sounds.h"
@@ -167,6 +168,7 @@ const PortCase kEditorPorts[] = {
     {"unit properties dialog", &UnitPropertiesDialogPort::IsDefault},
     {"settings dialogs", &SettingsDialogPort::IsDefault},
     {"object editor", &ObjectEditorMakerPort::IsDefault},
+    {"doodad properties dialog", &DoodadPropertiesDialogPort::IsDefault},
 };
 
 TEST_F(LifeCycleTest, TheStartInstallsEveryPortWhoseImplementationExistsAndTheStopTakesThemBack) {
