@@ -13,6 +13,8 @@
 #include "editor/document/editor_workspace.h"
 #include "editor/document/undo_list.h"
 #include "platform/app/application.h"
+#include "platform/app/window_system.h"
+#include "platform/app/windows.h"
 #include "platform/support/debug_log.h"
 #include "platform/toolkit/text_controls.h"
 #include "platform/toolkit/toolkit.h"
@@ -170,6 +172,11 @@ void EditorMainWindow::TestMap(EditorWorkspace& workspace) {
     tk::GetToolkit().SetWaitCursor(false);
     switch (result.outcome) {
         case MapTestOutcome::kStarted:
+            // The game takes the screen; the module windows live inside the native window and go
+            // down with it.
+            if (const platform::app::WindowHandle window =
+                    platform::app::GetAppWindow(platform::app::kMainWindow))
+                platform::app::GetWindowSystem().ShowWindow(window, platform::app::WindowShow::kMinimized);
             break;
         case MapTestOutcome::kGameRunning:
             ShowMessage("EDITOR_TEST_GAME_RUNNING", {});
