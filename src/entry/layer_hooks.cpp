@@ -18,6 +18,7 @@
 #include "editor/app/region_properties_dialog.h"
 #include "editor/app/settings_dialogs.h"
 #include "editor/contents/contents_makers.h"
+#include "editor/dialogs/doodad_properties_dialog.h"
 #include "editor/dialogs/object_properties_dialog.h"
 #include "editor/document/document_triggers.h"
 #include "editor/document/map_script_maker.h"
@@ -455,9 +456,11 @@ void InstallEditorHooks() {
     RegionPropertiesOpenerPort::Install(RegionPropertiesDialogOpener());
     SettingsDialogPort::Install(BulkEditDialogMakers());
     ModuleWindowMakerPort::Install(EditorModuleWindows());
+    DoodadPropertiesDialogPort::Install(DoodadPropertiesDialogMaker());
 }
 
 void RemoveEditorHooks() {
+    DoodadPropertiesDialogPort::TakeBack();
     ModuleWindowMakerPort::TakeBack();
     SettingsDialogPort::TakeBack();
     RegionPropertiesOpenerPort::TakeBack();

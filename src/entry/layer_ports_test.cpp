@@ -77,6 +77,7 @@
 #include "ui/game/selection/time_of_day_indicator.h"
 #include "world/effects/world_effect_services.h"
 #include "world/map/world_map_load.h"
+#include "world/placed/doodad_layer.h"
 #include "world/placed/placed_destructables.h"
 #include "world/placed/placed_model.h"
 #include "world/world_sounds.h"
@@ -170,6 +171,7 @@ const PortCase kEditorPorts[] = {
     {"region properties dialog", &RegionPropertiesOpenerPort::IsDefault},
     {"settings dialogs", &SettingsDialogPort::IsDefault},
     {"module windows", &ModuleWindowMakerPort::IsDefault},
+    {"doodad properties dialog", &DoodadPropertiesDialogPort::IsDefault},
 };
 
 TEST_F(LifeCycleTest, TheStartInstallsEveryPortWhoseImplementationExistsAndTheStopTakesThemBack) {

@@ -13,6 +13,8 @@
 #include "editor/document/editor_workspace.h"
 #include "editor/document/undo_list.h"
 #include "platform/app/application.h"
+#include "platform/app/window_system.h"
+#include "platform/app/windows.h"
 #include "platform/support/debug_log.h"
 #include "platform/toolkit/text_controls.h"
 #include "platform/toolkit/toolkit.h"
@@ -114,8 +116,7 @@ int EditorMainWindow::HandleCommand(const std::int32_t id, void* /*data*/,
             CycleWorkspace(id == kCommandPreviousMap);
             break;
         case kCommandNewMap:
-            // The new map dialog is not built: a new map of the default size.
-            OpenWorkspace(nullptr, nullptr);
+            OpenModelessDialog(id);
             break;
         case kCommandSave:
         case kCommandSaveAs:
@@ -153,7 +154,8 @@ int EditorMainWindow::HandleCommand(const std::int32_t id, void* /*data*/,
             HideActiveModuleWindow();
             break;
         default:
-            if (id == kCommandPreferences || (id >= 105 && id <= 110) || IsBulkEditDialogCommand(id)) {
+            if (id == kCommandPreferences || id == 103 || id == 112 || (id >= 105 && id <= 110) ||
+                IsBulkEditDialogCommand(id)) {
                 OpenModelessDialog(id);
             } else if (id >= kCommandTerrainMode && id <= kCommandCameraMode) {
                 SetEditMode(id - kCommandTerrainMode);
@@ -176,6 +178,11 @@ void EditorMainWindow::TestMap(EditorWorkspace& workspace) {
     tk::GetToolkit().SetWaitCursor(false);
     switch (result.outcome) {
         case MapTestOutcome::kStarted:
+            // The game takes the screen; the module windows live inside the native window and go
+            // down with it.
+            if (const platform::app::WindowHandle window =
+                    platform::app::GetAppWindow(platform::app::kMainWindow))
+                platform::app::GetWindowSystem().ShowWindow(window, platform::app::WindowShow::kMinimized);
             break;
         case MapTestOutcome::kGameRunning:
             ShowMessage("EDITOR_TEST_GAME_RUNNING", {});

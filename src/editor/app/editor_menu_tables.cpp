@@ -64,7 +64,7 @@ constexpr MenuEntry kScenarioEntries[] = {
     {"MENU_PLAYERS", 105},         {"MENU_FORCES", 106},
     {"MENU_ALLY_PRIORITIES", 107}, {"MENU_TECHS", 108},
     {"MENU_ABILITIES", 109},       {"MENU_UPGRADES", 110},
-    {"MENU_TILESET", 111},
+    {"MENU_TILESET", 111},         {"MENU_RANDOM_GROUPS", 112},
 };
 constexpr MenuEntry kToolEntries[] = {
     {"MENU_PALETTE_TERRAIN", 201}, {"MENU_PALETTE_DOODADS", 202},

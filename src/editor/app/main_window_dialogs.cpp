@@ -7,6 +7,7 @@
 #include "editor/app/editor_main_window.h"
 #include "editor/app/palettes/tool_palette_set.h"
 #include "editor/app/settings_dialogs.h"
+#include "editor/document/map_document.h"
 #include "editor/document/undo_list.h"
 #include "platform/support/debug_log.h"
 #include "platform/toolkit/widget_window.h"
@@ -18,7 +19,11 @@ void EditorMainWindow::OpenModelessDialog(const std::int32_t command) {
     EditorWorkspace* const workspace = GetCurrentWorkspace();
     if ((workspace == nullptr && NeedsWorkspace(command)) || modeless_ != nullptr) return;
     DialogBase* const dialog = SettingsDialogPort::Get().Open(command, workspace);
-    if (dialog == nullptr) return;
+    if (dialog == nullptr) {
+        // Without the dialogs' layer a new map takes the default settings.
+        if (command == command_ids::kCommandNewMap) OpenWorkspace(nullptr, nullptr);
+        return;
+    }
     modeless_ = dialog;
     modelessCommand_ = command;
     dialog->SetCloseCallback([this](const int accepted) { return OnModelessDialogClosed(accepted); });
@@ -45,6 +50,9 @@ int EditorMainWindow::OnModelessDialogClosed(const int accepted) {
     if (accepted == 0 || dialog == nullptr) return 1;
     if (command == command_ids::kCommandPreferences) {
         ApplyPreferences(true);
+    } else if (command == command_ids::kCommandNewMap) {
+        MapCreationRecord record;
+        if (SettingsDialogPort::Get().GetNewMapRecord(*dialog, record)) OpenWorkspace(nullptr, &record);
     } else {
         auto undo = std::make_unique<CompoundUndoAction>();
         SettingsDialogPort::Get().Apply(*dialog, command, GetCurrentWorkspace(), *undo);

@@ -16,13 +16,18 @@
 
 #include "base/editor_support/editor_preferences.h"
 #include "base/fixed_names.h"
+#include "editor/app/editor_command_ids.h"
+#include "editor/app/editor_main_window.h"
 #include "editor/document/document_names.h"
 #include "editor/document/document_test_fixture.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
 #include "editor/triggers/script_check.h"
 #include "platform/app/command_line.h"
+#include "platform/app/headless_window_system.h"
 #include "platform/app/single_instance.h"
+#include "platform/app/window_system.h"
+#include "platform/app/windows.h"
 #include "platform/support/test_temp_dir.h"
 
 namespace tessera {
@@ -166,6 +171,29 @@ TEST_F(MapTestLauncherTest, AGameAlreadyRunningIsLeftAlone) {
     ASSERT_EQ(answer, 'y');
     EXPECT_EQ(outcome, MapTestOutcome::kGameRunning);
     EXPECT_FALSE(fs::exists(MapTestLauncher::TestMapPath()));
+}
+
+// The test-map command in the editor's main window: once the game runs the editor steps aside.
+class MapTestCommandTest : public MapTestLauncherTest {};
+
+TEST_F(MapTestCommandTest, AStartedGameMinimisesTheEditorsWindow) {
+    auto system = std::make_unique<app::HeadlessWindowSystem>(app::HeadlessOptions{});
+    app::HeadlessWindowSystem& windows = *system;
+    app::SetWindowSystem(std::move(system));
+    app::WindowCreateInfo info;
+    info.procedure = &app::DefaultWindowProcedure;
+    const app::WindowHandle native = windows.CreateWindow(info);
+    ASSERT_NE(native, nullptr);
+    windows.ShowWindow(native, app::WindowShow::kNormal);
+    app::SetAppWindow(native);
+    {
+        EditorMainWindow main;
+        ASSERT_TRUE(main.OpenMapFile(map_.c_str()));
+        EXPECT_TRUE(main.Dispatcher().SendCommand(command_ids::kCommandTestMap));
+        EXPECT_EQ(windows.GetShowState(native), app::WindowShow::kMinimized);
+    }
+    app::SetAppWindow(nullptr);
+    app::ResetWindowSystem();
 }
 
 }  // namespace

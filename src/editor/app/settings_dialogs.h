@@ -1,7 +1,7 @@
 #pragma once
 // The port through which the main window makes its modeless settings dialogs (the preferences of
-// command 31, the scenario dialog of commands 105 to 110): they live in the dialogs' layer above
-// it. Without an installed maker those commands open nothing.
+// command 31, the scenario dialog of commands 105 to 110, the new map dialog of command 26): they live in the
+// dialogs' layer above it. Without an installed maker those commands open nothing.
 
 #include <cstdint>
 
@@ -12,6 +12,7 @@ namespace tessera {
 class CompoundUndoAction;
 class DialogBase;
 class EditorWorkspace;
+struct MapCreationRecord;
 
 class SettingsDialogs {
   public:
@@ -24,6 +25,8 @@ class SettingsDialogs {
     // The dialog the command opened closed with OK: its edits go into the workspace, recorded in undo.
     virtual void Apply(DialogBase& /*dialog*/, std::int32_t /*command*/, EditorWorkspace* /*workspace*/,
                        CompoundUndoAction& /*undo*/) const {}
+    // The new map dialog closed with OK: false when it holds no usable size, and no map is made.
+    virtual bool GetNewMapRecord(DialogBase& /*dialog*/, MapCreationRecord& /*out*/) const { return false; }
 };
 using SettingsDialogPort = Port<const SettingsDialogs>;
 

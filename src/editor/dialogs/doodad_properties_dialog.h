@@ -1,37 +1,91 @@
 #pragma once
-// The properties dialog of placed doodads and destructables. Until the editor's widget toolkit
-// shows it, the dialog keeps the records it is given; Close hands them back as the dialog's OK or
-// cancel would, so the editor's code and tests can drive it headless.
+// The properties dialog of placed doodads and destructables: variation, facing, scale and (for
+// destructables) life of every selected object. With several objects a field whose values differ
+// stays empty, and an empty field leaves that property of every object as it was.
 
+#include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "editor/app/dialog_base.h"
 #include "world/placed/doodad_layer.h"
 
 namespace tessera {
 
-class DoodadPropertiesDialogStandIn final : public DoodadPropertiesDialog {
-  public:
-    ~DoodadPropertiesDialogStandIn() override;
-    void SetCloseCallback(CloseCallback callback, void* context) override;
-    void SetRecords(const std::vector<DoodadPropertiesRecord>& records) override { records_ = records; }
-    void Show() override { shown_ = true; }
-    void EndDialog() override { Close(false); }
+namespace platform::toolkit {
+class WidgetComboBox;
+class WidgetStatic;
+}  // namespace platform::toolkit
 
-    bool IsShown() const { return shown_; }
-    std::vector<DoodadPropertiesRecord>& Records() { return records_; }
-    // The callback's answer: 0 keeps the dialog open.
-    int Close(bool ok);
+class ValueField;
+
+// Degrees shown for the stored radians; the scale is shown as stored.
+inline constexpr float kScaleDisplayFactor = 1.0f;
+
+class DoodadPropertiesWindow final : public DialogBase {
+  public:
+    static constexpr int kVariationId = 12;
+    static constexpr int kAngleId = 13;
+    static constexpr int kScaleXId = 15;
+    static constexpr int kLifeId = 21;
+
+    DoodadPropertiesWindow();
+    ~DoodadPropertiesWindow() override;
+
+    void LoadRecords(const std::vector<DoodadPropertiesRecord>& records);
+    std::vector<DoodadPropertiesRecord> StoreRecords() const;
+    void ShowValues();
+
+    bool Snaps() const { return snap_; }
+    platform::toolkit::WidgetComboBox& Variation() const { return *variation_; }
+    ValueField& Angle() const { return *angle_; }
+    ValueField& Scale(int axis) const { return *scale_[static_cast<std::size_t>(axis)]; }
+    ValueField& Life() const { return *life_; }
+    const platform::toolkit::WidgetStatic& NameLine() const { return *nameLine_; }
+    bool LifeShown() const { return lifeShown_; }
 
   private:
-    CloseCallback callback_ = nullptr;
-    void* context_ = nullptr;
+    void MirrorScale();
+    bool IsDestructable(TypeCode code) const;
+    int VariationCount(TypeCode code) const;
+    bool ScaleRangeOf(TypeCode code, float& low, float& high) const;
+
     std::vector<DoodadPropertiesRecord> records_;
-    bool shown_ = false;
+    platform::toolkit::WidgetStatic* nameLine_ = nullptr;
+    platform::toolkit::WidgetStatic* variationLabel_ = nullptr;
+    platform::toolkit::WidgetComboBox* variation_ = nullptr;
+    std::unique_ptr<ValueField> angle_;
+    std::array<std::unique_ptr<ValueField>, 3> scale_;
+    platform::toolkit::WidgetStatic* lifeLabel_ = nullptr;
+    std::unique_ptr<ValueField> life_;
+    platform::toolkit::WidgetStatic* lifeInfo_ = nullptr;
+    bool snap_ = false;
+    bool lifeShown_ = false;
 };
 
-// Makes the layers open this dialog; the last one made is kept for the caller to drive.
-void RegisterDoodadPropertiesDialog();
-DoodadPropertiesDialogStandIn* LastDoodadPropertiesDialog();
+// The layers' side of the dialog: the dialog owns itself and ends through its buttons; this hold
+// forgets it once it is gone.
+class DoodadPropertiesDialogHold final : public DoodadPropertiesDialog {
+  public:
+    DoodadPropertiesDialogHold();
+    ~DoodadPropertiesDialogHold() override;
+    void SetCloseCallback(CloseCallback callback, void* context) override;
+    void SetRecords(const std::vector<DoodadPropertiesRecord>& records) override;
+    void Show() override;
+    void EndDialog() override;
+    // Null once the dialog has closed.
+    DoodadPropertiesWindow* Window() const { return window_; }
+
+  private:
+    DoodadPropertiesWindow* window_;
+    CloseCallback callback_ = nullptr;
+    void* context_ = nullptr;
+};
+
+// The maker the editor installs in DoodadPropertiesDialogPort; the last dialog made is kept for
+// tests to drive.
+const DoodadPropertiesDialogs& DoodadPropertiesDialogMaker();
+DoodadPropertiesDialogHold* LastDoodadPropertiesDialog();
 
 }  // namespace tessera

@@ -4,7 +4,10 @@
 
 #include "editor/app/layout_profile.h"
 #include "editor/app/settings_dialogs.h"
+#include "editor/dialogs/map_size_dialog.h"
+#include "editor/dialogs/new_map_dialog.h"
 #include "editor/dialogs/preferences_dialog.h"
+#include "editor/dialogs/random_group_dialog.h"
 #include "editor/dialogs/scenario_ally_page.h"
 #include "editor/dialogs/scenario_availability_page.h"
 #include "editor/dialogs/scenario_forces_page.h"
@@ -23,6 +26,9 @@ namespace {
 constexpr std::int32_t kFirstScenarioCommand = 105;
 constexpr std::int32_t kLastScenarioCommand = 110;
 constexpr std::int32_t kPreferencesCommand = 31;
+constexpr std::int32_t kNewMapCommand = 26;
+constexpr std::int32_t kMapSizeCommand = 103;
+constexpr std::int32_t kRandomGroupCommand = 112;
 // Commands 105 to 110 in order.
 constexpr int kTabOfCommand[] = {kPlayersTab, kForcesTab,    kAllyPrioritiesTab,
                                  kUnitsTab,   kAbilitiesTab, kUpgradesTab};
@@ -163,6 +169,16 @@ class Dialogs final : public SettingsDialogs {
   public:
     DialogBase* Open(const std::int32_t command, EditorWorkspace* const workspace) const override {
         if (command == kPreferencesCommand) return new PreferencesDialog();
+        if (command == kNewMapCommand) return new NewMapDialog();
+        if (command == kRandomGroupCommand && workspace != nullptr && workspace->GetDocument() != nullptr) {
+            auto* const dialog = new RandomGroupDialog(workspace->GetDocument());
+            dialog->SetGroups(workspace->GetDocument()->Info().randomGroups);
+            return dialog;
+        }
+        if (command == kMapSizeCommand)
+            return workspace != nullptr && workspace->GetDocument() != nullptr
+                       ? new MapSizeDialog(*workspace->GetDocument())
+                       : nullptr;
         const int tab = ScenarioTabOfCommand(command);
         if (tab < 0 || workspace == nullptr || workspace->GetDocument() == nullptr) return nullptr;
         auto* const dialog = new ScenarioDialog();
@@ -172,12 +188,25 @@ class Dialogs final : public SettingsDialogs {
     }
     void Apply(DialogBase& dialog, const std::int32_t command, EditorWorkspace* const workspace,
                CompoundUndoAction& undo) const override {
+        if (command == kRandomGroupCommand && workspace != nullptr && workspace->GetDocument() != nullptr) {
+            static_cast<RandomGroupDialog&>(dialog).Apply(*workspace->GetDocument());
+            return;
+        }
+        if (command == kMapSizeCommand && workspace != nullptr && workspace->GetDocument() != nullptr) {
+            // A resize is not undone step by step: the map's undo steps no longer fit it.
+            if (static_cast<MapSizeDialog&>(dialog).Apply(*workspace->GetDocument()))
+                workspace->GetUndoList(0)->Clear();
+            return;
+        }
         if (ScenarioTabOfCommand(command) < 0 || workspace == nullptr) return;
         MapDocument* const document = workspace->GetDocument();
         if (document == nullptr) return;
         // The map counts as changed after OK; an unchanged apply leaves an empty undo step, dropped.
         const ScenarioSettings settings = static_cast<ScenarioDialog&>(dialog).CollectAll(*workspace);
         undo.Add(ApplyScenarioSettings(*document, settings));
+    }
+    bool GetNewMapRecord(DialogBase& dialog, MapCreationRecord& out) const override {
+        return NewMapDialogRecord(dialog, out);
     }
 };
 

@@ -110,6 +110,11 @@ int WidgetListView::AddColumn(const std::string_view title, const int width) {
     return static_cast<int>(columns_.size()) - 1;
 }
 
+void WidgetListView::DeleteColumnsFrom(const int first) {
+    if (first >= 0 && first < static_cast<int>(columns_.size()))
+        columns_.resize(static_cast<std::size_t>(first));
+}
+
 int WidgetListView::AddRow(std::vector<std::string> cells, const std::intptr_t data) {
     rows_.push_back({std::move(cells), data, 0});
     return RowCount() - 1;

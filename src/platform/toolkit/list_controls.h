@@ -100,6 +100,8 @@ class WidgetListView final : public Control {
         std::uint32_t color = 0;
     };
     int AddColumn(std::string_view title, int width);
+    // The columns from this one on go; rows keep their cells.
+    void DeleteColumnsFrom(int first);
     const std::vector<Column>& Columns() const { return columns_; }
     // The new row's index; cells beyond the columns are kept but not shown.
     int AddRow(std::vector<std::string> cells, std::intptr_t data = 0);

@@ -1,0 +1,89 @@
+#pragma once
+// The map's random groups, edited on a working copy: groups added, renamed and removed, their
+// positions counted and rows added and removed (their chances kept within 100 percent). A group id
+// handed out once in the dialog is never handed out again, so a removed group's placed objects
+// cannot end up drawing from a new one.
+
+#include <cstdint>
+#include <vector>
+
+#include "editor/app/dialog_base.h"
+#include "world/map/map_info.h"
+
+namespace tessera {
+
+namespace platform::toolkit {
+class WidgetComboBox;
+class WidgetEdit;
+class WidgetListBox;
+class WidgetListView;
+}  // namespace platform::toolkit
+
+class MapDocument;
+class PlacedObjectLayer;
+
+inline constexpr std::int32_t kRandomGroupMaxRows = 100;
+
+// Placed objects that draw from the group at the position (-1: any position).
+std::int32_t CountRandomGroupUses(const PlacedObjectLayer& layer, std::int32_t groupId,
+                                  std::int32_t position);
+
+class RandomGroupDialog final : public DialogBase {
+  public:
+    static constexpr int kGroupListId = 12;
+    static constexpr int kAddGroupId = 13;
+    static constexpr int kRemoveGroupId = 14;
+    static constexpr int kRowListId = 15;
+    static constexpr int kAddRowId = 16;
+    static constexpr int kEditRowId = 17;
+    static constexpr int kRemoveRowId = 18;
+    static constexpr int kPositionCountId = 19;
+    static constexpr int kNameId = 20;
+
+    // The document is asked about placed objects that use a group; it may be null.
+    explicit RandomGroupDialog(MapDocument* document);
+    ~RandomGroupDialog() override;
+
+    void SetGroups(const std::vector<RandomGroup>& groups);
+    const std::vector<RandomGroup>& GetGroups() const { return groups_; }
+    // The map takes the edited groups; its placed objects' references to them are checked again.
+    void Apply(MapDocument& document) const;
+
+    void AddGroup();
+    void RemoveGroup();
+    void AddRow();
+    void RemoveRow();
+    // The smallest id not handed out in this dialog.
+    std::int32_t NextFreeId() const;
+
+    platform::toolkit::WidgetListBox& GroupList() const { return *groupList_; }
+    platform::toolkit::WidgetListView& RowList() const { return *rowList_; }
+    platform::toolkit::WidgetComboBox& PositionCount() const { return *positions_; }
+    platform::toolkit::WidgetEdit& NameEdit() const { return *name_; }
+    platform::toolkit::WidgetButton& Button(int id) const;
+
+  protected:
+    int OnControlEvent(const platform::toolkit::WidgetEvent& event) override;
+
+  private:
+    RandomGroup* Selected();
+    void RefreshGroupList();
+    void ShowSelectedGroup();
+    void FillRows(const RandomGroup& group);
+    void ShowRow(const RandomGroup& group, std::int32_t row);
+    void UpdateRowButtons();
+    void SetPositionCount();
+    void RenameGroup();
+    bool Confirm(const char* key) const;
+
+    platform::toolkit::WidgetListBox* groupList_ = nullptr;
+    platform::toolkit::WidgetListView* rowList_ = nullptr;
+    platform::toolkit::WidgetComboBox* positions_ = nullptr;
+    platform::toolkit::WidgetEdit* name_ = nullptr;
+    std::vector<RandomGroup> groups_;
+    std::vector<std::int32_t> usedIds_;
+    MapDocument* document_;
+    bool eventsEnabled_ = true;
+};
+
+}  // namespace tessera

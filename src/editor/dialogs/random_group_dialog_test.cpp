@@ -1,0 +1,172 @@
+#include "editor/dialogs/random_group_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/game_text.h"
+#include "editor/app/editor_main_window.h"
+#include "editor/app/editor_test_fixture.h"
+#include "editor/app/settings_dialogs.h"
+#include "editor/app/window_placement.h"
+#include "editor/dialogs/scenario_dialog.h"
+#include "editor/document/document_test_fixture.h"
+#include "editor/document/editor_workspace.h"
+#include "editor/document/map_document.h"
+#include "platform/app/window_geometry.h"
+#include "platform/toolkit/buttons.h"
+#include "platform/toolkit/list_controls.h"
+#include "platform/toolkit/text_controls.h"
+#include "platform/toolkit/toolkit.h"
+#include "world/placed/placed_object.h"
+#include "world/placed/unit_layer.h"
+
+namespace tessera {
+namespace {
+
+namespace tk = platform::toolkit;
+
+constexpr std::int32_t kRandomGroupCommand = 112;
+
+constexpr int kYes = 0;
+constexpr int kNo = 1;
+
+// Answers message boxes with a fixed button and counts them.
+class AnsweringDesktop final : public tk::DesktopServices {
+  public:
+    int ShowMessageBox(int /*style*/, std::string_view /*text*/, std::string_view /*caption*/) override {
+        ++asked;
+        return answer;
+    }
+    int answer = kYes;
+    int asked = 0;
+};
+
+RandomGroup Group(const std::int32_t id, const char* const name, const std::int32_t positions) {
+    RandomGroup group;
+    group.id = id;
+    std::strncpy(group.name, name, sizeof group.name - 1);
+    group.columnCount = positions;
+    return group;
+}
+
+// Command 112 in the main window over the demo map.
+class RandomGroupDialogTest : public testing_support::DemoDocumentTest {
+  protected:
+    void SetUp() override {
+        SetLoadAllStringFiles(1);
+        DemoDocumentTest::SetUp();
+        testing_support::InstallDesktopBridges();
+        tk::GetToolkit().SetDesktopServices(&desktop_);
+        static const platform::app::WindowRect screen{0, 0, 1024, 768};
+        SetPlacementWorkAreaForTests(&screen);
+        SettingsDialogPort::Install(SettingsDialogMakers());
+        main_ = std::make_unique<EditorMainWindow>();
+        main_->Window().Show(true);
+        ASSERT_TRUE(main_->OpenMapFile(testing_support::SourcePath("data/maps/demo.tmap").c_str()));
+    }
+    void TearDown() override {
+        main_.reset();
+        SettingsDialogPort::TakeBack();
+        SetPlacementWorkAreaForTests(nullptr);
+        ResetPlacementSlots();
+        testing_support::RemoveDesktopBridges();
+        tk::ResetToolkit();
+        DemoDocumentTest::TearDown();
+        SetLoadAllStringFiles(0);
+    }
+    MapDocument& Document() { return *main_->GetCurrentWorkspace()->GetDocument(); }
+    RandomGroupDialog& Open() {
+        EXPECT_TRUE(main_->Dispatcher().SendCommand(kRandomGroupCommand));
+        auto* const dialog = dynamic_cast<RandomGroupDialog*>(main_->ModelessDialog());
+        EXPECT_NE(dialog, nullptr);
+        return *dialog;
+    }
+    static void Click(RandomGroupDialog& dialog, const int id) { dialog.Button(id).UserClick(); }
+    static std::vector<std::int32_t> Chances(const RandomGroup& group) {
+        std::vector<std::int32_t> chances;
+        for (const RandomGroupRow& row : group.rows) chances.push_back(row.chance);
+        return chances;
+    }
+    AnsweringDesktop desktop_;
+    std::unique_ptr<EditorMainWindow> main_;
+};
+
+TEST_F(RandomGroupDialogTest, ARemovedGroupsIdIsNeverHandedOutAgain) {
+    Document().Info().randomGroups = {Group(0, "Camp", 1), Group(2, "Mine", 1)};
+    RandomGroupDialog& dialog = Open();
+    EXPECT_EQ(dialog.NextFreeId(), 1);
+    Click(dialog, RandomGroupDialog::kAddGroupId);
+    EXPECT_EQ(dialog.GetGroups().back().id, 1);
+    dialog.GroupList().UserSelect(2);
+    Click(dialog, RandomGroupDialog::kRemoveGroupId);
+    ASSERT_EQ(dialog.GetGroups().size(), 2u);
+    Click(dialog, RandomGroupDialog::kAddGroupId);
+    EXPECT_EQ(dialog.GetGroups().back().id, 3) << "1 was handed out before and removed";
+    EXPECT_STRNE(dialog.GetGroups()[0].name, dialog.GetGroups().back().name);
+    dialog.OkButton()->UserClick();
+    ASSERT_EQ(Document().Info().randomGroups.size(), 3u);
+    EXPECT_EQ(Document().Info().randomGroups.back().id, 3);
+    EXPECT_TRUE(Document().IsModified());
+}
+
+TEST_F(RandomGroupDialogTest, RowsOfAnEmptyGroupShareTheHundred) {
+    RandomGroupDialog& dialog = Open();
+    Click(dialog, RandomGroupDialog::kAddGroupId);
+    Click(dialog, RandomGroupDialog::kAddRowId);
+    EXPECT_EQ(Chances(dialog.GetGroups().back()), (std::vector<std::int32_t>{100}));
+    Click(dialog, RandomGroupDialog::kAddRowId);
+    EXPECT_EQ(Chances(dialog.GetGroups().back()), (std::vector<std::int32_t>{50, 50}));
+    EXPECT_EQ(dialog.RowList().RowCount(), 3) << "the kinds row and two rows";
+    EXPECT_EQ(dialog.RowList().Cell(2, 1), "50%");
+    dialog.RowList().SetSelectedRow(1);
+    Click(dialog, RandomGroupDialog::kRemoveRowId);
+    EXPECT_EQ(Chances(dialog.GetGroups().back()), (std::vector<std::int32_t>{50})) << "not normalised";
+}
+
+TEST_F(RandomGroupDialogTest, FewerPositionsKeepTheirCodesAndAskOnlyWhenUsed) {
+    RandomGroup group = Group(4, "Camp", 4);
+    group.rows.push_back(RandomGroupRow{100, {1, 2, 3, 4}});
+    Document().Info().randomGroups = {group};
+    RandomGroupDialog& dialog = Open();
+    dialog.PositionCount().UserSelect(1);
+    EXPECT_EQ(desktop_.asked, 0);
+    EXPECT_EQ(dialog.GetGroups()[0].columnCount, 2);
+    EXPECT_EQ(dialog.RowList().Columns().size(), 4u);
+    dialog.PositionCount().UserSelect(3);
+    EXPECT_EQ(dialog.GetGroups()[0].rows[0].code[3], 4u) << "the dropped codes come back";
+
+    // A placed object drawing from position 4: the question, and no keeps the count.
+    ASSERT_GT(Document().Units().Count(), 0);
+    const int askedBefore = desktop_.asked;
+    PlacedObjectSettings& settings = Document().Units().At(0).settings;
+    settings.randomKind = kRandomKindGroup;
+    settings.randomGroup = 4;
+    settings.randomColumn = 3;
+    EXPECT_EQ(CountRandomGroupUses(Document().Units(), 4, -1), 1);
+    desktop_.answer = kNo;
+    dialog.PositionCount().UserSelect(1);
+    EXPECT_EQ(desktop_.asked, askedBefore + 1);
+    EXPECT_EQ(dialog.GetGroups()[0].columnCount, 4);
+    EXPECT_EQ(dialog.PositionCount().GetValue(), 3);
+    // Removing the used group asks too; no keeps it.
+    Click(dialog, RandomGroupDialog::kRemoveGroupId);
+    EXPECT_EQ(desktop_.asked, askedBefore + 2);
+    EXPECT_EQ(dialog.GetGroups().size(), 1u);
+}
+
+TEST_F(RandomGroupDialogTest, CancelLeavesTheMapsGroups) {
+    Document().Info().randomGroups = {Group(0, "Camp", 1)};
+    RandomGroupDialog& dialog = Open();
+    Click(dialog, RandomGroupDialog::kRemoveGroupId);
+    EXPECT_TRUE(dialog.GetGroups().empty());
+    EXPECT_FALSE(dialog.Button(RandomGroupDialog::kAddRowId).IsEnabled());
+    dialog.CancelButton()->UserClick();
+    EXPECT_EQ(Document().Info().randomGroups.size(), 1u);
+}
+
+}  // namespace
+}  // namespace tessera
