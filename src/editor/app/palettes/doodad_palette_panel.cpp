@@ -25,7 +25,8 @@ constexpr int kGroupSelectorId = 0xD20;
 constexpr int kTypeListId = 0xD21;
 constexpr int kRowHeight = 18;
 constexpr int kFirstPlacementButtonId = 0xE00;
-constexpr int kPlacementButtonWidth = 36;
+// The toggle carries a word, the three mode buttons a letter each.
+constexpr std::array<int, 4> kPlacementButtonWidths{64, 36, 36, 36};
 constexpr std::array<const char*, 4> kPlacementButtonKeys{"PALETTE_DOODAD_PLACE_TOGGLE",
                                                           "PALETTE_DOODAD_PLACE_B", "PALETTE_DOODAD_PLACE_C",
                                                           "PALETTE_DOODAD_PLACE_D"};
@@ -190,9 +191,11 @@ void DoodadPalettePanel::Resize(const int width, const int height) {
     const int listHeight = std::max(kRowHeight, height - OriginY() - 2 * kRowHeight - 34);
     list_->SetSize(w, listHeight);
     const int buttonsY = OriginY() + kRowHeight + 7 + listHeight + 7;
+    int buttonX = OriginX();
     for (int i = 0; i < 4; ++i) {
-        buttons_[i]->SetPosition(OriginX() + i * kPlacementButtonWidth, buttonsY);
-        buttons_[i]->SetSize(kPlacementButtonWidth, kRowHeight);
+        buttons_[i]->SetPosition(buttonX, buttonsY);
+        buttons_[i]->SetSize(kPlacementButtonWidths[i], kRowHeight);
+        buttonX += kPlacementButtonWidths[i];
     }
 }
 
