@@ -9,6 +9,7 @@
 #include "editor/app/module_window.h"
 #include "editor/app/palettes/brush_state.h"
 #include "editor/app/view_tool_handler.h"
+#include "editor/app/views/editor_minimap.h"
 #include "editor/app/views/editor_world_view.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/undo_list.h"
@@ -30,6 +31,8 @@ constexpr const char* kConfirmSoundName = "CrateBreak";
 constexpr const char* kConfirmSoundFile = "sound\\tones\\click.wav";
 constexpr std::int32_t kCommandEndPickMode = 74;
 constexpr std::int32_t kCommandLightSwitch = 140;
+constexpr std::int32_t kCommandKeepViewAspect = 122;
+constexpr std::int32_t kCommandMinimapOutline = 136;
 // Preference 11: the layer being edited stays visible.
 constexpr int kKeepEditedLayerVisiblePref = 11;
 
@@ -107,6 +110,14 @@ int EditorMainWindow::HandleCommand(const std::int32_t id, void* /*data*/,
             worldView_->SetLighting(lightsOn_);
             platform::support::DebugLog(platform::support::LogLevel::kInfo, "editor: the scene's lights %s",
                                         lightsOn_ ? "on" : "off");
+            break;
+        case kCommandKeepViewAspect:
+            worldView_->SetKeepAspect(!worldView_->KeepAspect());
+            break;
+        case kCommandMinimapOutline:
+            minimap_->SetOutlineMode(minimap_->OutlineMode() == EditorMinimap::kOutlineGround
+                                         ? EditorMinimap::kOutlineTarget
+                                         : EditorMinimap::kOutlineGround);
             break;
         case kCommandQuit:
             if (ConfirmClose(false)) platform::app::RequestApplicationQuit();
@@ -207,6 +218,8 @@ void EditorMainWindow::CommandHandled(const std::int32_t id) {
     menusDirty_ = true;
     UpdateTitle();
     NotifyContentsChanged();
+    // A handled command may have changed the map: its picture is made again now, not a second later.
+    minimap_->Refresh(true, tk::GetToolkit().NowMilliseconds());
 }
 
 CommandState EditorMainWindow::GetCommandState(const std::int32_t id) const {
@@ -254,6 +267,8 @@ CommandState EditorMainWindow::GetCommandState(const std::int32_t id) const {
             return {true, true, true};
         case kCommandLightSwitch:
             return {true, lightsOn_, true};
+        case kCommandKeepViewAspect:
+            return {true, worldView_->KeepAspect(), true};
         case 127:
         case 148:
         case 149:

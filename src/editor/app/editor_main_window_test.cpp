@@ -15,6 +15,7 @@
 #include "editor/app/framed_module_window.h"
 #include "editor/app/module_window.h"
 #include "editor/app/status_bar.h"
+#include "editor/app/views/editor_minimap.h"
 #include "editor/app/views/editor_world_view.h"
 #include "editor/document/document_names.h"
 #include "editor/document/document_test_fixture.h"
@@ -415,6 +416,30 @@ TEST_F(EditorMainWindowTest, EditsReachTheMapsUndoListAndPasteOfNothingRecordsNo
     // In terrain mode the object clipboard stays out of it.
     main_->Dispatcher().SendCommand(kCommandTerrainMode);
     EXPECT_FALSE(main_->GetCommandState(kCommandPaste).enabled);
+}
+
+TEST_F(EditorMainWindowTest, EveryHandledCommandRemakesTheMinimapAtOnceAndTwoTogglesServeTheViews) {
+    ASSERT_TRUE(main_->OpenMapFile(demoMap_.c_str()));
+    EditorMinimap& minimap = main_->Minimap();
+    // Within the minimap's interval an update alone only waits, a command does not.
+    const int before = minimap.RefreshCount();
+    minimap.Refresh(false, desktop_.now);
+    EXPECT_EQ(minimap.RefreshCount(), before);
+    main_->Dispatcher().SendCommand(kCommandUnitMode);
+    main_->Dispatcher().SendCommand(kCommandSelectAll);
+    main_->Dispatcher().SendCommand(kCommandDelete);
+    EXPECT_GE(minimap.RefreshCount(), before + 3);
+    EXPECT_FALSE(minimap.RefreshPending());
+
+    EXPECT_FALSE(main_->WorldView().KeepAspect());
+    main_->Dispatcher().SendCommand(122);
+    EXPECT_TRUE(main_->WorldView().KeepAspect());
+    EXPECT_TRUE(main_->GetCommandState(122).checked);
+    EXPECT_EQ(minimap.OutlineMode(), EditorMinimap::kOutlineGround);
+    main_->Dispatcher().SendCommand(136);
+    EXPECT_EQ(minimap.OutlineMode(), EditorMinimap::kOutlineTarget);
+    main_->Dispatcher().SendCommand(136);
+    EXPECT_EQ(minimap.OutlineMode(), EditorMinimap::kOutlineGround);
 }
 
 TEST_F(EditorMainWindowTest, AnInactiveModuleWindowIgnoresItsUndoCommands) {

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "base/game_text.h"
+#include "editor/app/palettes/brush_state.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
 #include "editor/document/placement_type_lists.h"
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/doodad_data_tables.h"
+#include "platform/toolkit/buttons.h"
 #include "platform/toolkit/list_controls.h"
 #include "platform/toolkit/widget_window.h"
 #include "world/terrain/terrain.h"
@@ -22,6 +24,12 @@ namespace {
 constexpr int kGroupSelectorId = 0xD20;
 constexpr int kTypeListId = 0xD21;
 constexpr int kRowHeight = 18;
+constexpr int kFirstPlacementButtonId = 0xE00;
+// The toggle carries a word, the three mode buttons a letter each.
+constexpr std::array<int, 4> kPlacementButtonWidths{64, 36, 36, 36};
+constexpr std::array<const char*, 4> kPlacementButtonKeys{"PALETTE_DOODAD_PLACE_TOGGLE",
+                                                          "PALETTE_DOODAD_PLACE_B", "PALETTE_DOODAD_PLACE_C",
+                                                          "PALETTE_DOODAD_PLACE_D"};
 // The entry that lists every doodad, first in the selector.
 constexpr std::int32_t kAllDoodads = -1;
 
@@ -58,9 +66,23 @@ DoodadPalettePanel::DoodadPalettePanel(tk::WidgetWindow& parent, const int origi
     group_->SetNotifyHandler([this](const tk::WidgetEvent& event) {
         if (event.kind != tk::kEventChanged) return 0;
         Refill();
+        UpdateModeButtons();
         NotifyChoiceChanged(true);
         return 1;
     });
+    for (int i = 0; i < 4; ++i) {
+        const auto button = static_cast<PlacementButtons::Button>(i);
+        buttons_[i] = Parent().Create<tk::WidgetCheckBox>(kFirstPlacementButtonId + i, 0u);
+        buttons_[i]->SetText(PaletteText(kPlacementButtonKeys[i]));
+        buttons_[i]->SetNotifyHandler([this, button](const tk::WidgetEvent& event) {
+            if (event.kind != tk::kEventClick && event.kind != tk::kEventChanged) return 0;
+            states_.Press(button);
+            if (BrushState* const brush = Brush()) brush->SetPlacementOptions(states_.a, states_.Mode());
+            ShowStates();
+            return 1;
+        });
+    }
+    ShowStates();
     list_ = Parent().Create<tk::WidgetListBox>(kTypeListId, 0u);
     list_->SetNotifyHandler([this](const tk::WidgetEvent& event) {
         if (event.kind != tk::kEventChanged || !IsUpdateUnlocked()) return 0;
@@ -71,6 +93,7 @@ DoodadPalettePanel::DoodadPalettePanel(tk::WidgetWindow& parent, const int origi
 }
 
 DoodadPalettePanel::~DoodadPalettePanel() {
+    for (tk::WidgetCheckBox* const button : buttons_) Parent().DestroyChild(button);
     Parent().DestroyChild(list_);
     Parent().DestroyChild(group_);
 }
@@ -119,6 +142,31 @@ void DoodadPalettePanel::GetChoice(ChoiceRecord& record) const {
     if (code == 0) return;
     record.kind = kChoiceDoodad;
     record.values[0] = static_cast<std::int32_t>(code);
+    if (states_.a) record.values[2] = -1;
+    record.values[3] = states_.Mode();
+    record.values[4] = 0;
+}
+
+void DoodadPalettePanel::SetPlacementOptions(const bool toggle, const std::int32_t mode) {
+    states_.Show(toggle, mode);
+    ShowStates();
+}
+
+bool DoodadPalettePanel::DestructableGroupChosen() const {
+    const std::int32_t entry = group_->GetValue();
+    return entry >= 0 && entry < static_cast<std::int32_t>(groups_.size()) && groups_[entry] <= -2;
+}
+
+void DoodadPalettePanel::UpdateModeButtons() {
+    const bool doodads = !DestructableGroupChosen();
+    buttons_[PlacementButtons::kC]->SetVisible(active_ && doodads);
+    buttons_[PlacementButtons::kD]->SetVisible(active_ && doodads);
+    if (!doodads) SetPlacementOptions(states_.a, states_.b ? 4 : 0);
+}
+
+void DoodadPalettePanel::ShowStates() {
+    const std::array<bool, 4> on{states_.a, states_.b, states_.c, states_.d};
+    for (int i = 0; i < 4; ++i) buttons_[i]->SetValue(on[i] ? tk::kChecked : tk::kUnchecked);
 }
 
 void DoodadPalettePanel::ResetChoice() {
@@ -140,12 +188,24 @@ void DoodadPalettePanel::Resize(const int width, const int height) {
     group_->SetPosition(OriginX(), OriginY());
     group_->SetSize(std::min(w, 160), kRowHeight);
     list_->SetPosition(OriginX(), OriginY() + kRowHeight + 7);
-    list_->SetSize(w, std::max(kRowHeight, height - OriginY() - kRowHeight - 27));
+    const int listHeight = std::max(kRowHeight, height - OriginY() - 2 * kRowHeight - 34);
+    list_->SetSize(w, listHeight);
+    const int buttonsY = OriginY() + kRowHeight + 7 + listHeight + 7;
+    int buttonX = OriginX();
+    for (int i = 0; i < 4; ++i) {
+        buttons_[i]->SetPosition(buttonX, buttonsY);
+        buttons_[i]->SetSize(kPlacementButtonWidths[i], kRowHeight);
+        buttonX += kPlacementButtonWidths[i];
+    }
 }
 
 void DoodadPalettePanel::SetActive(const bool active) {
+    active_ = active;
     group_->SetVisible(active);
     list_->SetVisible(active);
+    buttons_[PlacementButtons::kA]->SetVisible(active);
+    buttons_[PlacementButtons::kB]->SetVisible(active);
+    UpdateModeButtons();
 }
 
 }  // namespace tessera

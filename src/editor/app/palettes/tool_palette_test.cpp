@@ -395,6 +395,58 @@ TEST_F(ToolPaletteTest, ADoodadChosenInTheDoodadPageIsTheViewsBrush) {
     EXPECT_FALSE(Workspace().CurrentSelection()->IsEditing());
 }
 
+TEST_F(ToolPaletteTest, TheDoodadPagesPlacementButtonsExcludeEachOtherAndReachTheBrushState) {
+    DoodadPalettePanel& page = DoodadPage();
+    const auto click = [&page](const PlacementButtons::Button button) {
+        page.PlacementButton(button).UserClick();
+    };
+    // At start B alone (mode 4); C and D set each other and clear B.
+    EXPECT_EQ(page.ButtonStates().Mode(), 4);
+    click(PlacementButtons::kC);
+    click(PlacementButtons::kD);
+    EXPECT_EQ(page.ButtonStates().Mode(), 3);
+    EXPECT_EQ(main_->Brush().PlacementMode(), 3);
+    click(PlacementButtons::kB);
+    EXPECT_EQ(page.ButtonStates().Mode(), 4);
+    EXPECT_FALSE(page.ButtonStates().c);
+    EXPECT_FALSE(page.ButtonStates().d);
+    EXPECT_EQ(page.PlacementButton(PlacementButtons::kC).GetValue(), tk::kUnchecked);
+    click(PlacementButtons::kC);
+    EXPECT_EQ(page.ButtonStates().Mode(), 2);
+    EXPECT_EQ(main_->Brush().PlacementMode(), 2);
+    click(PlacementButtons::kA);
+    EXPECT_FALSE(main_->Brush().PlacementToggle());
+
+    // The brush state's options show on the buttons, and the choice carries toggle and mode.
+    page.SetPlacementOptions(true, 3);
+    EXPECT_EQ(page.PlacementButton(PlacementButtons::kA).GetValue(), tk::kChecked);
+    EXPECT_EQ(page.PlacementButton(PlacementButtons::kB).GetValue(), tk::kUnchecked);
+    EXPECT_EQ(page.PlacementButton(PlacementButtons::kC).GetValue(), tk::kChecked);
+    EXPECT_EQ(page.PlacementButton(PlacementButtons::kD).GetValue(), tk::kChecked);
+    page.List().UserSelect(0);
+    ChoiceRecord choice;
+    page.GetChoice(choice);
+    EXPECT_EQ(choice.values[2], -1);
+    EXPECT_EQ(choice.values[3], 3);
+    EXPECT_EQ(choice.values[4], 0);
+
+    // A destructable group hides C and D and keeps only B or nothing. The fixture made the tables
+    // before it entered editor mode, so they are made again to list the destructable categories.
+    Strings("[DestructableCategories]\nG=Gates\n");
+    ReleaseObjectDataTables();
+    InstallObjectDataTables();
+    page.OnWorkspaceChanged(nullptr);
+    EXPECT_TRUE(page.PlacementButton(PlacementButtons::kC).IsVisible());
+    int destructables = -1;
+    for (int entry = 0; entry < page.GroupSelector().Count() && destructables < 0; ++entry) {
+        page.GroupSelector().UserSelect(entry);
+        if (!page.PlacementButton(PlacementButtons::kC).IsVisible()) destructables = entry;
+    }
+    ASSERT_GE(destructables, 0);
+    EXPECT_FALSE(page.PlacementButton(PlacementButtons::kD).IsVisible());
+    EXPECT_EQ(page.ButtonStates().Mode(), 0);
+}
+
 TEST_F(ToolPaletteTest, TheCameraPagesButtonsStepMoveAndSortTheCameras) {
     CameraPalettePanel& page = CameraPage();
     EXPECT_EQ(Workspace().GetEditMode(), kEditModeCameras);
