@@ -33,7 +33,9 @@
 #include "platform/objects/memory_stream.h"
 #include "platform/support/debug_log.h"
 #include "sampled_checks.h"
+#include "sim/units/core/unit.h"
 #include "sim/units/lifecycle/unit_creation.h"
+#include "sim/units/placement/unit_flying_height.h"
 #include "sound/sound_keeper.h"
 #include "ui/game/menu/saved_game_body.h"
 #include "ui/game/world/camera_saved_part.h"
@@ -130,6 +132,16 @@ void WriteSeedsIfAsked() {
     platform::objects::MemoryStream paceIn(pace, sizeof pace);
     if (!NetLoadTurnCredit(paceIn)) std::abort();
     write("paced_turn.body");
+    // A footman whose lower flying height was raised past its upper one, as the game allows: the
+    // store gives back the upper bound, and a load must keep that value rather than clamp it again.
+    Real x = 0;
+    Real y = 192;
+    Real facing = 0;
+    Unit* const raised = CreateUnit(0, CodeFromString("kfot"), x, y, facing, 0, 0, 0);
+    if (raised == nullptr) std::abort();
+    SetUnitFlyHeightLower(*raised, raised->flyHeightMember.Maximum() + 5);
+    if (raised->flyHeightMember.Minimum() <= raised->flyHeightMember.Maximum()) std::abort();
+    write("fly_height_bounds_swapped.body");
     CloseGame();
     std::exit(0);
 }
