@@ -20,8 +20,6 @@
 //   the ladder the service then shows.
 //   arranged FINGERPRINT: as online, but the two meet by an arranged search on the service's map
 //   pool; the host searches first, so the service makes it the game's host.
-//   hostleaves FINGERPRINT: as online, but the host leaves the game first and the guest waits
-//   until it hears the host go (exit status 14 when it never does).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -273,13 +271,11 @@ const frontend::SetupSlotRecord* OwnSlot(const frontend::GameSetupModel& model) 
 
 int main(int argc, char** argv) {
     const bool arranged = argc == 10 && std::string(argv[8]) == "arranged";
-    const bool hostLeaves = argc == 10 && std::string(argv[8]) == "hostleaves";
-    const bool online = argc == 10 && (std::string(argv[8]) == "online" || arranged || hostLeaves);
+    const bool online = argc == 10 && (std::string(argv[8]) == "online" || arranged);
     if (argc != 8 && argc != 9 && !online) {
         std::fprintf(stderr,
                      "usage: session_peer host|join PORT TURNS FRAME_MS SEED FLIP_TURN FORGE "
-                     "[fight|computer|DISCOVERY_PORT|online FINGERPRINT|arranged FINGERPRINT|"
-                     "hostleaves FINGERPRINT]\n");
+                     "[fight|computer|DISCOVERY_PORT|online FINGERPRINT|arranged FINGERPRINT]\n");
         return 2;
     }
     gComputer = argc == 9 && std::string(argv[8]) == "computer";
@@ -456,19 +452,6 @@ int main(int argc, char** argv) {
                 NetSetPlayerResult(1, 1, 0, kGameRecord);
             }
         }
-        if (hostLeaves) {
-            // The host goes once the guest has had time for the last turns; the guest must hear it.
-            if (host && finishedFrames > 200) break;
-            if (!host && finishedFrames > 0 && session.Record(kGameRecord).State() == kRecordIdle) {
-                std::fprintf(stderr, "session_peer: heard the host leave\n");
-                break;
-            }
-            if (!host && finishedFrames > 2000) {
-                std::fprintf(stderr, "session_peer: never heard the host leave\n");
-                return 14;
-            }
-            continue;
-        }
         if (!host && finishedFrames > 200) break;
         if (host && done && tcp->ClientCount() == 0) break;
     }
@@ -476,13 +459,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "session_peer: out of frames at turn %u\n", session.TurnCount());
         return 7;
     }
-    // Then what each saw of the other. A guest whose host left has no transport any more.
-    const TcpProvider* const transport = online ? onlinePeer.GameTransport() : tcp;
+    // Then what each saw of the other.
     std::printf("compared=%u desyncs=%u first=%u refused=%u flipped=%u texts=%u/%u\n",
-                session.ComparedChecksums(), NetGetDesyncCount(), gFirstDesync,
-                transport ? transport->RefusedFrames() : 0u, gFlippedAt, gTextsHeard, gTextsQueued);
-    // The host's leave reports the game and ends the transport.
-    if (hostLeaves && host) NetLeaveGame(1, 0, kGameRecord);
+                session.ComparedChecksums(), NetGetDesyncCount(), gFirstDesync, tcp->RefusedFrames(),
+                gFlippedAt, gTextsHeard, gTextsQueued);
     if (online) {
         NetSendLeaveReport(kGameRecord);
         gFramesLeft = 4'000'000;

@@ -115,8 +115,6 @@ std::uint32_t TcpProvider::ClientCount() const {
 bool TcpProvider::Start(const NetConnectData& data) {
     data_ = data;
     host_ = data.host;
-    localSlot_ = 0;
-    otherSlots_.clear();
     ownRequestReadable_ = ReadConnectRequest(data.connectRequest, ownRequest_);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -392,14 +390,12 @@ void TcpProvider::Close(std::uint32_t reason, std::uint32_t value, std::uint32_t
             MemoryStream out;
             if (WriteSessionMessage(left, out))
                 SendTo(*peer, session_id::kPlayerLeft, kHostSlot, WrittenBytes(out));
-            // Whoever stays, this machine's game has nobody else once it leaves.
-            others.push_back(peer->slot);
         } else {
             SendTo(*peer, kFrameLeave, 0, {});
         }
+        // Whoever stays, this machine's game has nobody else once it leaves.
+        others.push_back(peer->slot);
     }
-    // A client's game holds every participant the host named, not only the host.
-    if (!host_) others = std::exchange(otherSlots_, {});
     // What is pending goes out before the connections close, within one bounded wait for all.
     for (std::uint32_t waitedMs = 0; waitedMs < kCloseWaitMs; ++waitedMs) {
         bool pending = false;
@@ -420,25 +416,17 @@ void TcpProvider::Close(std::uint32_t reason, std::uint32_t value, std::uint32_t
     peers_.clear();
     if (listenFd_ >= 0) ::close(listenFd_);
     listenFd_ = -1;
-    DeliverLeaves(others, reason, value);
-}
-
-void TcpProvider::DeliverLeaves(const std::span<const std::uint8_t> others, const std::uint32_t reason,
-                                const std::uint32_t value) {
-    // As a host's word would: the others leave this machine's game, then the local player, so that
-    // its game decides the others' results before its own.
+    // As a host's word would: the others leave this machine's game, then the local player.
     for (const std::uint8_t slot : others) {
         SessionMessage left(session_id::kPlayerLeft);
         left.slot = slot;
         NetDeliverSessionMessage(left, 0);
     }
-    // The local player leaves once: a later close has nobody left to deliver.
-    if (localSlot_ == 0) return;
     SessionMessage left(session_id::kPlayerLeft);
-    left.slot = std::exchange(localSlot_, 0);
+    left.slot = localSlot_;
     left.words[0] = reason;
     left.words[1] = value;
-    NetDeliverSessionMessage(left, 0);
+    if (localSlot_ != 0) NetDeliverSessionMessage(left, 0);
 }
 
 void TcpProvider::Accept() {
@@ -480,8 +468,11 @@ void TcpProvider::Drop(Peer& peer) {
             NetDeliverSessionMessage(failed, 0);
             return;
         }
-        // The host is gone: so is this machine's game, with everyone in it.
-        DeliverLeaves(std::exchange(otherSlots_, {}), 1, 0);
+        // The host is gone: so is this machine's game.
+        SessionMessage left(session_id::kPlayerLeft);
+        left.slot = localSlot_;
+        left.words[0] = 1;
+        NetDeliverSessionMessage(left, 0);
         return;
     }
     if (peer.slot == 0) return;
@@ -571,20 +562,6 @@ void TcpProvider::OnFrame(Peer& peer, std::uint8_t kind, std::uint8_t origin,
     }
     // The host's start: this machine's word that it loaded goes out once.
     if (kind == session_id::kGameStart) loading_ = true;
-    if (kind == session_id::kPlayerJoined || kind == session_id::kPlayerLeft) {
-        SessionMessage message(kind);
-        MemoryStream in(payload.data(), static_cast<std::uint32_t>(payload.size()));
-        // One that does not read goes on to the session, which refuses it.
-        const bool read = ReadSessionMessage(in, message);
-        if (read && kind == session_id::kPlayerLeft && message.slot == localSlot_ && localSlot_ != 0) {
-            // The host ended the game for this machine: everyone else leaves it first.
-            DeliverLeaves(std::exchange(otherSlots_, {}), message.words[0], message.words[1]);
-            return;
-        }
-        if (read) std::erase(otherSlots_, message.slot);
-        if (read && kind == session_id::kPlayerJoined && message.slot != localSlot_)
-            otherSlots_.push_back(message.slot);
-    }
     // The host names the sender of what it passes on; what it says itself is from slot 1.
     NetDeliverProviderMessage(kind, payload, origin != 0 ? origin : kHostSlot);
 }

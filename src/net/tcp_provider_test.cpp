@@ -421,69 +421,6 @@ TEST_F(SessionTest, AClientThatLeavesEndsItsGameAsIfTheHostHadLeftFirst) {
     RestoreTcpProvider();
 }
 
-// The slots of the leaves waiting in the session's queue, in their order.
-std::vector<std::uint8_t> QueuedLeaves(const NetSession& session) {
-    std::vector<std::uint8_t> slots;
-    session.Queue().ForEach([&](const QueuedMessage& queued) {
-        if (queued.id != session_id::kPlayerLeft) return;
-        SessionMessage left(queued.id);
-        platform::objects::MemoryStream in(queued.Data(), queued.length);
-        if (ReadSessionMessage(in, left)) slots.push_back(left.slot);
-    });
-    return slots;
-}
-
-// However a client's game of three ends (it leaves, the host ends the game, the host's connection
-// goes), every participant leaves it, the other guest too, and this machine's own player last, so
-// that its game decides the others' results first.
-TEST_F(SessionTest, AClientsGameOfThreeEndsWithEveryoneInItLeavingAndItsOwnPlayerLast) {
-    enum class End { kClientLeaves, kHostEndsTheGame, kHostConnectionCloses };
-    struct Case {
-        const char* what;
-        End end;
-    };
-    for (const Case& c : {Case{"the client leaves", End::kClientLeaves},
-                          Case{"the host ends the game", End::kHostEndsTheGame},
-                          Case{"the host's connection closes", End::kHostConnectionCloses}}) {
-        SCOPED_TRACE(c.what);
-        int ends[2];
-        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
-        ASSERT_NO_FATAL_FAILURE(ConnectClientOverPair(ends[0]));
-        SessionMessage other(session_id::kPlayerJoined);
-        other.slot = 3;
-        other.player = PlayerInfo::Make("other guest");
-        const Bytes words = testing::Concat({JoinedAndHostFrames(), HostFrame(other)});
-        ASSERT_EQ(::send(ends[1], words.data(), words.size(), MSG_NOSIGNAL),
-                  static_cast<ssize_t>(words.size()));
-        session->Provider()->Update(FakeNowMs() += 10);
-        session->ProcessPending(false);
-        ASSERT_EQ(NetGetPlayerCount(kGameRecord), 3u);
-
-        if (c.end == End::kClientLeaves) {
-            session->Provider()->Close(1, 0, 0);
-        } else if (c.end == End::kHostEndsTheGame) {
-            SessionMessage ended(session_id::kPlayerLeft);
-            ended.slot = 2;
-            const Bytes frame = HostFrame(ended);
-            ASSERT_EQ(::send(ends[1], frame.data(), frame.size(), MSG_NOSIGNAL),
-                      static_cast<ssize_t>(frame.size()));
-            session->Provider()->Update(FakeNowMs() += 10);
-        } else {
-            ::shutdown(ends[1], SHUT_WR);
-            session->Provider()->Update(FakeNowMs() += 10);
-        }
-        EXPECT_EQ(QueuedLeaves(*session), (std::vector<std::uint8_t>{kHostSlot, 3, 2}));
-        session->ProcessPending(false);
-        // The session closes the provider after its own player left: nobody leaves twice.
-        EXPECT_TRUE(QueuedLeaves(*session).empty());
-        session->ProcessPending(false);
-        EXPECT_EQ(NetGetPlayerCount(kGameRecord), 0u);
-        EXPECT_EQ(session->Record(kGameRecord).State(), kRecordIdle);
-        ::close(ends[1]);
-        RestoreTcpProvider();
-    }
-}
-
 TEST_F(SessionTest, ATcpConnectThatCannotStartOrNeverReachesTheHostIsAFailedConnect) {
     ClosedPort closed;
     // A port that a socket listens on already: the host cannot take it.
