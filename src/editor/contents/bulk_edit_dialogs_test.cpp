@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "editor/app/editor_command_ids.h"
 #include "editor/app/module_window_test_fixture.h"
 #include "editor/app/settings_dialogs.h"
@@ -71,7 +73,9 @@ class BulkEditDialogsTest : public testing_support::ModuleWindowTest {
     MapDocument& Document() { return *main_->GetCurrentWorkspace()->GetDocument(); }
 
     AnsweringDesktop desktop_;
-    std::filesystem::path folder_ = std::filesystem::temp_directory_path() / "tessera_bulk_edit_test";
+    // One folder per process: ctest runs this suite's tests side by side, and each removes its own.
+    std::filesystem::path folder_ =
+        std::filesystem::temp_directory_path() / ("tessera_bulk_edit_test_" + std::to_string(getpid()));
 };
 
 TEST_F(BulkEditDialogsTest, EmptyFieldsReadMinusOneAsNumbersAndZeroAsCodes) {

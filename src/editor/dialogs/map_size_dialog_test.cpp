@@ -11,6 +11,7 @@
 #include "editor/app/editor_test_fixture.h"
 #include "editor/app/settings_dialogs.h"
 #include "editor/app/window_placement.h"
+#include "editor/dialogs/main_window_dialog_test_fixture.h"
 #include "editor/dialogs/new_map_dialog.h"
 #include "editor/dialogs/scenario_dialog.h"
 #include "editor/document/document_test_fixture.h"
@@ -108,53 +109,13 @@ TEST(MapSizeRulesTest, ValidationRefusesTooLargeAreasAndPartChunks) {
     EXPECT_EQ(ValidateMapSize({0, 0, 96, 100}), MapSizeVerdict::kNotWholeChunks);
 }
 
-// Answers every message box and keeps what it said.
-class RecordingDesktop final : public tk::DesktopServices {
-  public:
-    int ShowMessageBox(int /*style*/, std::string_view text, std::string_view /*caption*/) override {
-        messages.emplace_back(text);
-        return 1;
-    }
-    std::vector<std::string> messages;
-};
-
 // Command 103 ("Map size...") in the main window over the demo map.
-class MapSizeCommandTest : public testing_support::DemoDocumentTest {
+class MapSizeCommandTest : public testing_support::MainWindowDialogTest {
   protected:
-    void SetUp() override {
-        SetLoadAllStringFiles(1);
-        DemoDocumentTest::SetUp();
-        testing_support::InstallDesktopBridges();
-        tk::GetToolkit().SetDesktopServices(&desktop_);
-        static const platform::app::WindowRect screen{0, 0, 1024, 768};
-        SetPlacementWorkAreaForTests(&screen);
-        SettingsDialogPort::Install(SettingsDialogMakers());
-        main_ = std::make_unique<EditorMainWindow>();
-        main_->Window().Show(true);
-        ASSERT_TRUE(main_->OpenMapFile(testing_support::SourcePath("data/maps/demo.tmap").c_str()));
-    }
-    void TearDown() override {
-        main_.reset();
-        SettingsDialogPort::TakeBack();
-        SetPlacementWorkAreaForTests(nullptr);
-        ResetPlacementSlots();
-        testing_support::RemoveDesktopBridges();
-        tk::ResetToolkit();
-        DemoDocumentTest::TearDown();
-        SetLoadAllStringFiles(0);
-    }
-    MapDocument& Document() { return *main_->GetCurrentWorkspace()->GetDocument(); }
-    MapSizeDialog& Open() {
-        EXPECT_TRUE(main_->Dispatcher().SendCommand(103));
-        auto* const dialog = dynamic_cast<MapSizeDialog*>(main_->ModelessDialog());
-        EXPECT_NE(dialog, nullptr);
-        return *dialog;
-    }
+    MapSizeDialog& Open() { return OpenDialog<MapSizeDialog>(103); }
     static void Step(MapSizeDialog& dialog, const MapSide side, const int times) {
         for (int i = 0; i < times; ++i) dialog.Spinner(side).UserStep(1);
     }
-    RecordingDesktop desktop_;
-    std::unique_ptr<EditorMainWindow> main_;
 };
 
 TEST_F(MapSizeCommandTest, ARefusedSizeKeepsTheDialogOpenAndAppliesNothing) {

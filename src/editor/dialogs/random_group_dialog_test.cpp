@@ -12,6 +12,7 @@
 #include "editor/app/editor_test_fixture.h"
 #include "editor/app/settings_dialogs.h"
 #include "editor/app/window_placement.h"
+#include "editor/dialogs/main_window_dialog_test_fixture.h"
 #include "editor/dialogs/scenario_dialog.h"
 #include "editor/document/document_test_fixture.h"
 #include "editor/document/editor_workspace.h"
@@ -34,17 +35,6 @@ constexpr std::int32_t kRandomGroupCommand = 112;
 constexpr int kYes = 0;
 constexpr int kNo = 1;
 
-// Answers message boxes with a fixed button and counts them.
-class AnsweringDesktop final : public tk::DesktopServices {
-  public:
-    int ShowMessageBox(int /*style*/, std::string_view /*text*/, std::string_view /*caption*/) override {
-        ++asked;
-        return answer;
-    }
-    int answer = kYes;
-    int asked = 0;
-};
-
 RandomGroup Group(const std::int32_t id, const char* const name, const std::int32_t positions) {
     RandomGroup group;
     group.id = id;
@@ -54,45 +44,19 @@ RandomGroup Group(const std::int32_t id, const char* const name, const std::int3
 }
 
 // Command 112 in the main window over the demo map.
-class RandomGroupDialogTest : public testing_support::DemoDocumentTest {
+class RandomGroupDialogTest : public testing_support::MainWindowDialogTest {
   protected:
     void SetUp() override {
-        SetLoadAllStringFiles(1);
-        DemoDocumentTest::SetUp();
-        testing_support::InstallDesktopBridges();
-        tk::GetToolkit().SetDesktopServices(&desktop_);
-        static const platform::app::WindowRect screen{0, 0, 1024, 768};
-        SetPlacementWorkAreaForTests(&screen);
-        SettingsDialogPort::Install(SettingsDialogMakers());
-        main_ = std::make_unique<EditorMainWindow>();
-        main_->Window().Show(true);
-        ASSERT_TRUE(main_->OpenMapFile(testing_support::SourcePath("data/maps/demo.tmap").c_str()));
+        MainWindowDialogTest::SetUp();
+        desktop_.answer = kYes;
     }
-    void TearDown() override {
-        main_.reset();
-        SettingsDialogPort::TakeBack();
-        SetPlacementWorkAreaForTests(nullptr);
-        ResetPlacementSlots();
-        testing_support::RemoveDesktopBridges();
-        tk::ResetToolkit();
-        DemoDocumentTest::TearDown();
-        SetLoadAllStringFiles(0);
-    }
-    MapDocument& Document() { return *main_->GetCurrentWorkspace()->GetDocument(); }
-    RandomGroupDialog& Open() {
-        EXPECT_TRUE(main_->Dispatcher().SendCommand(kRandomGroupCommand));
-        auto* const dialog = dynamic_cast<RandomGroupDialog*>(main_->ModelessDialog());
-        EXPECT_NE(dialog, nullptr);
-        return *dialog;
-    }
+    RandomGroupDialog& Open() { return OpenDialog<RandomGroupDialog>(kRandomGroupCommand); }
     static void Click(RandomGroupDialog& dialog, const int id) { dialog.Button(id).UserClick(); }
     static std::vector<std::int32_t> Chances(const RandomGroup& group) {
         std::vector<std::int32_t> chances;
         for (const RandomGroupRow& row : group.rows) chances.push_back(row.chance);
         return chances;
     }
-    AnsweringDesktop desktop_;
-    std::unique_ptr<EditorMainWindow> main_;
 };
 
 TEST_F(RandomGroupDialogTest, ARemovedGroupsIdIsNeverHandedOutAgain) {

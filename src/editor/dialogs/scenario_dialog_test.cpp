@@ -14,6 +14,7 @@
 #include "editor/app/editor_main_window.h"
 #include "editor/app/editor_test_fixture.h"
 #include "editor/app/window_placement.h"
+#include "editor/dialogs/main_window_dialog_test_fixture.h"
 #include "editor/dialogs/preferences_dialog.h"
 #include "editor/dialogs/scenario_ally_page.h"
 #include "editor/dialogs/scenario_availability_page.h"
@@ -35,54 +36,15 @@ namespace tk = platform::toolkit;
 constexpr int kYes = 0;
 constexpr std::int32_t kCommandPreferencesId = command_ids::kCommandPreferences;
 
-// Answers message boxes from a queue (then No) and keeps what they said.
-class AnsweringDesktop final : public tk::DesktopServices {
-  public:
-    int ShowMessageBox(int /*style*/, std::string_view text, std::string_view /*caption*/) override {
-        messages.emplace_back(text);
-        if (answers.empty()) return 1;
-        const int answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    std::deque<int> answers;
-    std::vector<std::string> messages;
-};
-
 // The demo map open in the editor's main window, whose commands open the real dialogs.
-class ScenarioDialogTest : public testing_support::DemoDocumentTest {
+class ScenarioDialogTest : public testing_support::MainWindowDialogTest {
   protected:
     void SetUp() override {
-        SetLoadAllStringFiles(1);
-        DemoDocumentTest::SetUp();
-        testing_support::InstallDesktopBridges();
-        tk::GetToolkit().SetDesktopServices(&desktop_);
-        static const platform::app::WindowRect screen{0, 0, 1024, 768};
-        SetPlacementWorkAreaForTests(&screen);
-        SettingsDialogPort::Install(SettingsDialogMakers());
-        main_ = std::make_unique<EditorMainWindow>();
-        main_->Window().Show(true);
-        ASSERT_TRUE(main_->OpenMapFile(testing_support::SourcePath("data/maps/demo.tmap").c_str()));
+        MainWindowDialogTest::SetUp();
         before_ = ReadScenarioSettings(Document());
     }
-    void TearDown() override {
-        main_.reset();
-        SettingsDialogPort::TakeBack();
-        SetPlacementWorkAreaForTests(nullptr);
-        ResetPlacementSlots();
-        testing_support::RemoveDesktopBridges();
-        tk::ResetToolkit();
-        DemoDocumentTest::TearDown();
-        SetLoadAllStringFiles(0);
-    }
-    MapDocument& Document() { return *main_->GetCurrentWorkspace()->GetDocument(); }
     UndoList& Undo() { return *main_->GetCurrentWorkspace()->GetUndoList(kWorldViewSlot); }
-    ScenarioDialog& Open(const std::int32_t command) {
-        EXPECT_TRUE(main_->Dispatcher().SendCommand(command));
-        auto* const dialog = dynamic_cast<ScenarioDialog*>(main_->ModelessDialog());
-        EXPECT_NE(dialog, nullptr);
-        return *dialog;
-    }
+    ScenarioDialog& Open(const std::int32_t command) { return OpenDialog<ScenarioDialog>(command); }
     void Ok(ScenarioDialog& dialog) { dialog.OkButton()->UserClick(); }
     void Cancel(ScenarioDialog& dialog) { dialog.CancelButton()->UserClick(); }
     static void Choose(tk::ItemListControl& list, const int entry) { list.UserSelect(entry); }
@@ -91,8 +53,6 @@ class ScenarioDialogTest : public testing_support::DemoDocumentTest {
         for (int p = 0; p < 6; ++p) players.ControllerList(p).UserSelect(kUserControllerKind);
     }
 
-    AnsweringDesktop desktop_;
-    std::unique_ptr<EditorMainWindow> main_;
     ScenarioSettings before_;
 };
 
