@@ -166,16 +166,24 @@ std::vector<SelectedPlayer> UnitAvailabilityPage::SelectedPlayers() const {
     return SelectedListPlayers(*players_, listPlayers_);
 }
 
-int UnitAvailabilityPage::CurrentRace() const {
-    const int entry = race_->GetValue();
+int ChosenOfferedRace(const tk::WidgetComboBox& list) {
+    const int entry = list.GetValue();
     return entry >= 0 && entry < kOfferedRaceCount ? kOfferedRaces[entry] - 1 : -1;
 }
 
-void UnitAvailabilityPage::SelectRace(const std::int32_t race) {
+bool ChooseOfferedRace(tk::WidgetComboBox& list, const std::int32_t race) {
     const int entry = RaceEntry(race);
-    if (entry < 0 || entry == race_->GetValue()) return;
-    race_->SetValue(entry);
-    RebuildRows();
+    if (entry < 0 || entry == list.GetValue()) return false;
+    list.SetValue(entry);
+    return true;
+}
+
+int UnitAvailabilityPage::CurrentRace() const {
+    return ChosenOfferedRace(*race_);
+}
+
+void UnitAvailabilityPage::SelectRace(const std::int32_t race) {
+    if (ChooseOfferedRace(*race_, race)) RebuildRows();
 }
 
 void UnitAvailabilityPage::SelectRaceOfSinglePlayer() {

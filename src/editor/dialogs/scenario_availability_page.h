@@ -29,6 +29,10 @@ std::vector<SelectedPlayer> FillPlayerList(platform::toolkit::WidgetListBox& lis
                                            const std::vector<MapPlayer>& players);
 std::vector<SelectedPlayer> SelectedListPlayers(const platform::toolkit::WidgetListBox& list,
                                                 const std::vector<SelectedPlayer>& rowPlayers);
+// The availability pages' race list: the chosen race (as the tables count races, −1 for none),
+// and choosing the entry of a race; false when the race is not offered or already chosen.
+int ChosenOfferedRace(const platform::toolkit::WidgetComboBox& list);
+bool ChooseOfferedRace(platform::toolkit::WidgetComboBox& list, std::int32_t race);
 
 class UnitAvailabilityPage : public TabPage {
   public:

@@ -235,15 +235,11 @@ void UpgradeAvailabilityPage::OnStateChanged(const int index) {
 }
 
 int UpgradeAvailabilityPage::CurrentRace() const {
-    const int entry = race_->GetValue();
-    return entry >= 0 && entry < kOfferedRaceCount ? kOfferedRaces[entry] - 1 : -1;
+    return ChosenOfferedRace(*race_);
 }
 
 void UpgradeAvailabilityPage::SelectRace(const std::int32_t race) {
-    const int entry = RaceEntry(race);
-    if (entry < 0 || entry == race_->GetValue()) return;
-    race_->SetValue(entry);
-    RebuildRows();
+    if (ChooseOfferedRace(*race_, race)) RebuildRows();
 }
 
 void UpgradeAvailabilityPage::SelectRaceOfSinglePlayer() {
