@@ -47,12 +47,18 @@ void HandBack(Unit& unit, const std::int32_t player) {
     if (Order* const job = CreateOrder(AICaptain::kOrderJob, player)) IssueUnitOrderNow(unit, job);
 }
 
+// The numbers every group of a pass is set up with, and the one more of a formation's group.
+constexpr std::array<std::int32_t, 4> kGroupSettings = {1, 0, 1, 1};
+constexpr std::size_t kFormationSetting = 4;
+
 // Up to ten groups a pass, a new one for the first body and after every twelfth; further members
-// go without a group. The groups of a formation are linked into its set as they are made.
+// go without a group. The groups head for the point, or follow the leader's body when one is
+// given; those of a formation are linked into its set as they are made.
 class MoveGroupSlots {
   public:
-    MoveGroupSlots(const Vector2 target, MoveGroupSet* const formation)
-        : target_(target), formation_(formation) {}
+    MoveGroupSlots(const Vector2 target, MoveGroupSet* const formation,
+                   const MovingPointRef* const leader = nullptr)
+        : target_(target), formation_(formation), leader_(leader) {}
 
     // The group of the next body (made when its slot is new), or null beyond the last slot.
     MoveGroupRef* Next() {
@@ -65,9 +71,16 @@ class MoveGroupSlots {
                 group.Reset(nullptr);
                 return nullptr;
             }
-            group->SetTarget(target_, kRealZero);
-            group->SetFlag(1);
-            if (formation_ != nullptr) formation_->Link(group->Group());
+            if (leader_ != nullptr) {
+                group->Follow(*leader_);
+            } else {
+                group->SetTarget(target_, kRealZero);
+            }
+            for (std::size_t i = 0; i < kGroupSettings.size(); ++i) group->SetSetting(i, kGroupSettings[i]);
+            if (formation_ != nullptr) {
+                group->SetSetting(kFormationSetting, 1);
+                formation_->Link(group->Group());
+            }
         }
         return group.Get();
     }
@@ -76,6 +89,7 @@ class MoveGroupSlots {
   private:
     Vector2 target_;
     MoveGroupSet* formation_;
+    const MovingPointRef* leader_;
     std::int32_t count_ = 0;
     std::array<GroupRef, AICaptain::kMoveGroupsPerPass> groups_;
 };
@@ -194,23 +208,40 @@ void AICaptain::Advance() {
         OrderMembers(groupOrder, destX.Value(), destY.Value());
         return;
     }
-    // Not gathered yet: the members follow the captain.
+    // Not gathered yet: the members follow the captain, twelve to a group that follows its body.
+    // The groups are filled and the formation settled first, then the orders go out.
+    const auto followsCaptain = [this](const Unit& unit) {
+        const TargetOrder* const current = CurrentTargetOrder(unit);
+        return current != nullptr && !current->target.IsEmpty() &&
+               ResolveHandle(current->target.Handle()) == this;
+    };
+    MoveGroupSet set;
+    MoveGroupSlots followers({kRealZero, kRealZero}, &set, &body);
+    ForEachMember([&](Unit& unit) {
+        if (!CanRegroup(unit) || followsCaptain(unit)) return true;
+        if (MoveGroupRef* const group = followers.Next()) group->AddMember(unit.position);
+        return true;
+    });
+    set.Finish();
+    followers.Restart();
     ForEachMember([&](Unit& unit) {
         if (!CanRegroup(unit)) {
             DropQueuedOrders(unit);
             HandBack(unit, playerIndex);
             return true;
         }
-        const TargetOrder* const current = CurrentTargetOrder(unit);
-        if (current != nullptr && !current->target.IsEmpty() &&
-            ResolveHandle(current->target.Handle()) == this)
-            return true;
+        if (followsCaptain(unit)) return true;
+        MoveGroupRef* const group = followers.Next();
         OrderTargetArgs args;
         args.target = this;
-        if (TargetOrder* const order = CreateTargetOrder(groupOrder, playerIndex, args)) {
-            QueueUnitOrder(unit, order, true, true);
-            HandBack(unit, playerIndex);
-        }
+        // A walk up to a computer player's object takes its group from the second reference.
+        args.heldRef2 = group;
+        TargetOrder* const order = CreateTargetOrder(groupOrder, playerIndex, args);
+        if (order == nullptr) return true;
+        QueueUnitOrder(unit, order, true, true);
+        HandBack(unit, playerIndex);
+        if (group != nullptr && group->Group() != nullptr && !group->HasMember(unit.position))
+            group->AddMember(unit.position);
         return true;
     });
     if ((captainFlags & kFlagAllMoveKind4) != 0) return;

@@ -273,6 +273,62 @@ TEST_F(CaptainTest, TwentyFiveGatheredMembersMoveAsOneFormationOfThreeGroups) {
     EXPECT_EQ(formation, (std::vector<std::pair<std::uint32_t, int>>{{0, 12}, {12, 12}, {24, 1}}));
 }
 
+// Not yet gathered, the members follow the captain: twelve to a group that follows its body, the
+// groups linked as one formation, each set up with the pass's numbers (and the formation's fifth).
+// Members that already follow it are left alone; a point order's loose groups get no fifth.
+TEST_F(CaptainTest, MembersNotYetGatheredFollowTheCaptainInGroupsOfTwelveThatFollowItsBody) {
+    for (int i = 0; i < 25; ++i) {
+        Unit* const unit =
+            Member(4000.0f + 40.0f * static_cast<Real>(i % 10), 40.0f * static_cast<Real>(i / 10));
+        TakesOrders(*unit);
+        captain->AddUnit(*unit);
+    }
+    ASSERT_FALSE(captain->IsGathered());
+    captain->groupOrder = AICaptain::kOrderMove;
+    captain->Advance();
+    const PathBody* const captainBody = captain->body.ResolveBody();
+    ASSERT_NE(captainBody, nullptr);
+    std::map<const MoveGroup*, int> sizes;
+    for (Unit* const unit : Members(*captain)) {
+        const auto* const order = dynamic_cast<const TargetOrder*>(ResolveOrder(unit->currentOrder));
+        ASSERT_NE(order, nullptr);
+        EXPECT_EQ(order->orderId, AICaptain::kOrderMove);
+        EXPECT_EQ(ResolveHandle(order->target.Handle()), captain);
+        const auto* const group = dynamic_cast<const MoveGroupRef*>(order->heldRef2.Get());
+        ASSERT_NE(group, nullptr) << "the walk up to the captain takes its group from the second reference";
+        ASSERT_NE(group->Group(), nullptr);
+        EXPECT_TRUE(group->HasMember(unit->position));
+        ++sizes[group->Group()];
+    }
+    std::vector<std::pair<std::uint32_t, int>> formation;
+    for (const auto& [group, count] : sizes) {
+        formation.push_back({group->FirstPlace(), count});
+        EXPECT_EQ(group->Leader(), captainBody);
+        EXPECT_EQ(group->AllSettings(), (MoveGroup::Settings{1, 0, 1, 1, 1}));
+    }
+    std::sort(formation.begin(), formation.end());
+    EXPECT_EQ(formation, (std::vector<std::pair<std::uint32_t, int>>{{0, 12}, {12, 12}, {24, 1}}));
+
+    // Advancing again leaves the followers' orders (and their groups) as they are.
+    std::vector<const Order*> before;
+    for (Unit* const unit : Members(*captain)) before.push_back(ResolveOrder(unit->currentOrder));
+    captain->Advance();
+    std::vector<const Order*> after;
+    for (Unit* const unit : Members(*captain)) after.push_back(ResolveOrder(unit->currentOrder));
+    EXPECT_EQ(after, before);
+
+    captain->OrderMembers(AICaptain::kOrderMove, -3000.0f, 0);
+    for (Unit* const unit : Members(*captain)) {
+        const auto* const order = dynamic_cast<const TargetOrder*>(ResolveOrder(unit->currentOrder));
+        ASSERT_NE(order, nullptr);
+        const auto* const group = dynamic_cast<const MoveGroupRef*>(order->heldRef.Get());
+        ASSERT_NE(group, nullptr);
+        ASSERT_NE(group->Group(), nullptr);
+        EXPECT_FALSE(group->Group()->Follows());
+        EXPECT_EQ(group->Group()->AllSettings(), (MoveGroup::Settings{1, 0, 1, 1, 0})) << "loose";
+    }
+}
+
 TEST_F(CaptainTest, AFarTargetIsGivenUpAtTheThirdUpdateWithoutAnAttackAndAnAttackStartsTheCountAgain) {
     AttackAbility* attack = nullptr;
     Fighter(attack);

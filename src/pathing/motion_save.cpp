@@ -262,6 +262,9 @@ void SaveGroup1(const HandleObject& object, MemoryStream& stream) {
     stream.WriteInt32(group.Flag());
     stream.WriteUInt8(group.HadMembers() ? 1 : 0);
     stream.WriteUInt32(group.FirstPlace());
+    for (std::size_t i = 1; i < MoveGroup::kSettingCount; ++i) stream.WriteInt32(group.Setting(i));
+    stream.WriteInt32(group.LeaderHandle().index);
+    stream.WriteInt32(group.LeaderHandle().serial);
 }
 
 void LoadGroup1(HandleObject& object, MemoryStream& stream) {
@@ -273,11 +276,20 @@ void LoadGroup1(HandleObject& object, MemoryStream& stream) {
     const std::uint8_t had = stream.ReadUInt8();
     // Groups saved before formations have no first place: they are lone groups.
     const std::uint32_t firstPlace = stream.AtEnd() ? 0 : stream.ReadUInt32();
-    if (stream.Failed() || had > 1 || firstPlace > MoveGroup::kMaxFirstPlace) {
+    MoveGroup::Settings settings{};
+    settings[0] = flag;
+    // Groups saved before the further settings and leaders had none: they head for their point.
+    MoveGroup::Member leader;
+    if (!stream.AtEnd()) {
+        for (std::size_t i = 1; i < MoveGroup::kSettingCount; ++i) settings[i] = stream.ReadInt32();
+        leader.index = stream.ReadInt32();
+        leader.serial = stream.ReadInt32();
+    }
+    if (stream.Failed() || had > 1 || firstPlace > MoveGroup::kMaxFirstPlace || leader.index < -1) {
         stream.MarkFailed();
         return;
     }
-    group.RestoreState({x, y}, third, flag, had != 0, firstPlace);
+    group.RestoreState({x, y}, third, settings, had != 0, firstPlace, leader);
 }
 
 // Members by handle, in their order.

@@ -54,6 +54,20 @@ void MoveGroup::SetTarget(const Vector2& gridPoint, Real thirdValue) {
     third_ = thirdValue;
 }
 
+void MoveGroup::SetSetting(const std::size_t which, const std::int32_t value) {
+    if (which < kSettingCount) settings_[which] = value;
+}
+
+void MoveGroup::Follow(const PathBody& leader) {
+    leader_ = MemberOf(leader);
+    target_ = leader.CurrentPosition();
+}
+
+PathBody* MoveGroup::Leader() const {
+    if (!Follows() || engine_ == nullptr) return nullptr;
+    return FindPathBody(*engine_, leader_.index, leader_.serial);
+}
+
 bool MoveGroup::AddBody(PathBody& body) {
     if (members_.size() >= kMaxMembers || HasBody(body)) return false;
     members_.push_back(MemberOf(body));
@@ -113,24 +127,38 @@ Vector2 MoveGroup::PlaceOf(const PathBody& body, std::size_t memberSlot) const {
     return {static_cast<Real>(places[at].cell.col) + 0.5f, static_cast<Real>(places[at].cell.row) + 0.5f};
 }
 
-bool MoveGroup::Join(PathBody& body) {
+bool MoveGroup::Join(PathBody& body, const bool follow) {
     if (!HasBody(body) && !AddBody(body)) return false;
     AdoptBody(body);
     const auto slot = static_cast<std::size_t>(std::find(members_.begin(), members_.end(), MemberOf(body)) -
                                                members_.begin());
     auto walk = std::make_unique<PathMove>();
-    walk->goal = PlaceOf(body, slot);
+    const PathBody* const leader = Leader();
+    if (leader != nullptr && leader != &body) {
+        // The place is searched round where the leader stands now and kept as an offset from it.
+        target_ = leader->CurrentPosition();
+        walk->goal = Vector2::Subtract(PlaceOf(body, slot), target_);
+        walk->targetIndex = leader_.index;
+        walk->targetSerial = leader_.serial;
+        if (follow) {
+            walk->options[PathMove::kOptionC] = 1;
+            walk->options[PathMove::kOptionD] = 1;
+        }
+    } else {
+        walk->goal = PlaceOf(body, slot);
+    }
     StartWalk(body, std::move(walk));
     return true;
 }
 
-void MoveGroup::RestoreState(const Vector2& target, Real third, std::int32_t flag, bool hadMembers,
-                             std::uint32_t firstPlace) {
+void MoveGroup::RestoreState(const Vector2& target, Real third, const Settings& settings, bool hadMembers,
+                             std::uint32_t firstPlace, const Member leader) {
     target_ = target;
     third_ = third;
-    flag_ = flag;
+    settings_ = settings;
     hadMembers_ = hadMembers;
     firstPlace_ = firstPlace;
+    leader_ = leader;
 }
 
 MoveGroup* CreateMoveGroup(WorldEngine& engine) {

@@ -10,7 +10,12 @@
 // group arrives spread over the cells around its point instead of piling onto one. A member
 // leaves when its walk ends or another walk replaces it; a group that had members and has none
 // left is closed.
+//
+// A group may follow a body instead of heading for a point: its members then take their places
+// round the followed body where it stands when they join, keep those places as it moves on (each
+// at its own speed, waiting when it is there) and stay members while they follow.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -38,6 +43,11 @@ class MoveGroup final : public HandleObject {
         std::int32_t serial = -1;
         friend bool operator==(const Member&, const Member&) = default;
     };
+    // The numbers the commanding code sets a group up with: the first is the group's flag, the
+    // fifth marks a group of a formation. The group keeps and saves them for that code; its
+    // members walk alike whatever they are.
+    static constexpr std::size_t kSettingCount = 5;
+    using Settings = std::array<std::int32_t, kSettingCount>;
 
     explicit MoveGroup(WorldEngine* engine);
     // Members still naming the group forget it.
@@ -47,8 +57,18 @@ class MoveGroup final : public HandleObject {
     void SetTarget(const Vector2& gridPoint, Real thirdValue);
     const Vector2& Target() const { return target_; }
     Real ThirdValue() const { return third_; }
-    void SetFlag(std::int32_t flag) { flag_ = flag; }
-    std::int32_t Flag() const { return flag_; }
+    void SetFlag(std::int32_t flag) { settings_[0] = flag; }
+    std::int32_t Flag() const { return settings_[0]; }
+    // Setting `which` (0 to 4; others are ignored or answer 0).
+    void SetSetting(std::size_t which, std::int32_t value);
+    std::int32_t Setting(std::size_t which) const { return which < kSettingCount ? settings_[which] : 0; }
+    const Settings& AllSettings() const { return settings_; }
+    // The group follows the body from now on (its members joining after this).
+    void Follow(const PathBody& leader);
+    // The followed body while it is there; null for a group that heads for its point.
+    PathBody* Leader() const;
+    bool Follows() const { return leader_.index != -1; }
+    const Member& LeaderHandle() const { return leader_; }
     // The place of the group's first member among the places round the target: 0 for a lone
     // group, after the members of the groups before it for one of a formation
     // (pathing/move_group_set.h).
@@ -63,8 +83,10 @@ class MoveGroup final : public HandleObject {
     // The group becomes the body's own (leaving the group it had); its walk goes on.
     void AdoptBody(PathBody& body);
     // Lists (when needed) and adopts the body and starts its walk to its place at the target with
-    // its own speed and arrival distance. False when the group is full.
-    bool Join(PathBody& body);
+    // its own speed and arrival distance. False when the group is full. In a group that follows a
+    // body, the walk goes to the place round that body, and with `follow` it keeps following after
+    // it arrives; once the followed body is gone the walk heads for where it last stood.
+    bool Join(PathBody& body, bool follow = false);
 
     WorldEngine* Engine() const { return engine_; }
     std::size_t MemberCount() const { return members_.size(); }
@@ -73,8 +95,8 @@ class MoveGroup final : public HandleObject {
 
     // Saved state (pathing/motion_save.cpp).
     bool HadMembers() const { return hadMembers_; }
-    void RestoreState(const Vector2& target, Real third, std::int32_t flag, bool hadMembers,
-                      std::uint32_t firstPlace);
+    void RestoreState(const Vector2& target, Real third, const Settings& settings, bool hadMembers,
+                      std::uint32_t firstPlace, Member leader);
     void RestoreMembers(std::vector<Member> members) { members_ = std::move(members); }
 
     // How many counted references hold the group (the object model's, sim/units/orders/move_group_ref.h):
@@ -90,7 +112,8 @@ class MoveGroup final : public HandleObject {
     WorldEngine* engine_;
     Vector2 target_;
     Real third_ = 0;
-    std::int32_t flag_ = 0;
+    Settings settings_{};
+    Member leader_;
     bool hadMembers_ = false;
     std::uint32_t firstPlace_ = 0;
     std::vector<Member> members_;

@@ -490,6 +490,66 @@ TEST_F(WalkTest, TheGroupsOfAFormationTakeThePlacesRoundTheirPointOneAfterTheOth
     }
 }
 
+// A group that follows a body: its members take cells of their own round the leader and keep
+// them as it walks on, members for as long as they follow. Its settings and leader are kept
+// through a save; a group record saved before it had them loads as one that heads for its point.
+TEST_F(WalkTest, AFollowingGroupsMembersKeepTheirPlacesRoundTheLeaderAsItWalksOn) {
+    World world;
+    world.engine.Grid().Resize(96, 96, 0);
+    PathBody* const leader = world.Body({20.5f, 20.5f}, 2);
+    MoveGroup* const group = CreateMoveGroup(world.engine);
+    ASSERT_NE(group, nullptr);
+    group->Follow(*leader);
+    for (std::size_t i = 0; i < MoveGroup::kSettingCount; ++i)
+        group->SetSetting(i, static_cast<std::int32_t>(i + 1));
+    EXPECT_EQ(group->Leader(), leader);
+    std::vector<PathBody*> bodies;
+    for (int i = 0; i < 6; ++i) {
+        bodies.push_back(world.Body({static_cast<Real>(4 + i) + 0.5f, 4.5f}, 6));
+        ASSERT_TRUE(group->Join(*bodies.back(), true));
+    }
+    world.Walk(*leader, {70.5f, 60.5f});
+    world.Steps(4000);
+    ASSERT_LT(Vector2::Subtract(leader->CurrentPosition(), {70.5f, 60.5f}).LengthSquared(), 0.01f);
+    std::vector<CellPoint> cells;
+    for (const PathBody* const body : bodies) {
+        const Vector2 p = body->CurrentPosition();
+        cells.push_back({CellFloor(p.x), CellFloor(p.y)});
+        EXPECT_LT(Vector2::Subtract(p, leader->CurrentPosition()).LengthSquared(), 16.0f)
+            << "beside the leader";
+        EXPECT_EQ(MoveGroupOf(*body), group) << "a follower stays in its group";
+    }
+    for (std::size_t a = 0; a < cells.size(); ++a) {
+        for (std::size_t b = a + 1; b < cells.size(); ++b) EXPECT_NE(cells[a], cells[b]) << a << " and " << b;
+    }
+
+    MemoryStream saved;
+    Save(world, saved);
+    World loaded;
+    MemoryStream in(saved.Data(), saved.Length());
+    Load(loaded, in);
+    ASSERT_FALSE(in.Failed());
+    const auto* const again =
+        static_cast<const MoveGroup*>(FindEngineObject(loaded.engine, {group->index, group->serial}));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->AllSettings(), (MoveGroup::Settings{1, 2, 3, 4, 5}));
+    ASSERT_NE(again->Leader(), nullptr);
+    EXPECT_EQ(again->Leader()->index, leader->index);
+
+    // The record as groups were saved before: up to the first place.
+    const EngineSaveHooks* const hooks = FindEngineSaveHooks(kCategoryMoveGroup);
+    ASSERT_NE(hooks, nullptr);
+    MemoryStream full;
+    hooks->save1(*group, full);
+    MemoryStream older(full.Data(), full.Length() - 4 * 4 - 2 * 4);
+    MoveGroup old(&loaded.engine);
+    hooks->load1(old, older);
+    ASSERT_FALSE(older.Failed());
+    EXPECT_FALSE(old.Follows());
+    EXPECT_EQ(old.AllSettings(), (MoveGroup::Settings{1, 0, 0, 0, 0}));
+    ReleaseMoveGroup(group);
+}
+
 // Many walkers of every kind on a seeded map: the same requests give the same world.
 void Populate(World& world) {
     MakeWallMap(world.engine.Grid(), 96, 96, 21, 25);

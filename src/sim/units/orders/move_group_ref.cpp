@@ -48,6 +48,16 @@ void MoveGroupRef::SetFlag(const std::int32_t flag) {
     if (MoveGroup* const group = Group()) group->SetFlag(flag);
 }
 
+void MoveGroupRef::SetSetting(const std::size_t which, const std::int32_t value) {
+    if (MoveGroup* const group = Group()) group->SetSetting(which, value);
+}
+
+void MoveGroupRef::Follow(const MovingPointRef& point) {
+    MoveGroup* const group = Group();
+    const PathBody* const body = point.ResolveBody();
+    if (group != nullptr && body != nullptr) group->Follow(*body);
+}
+
 void MoveGroupRef::AddMember(const MovingPointRef& point) {
     MoveGroup* const group = Group();
     PathBody* const body = point.ResolveBody();

@@ -4,6 +4,9 @@
 // and the group is released when the last of them lets go. A saved game gives each holder a
 // reference of its own; the group counts them, so it still goes only with the last.
 
+#include <cstddef>
+#include <cstdint>
+
 #include "object/handle_ref.h"
 #include "pathing/vector2.h"
 
@@ -25,6 +28,10 @@ class MoveGroupRef final : public HandleRef {
     // The target in world units (converted to the grid) with the caller's third value.
     void SetTarget(const Vector2& worldPoint, Real thirdValue);
     void SetFlag(std::int32_t flag);
+    // The group's numbered setting (pathing/move_group.h).
+    void SetSetting(std::size_t which, std::int32_t value);
+    // The group follows the position's body; nothing for a position without a body.
+    void Follow(const MovingPointRef& point);
     // A unit's position joins or leaves the group's list; nothing for a position without a body.
     void AddMember(const MovingPointRef& point);
     void RemoveMember(const MovingPointRef& point);

@@ -327,7 +327,7 @@ void AbilityAmov::WalkToTarget(Agent* data, const bool listen, const bool follow
         // As a walk up to the body hears its failure, so does the group's walk: else a group that
         // cannot reach the unit would hold the task for ever.
         owner->SubscribeEngineEvent(MovingPointRef::kEventReached, mp::kWalkFailed, this);
-        group->Group()->Join(*body);
+        group->Group()->Join(*body, follow);
     } else {
         StartFollowWalk(*widget, range, follow, track);
     }
