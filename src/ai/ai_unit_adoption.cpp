@@ -17,6 +17,7 @@
 #include "ai/heroes/ai_hero_skills.h"
 #include "object/classes/class_binding.h"
 #include "object/object_creation.h"
+#include "sim/abilities/autouse/arrow_choice.h"
 #include "sim/abilities/autouse/unit_census.h"
 #include "sim/abilities/classes/abilities/ability_agmb_mine_resource.h"
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
@@ -93,6 +94,7 @@ void AIAdoptUnit(Unit* const unit) {
     }
     unit->unitFlags |= Unit::kFlagComputerControlled;
     SetAbilitiesActive(*unit, true);
+    ChooseArrow(*unit);
 }
 
 void AIReadoptUnit(Unit& unit) {

@@ -3,6 +3,7 @@
 #include "ai/ai_handles.h"
 #include "ai/ai_player.h"
 #include "ai/ai_unit_list.h"
+#include "sim/abilities/autouse/arrow_choice.h"
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/events/unit_events.h"
@@ -34,11 +35,15 @@ void AILearnHeroSkills(AbilityAHer& hero) {
     Unit* const unit = OwnerUnit(hero);
     AIPlayer* const player = unit != nullptr ? ComputerPlayerOf(unit->ownerIndex) : nullptr;
     if (player == nullptr || player->heroSkillChooser == 0) return;
+    bool learned = false;
     while (hero.skillPoints > 0) {
         const std::int32_t before = hero.skillPoints;
         hero.LearnSkill(static_cast<TypeCode>(player->ChooseHeroSkill(*unit)));
-        if (hero.skillPoints == before) return;
+        if (hero.skillPoints == before) break;
+        learned = true;
     }
+    // A new arrow level may make the other arrow the better one.
+    if (learned) ChooseArrow(*unit);
 }
 
 void LearnSkillsOfHeroes(AIPlayer& player) {

@@ -4,20 +4,26 @@
 
 #include <cstdint>
 
+#include "base/real.h"
 #include "base/type_code.h"
 #include "object/classes/class_factory.h"
-#include "object/timer.h"
-#include "object/typed_ref.h"
 #include "sim/abilities/base/ability_interface.h"
 #include "sim/abilities/base/buff_base.h"
 
 namespace tessera {
+
+class Unit;
 
 class BuffBHds : public AgentClass<BuffBHds, Buff> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("BHds");
     static constexpr const char* kClassName = "BHds";
     static constexpr AbilityAnswers<2> kAnswers = {1, 0};
+
+    // On the unit for the time: its magic buffs that may be dispelled go, and it is hidden once.
+    void BHdsAttach(Unit& unit, Real duration);
+    // The hide count the attach took is given back.
+    void OnBuffRemove() override;
 };
 
 }  // namespace tessera
