@@ -1,5 +1,7 @@
 #include "sim/abilities/classes/debuffs/ability_ahtb_stun_bolt.h"
 
+#include "game/computer_players.h"
+#include "object/agent_event.h"
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
 #include "object/moving_point_ref.h"
@@ -53,6 +55,49 @@ void AbilityAHtb::ThrowBolt(Unit& target) {
                                   ? LevelValue(kHeroHoldValue)
                                   : LevelValue(kHoldValue) + durationBonus.Value();
     MissileHomingInit(*bolt, record, &target);
+}
+
+void AbilityAHtb::Activate() {
+    AbilityAAsm::Activate();
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr) return;
+    StopHeroWatch();
+    owner->position.CreatePositionListenerRef(heroWatch, static_cast<std::int32_t>(kEventUnitNear), nullptr,
+                                              this, kHeroWatchRange, 0);
+}
+
+void AbilityAHtb::Deactivate() {
+    StopHeroWatch();
+    AbilityAAsm::Deactivate();
+}
+
+void AbilityAHtb::OnRemoval() {
+    StopHeroWatch();
+    AbilityAAsm::OnRemoval();
+}
+
+void AbilityAHtb::StopHeroWatch() {
+    if (heroWatch) heroWatch->UnregisterAll();
+    heroWatch = nullptr;
+}
+
+void AbilityAHtb::DeliverEvent(platform::objects::Event& event) {
+    if (event.code != kEventUnitNear) {
+        AbilityAAsm::DeliverEvent(event);
+        return;
+    }
+    const auto* const near = dynamic_cast<const AgentEvent*>(&event);
+    if (Unit* const unit = near != nullptr ? AsUnit(near->partner) : nullptr) HeroCameNear(*unit);
+}
+
+void AbilityAHtb::HeroCameNear(Unit& unit) {
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr || !IsUnitHero(unit) || !IsUnitEnemyOf(*owner, unit)) return;
+    const std::uint32_t cast = GetCastOrderId();
+    // A hero beyond the bolt's reach is still one to throw at: the cast walks up to it.
+    const std::int32_t status = CheckTargetOrderForm(cast, &unit);
+    if (status != 0 && status != kStatusOutOfRange) return;
+    GetComputerPlayers().QueueAbilityOrder(*owner, cast, unit);
 }
 
 TESSERA_BIND_CLASS(MissileMHtb, "MHtb")

@@ -6,6 +6,9 @@
 // lands, deal the damage and hold nothing. None of the three saves fields of its own: the hold's
 // time travels in the missile's third value.
 // The field block of "AHtb" has 58 items for the whole object.
+//
+// A computer player's bolt watches for enemy heroes within 800 of its thrower while the computer
+// runs the unit, and asks the computer to throw it at each that it could be thrown at.
 
 #include <cstdint>
 
@@ -13,6 +16,8 @@
 #include "base/type_code.h"
 #include "object/classes/class_factory.h"
 #include "object/timer.h"
+#include "object/watcher_ref.h"
+#include "platform/objects/ref_object.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/projectiles.h"
 #include "sim/units/combat/damage_info.h"
@@ -45,6 +50,29 @@ class AbilityAHtb : public AgentClass<AbilityAHtb, AbilityAAsm> {
     // The bolt thrown at the unit: value 1 its damage, the hold value 6 for a hero, else value 5
     // and the extra duration.
     void ThrowBolt(Unit& target);
+
+    static constexpr Real kHeroWatchRange = 800;
+    static constexpr std::uint32_t kEventUnitNear = 0xD01AA;
+    // The hero watch starts with the computer's running of the unit and ends with it.
+    void Activate() override;
+    void Deactivate() override;
+    void OnRemoval() override;
+    // A unit within the watch: an enemy hero the bolt may be thrown at is proposed to the
+    // computer player.
+    void DeliverEvent(platform::objects::Event& event) override;
+    void HeroCameNear(Unit& unit);
+
+    // AAsm's state, then the watch.
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.heroWatch);
+    }
+
+    // Null while not watching.
+    platform::objects::RefPtr<ListenerRef> heroWatch;
+
+  private:
+    void StopHeroWatch();
 };
 
 class AbilityANfb : public AgentClass<AbilityANfb, AbilityAHtb> {
