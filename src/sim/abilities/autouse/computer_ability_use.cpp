@@ -3,11 +3,13 @@
 #include "sim/abilities/autouse/computer_unit_facts.h"
 #include "sim/abilities/autouse/costly_attacker_rule.h"
 #include "sim/abilities/autouse/crowd_reaction_rule.h"
+#include "sim/abilities/autouse/destructable_group_rule.h"
 #include "sim/abilities/autouse/draining_toggle_rule.h"
 #include "sim/abilities/autouse/player_attacker_cast_rule.h"
 #include "sim/abilities/autouse/support_casts.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/classes/abilities/ability_adev_devour.h"
+#include "sim/abilities/classes/abilities/ability_aefn_trees_into_units.h"
 #include "sim/abilities/classes/debuffs/ability_ahtb_stun_bolt.h"
 #include "sim/abilities/classes/debuffs/ability_aufn_area_hit_spells.h"
 #include "sim/abilities/classes/drain_areas/ability_aeim_draining_toggle.h"
@@ -32,6 +34,10 @@ class ComputerAbilityUse final : public AttackerNoticeRules {
         if (ability->GetTypeCode() == AbilityAHtc::kTypeCode) {
             CrowdReactionHeardAttacker(static_cast<AbilityAHtc&>(*ability), *owner,
                                        dynamic_cast<Unit*>(attacker), victim);
+            return;
+        }
+        if (auto* const trees = dynamic_cast<AbilityAEfn*>(ability)) {
+            DestructableGroupHeardAttacker(*trees, *owner, dynamic_cast<Unit*>(attacker), victim);
             return;
         }
         if (auto* const devour = dynamic_cast<AbilityAdev*>(ability)) {
