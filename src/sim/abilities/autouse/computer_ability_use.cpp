@@ -5,6 +5,7 @@
 #include "sim/abilities/autouse/crowd_reaction_rule.h"
 #include "sim/abilities/autouse/destructable_group_rule.h"
 #include "sim/abilities/autouse/draining_toggle_rule.h"
+#include "sim/abilities/autouse/item_use_triggers.h"
 #include "sim/abilities/autouse/player_attacker_cast_rule.h"
 #include "sim/abilities/autouse/support_casts.h"
 #include "sim/abilities/base/ability_base.h"
@@ -50,6 +51,7 @@ class ComputerAbilityUse final : public AttackerNoticeRules {
                                         dynamic_cast<Unit*>(attacker));
             return;
         }
+        if (ItemUseHeardAttacker(*ability, *owner, dynamic_cast<Unit*>(attacker), victim)) return;
         SupportCastHeardAttacker(*ability, *owner, dynamic_cast<Unit*>(attacker), victim);
     }
 };
