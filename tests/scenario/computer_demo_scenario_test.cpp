@@ -3,7 +3,8 @@
 // against the south host, who gives no command, within 15 minutes of game time it mines 1,000 gold
 // from the mine by its hall, chops lumber from the trees beside it, puts a barracks and two
 // cottages up, each finished by the worker that placed it, trains laborers and soldiers into the
-// room the cottages make, has its hero learn skills, and strikes at the south host's base, all in
+// room the cottages make (who follow their captain in its move groups until they have gathered),
+// has its hero learn skills, and strikes at the south host's base, all in
 // less real time than the game time played. Played twice, and in a second process, its units are
 // given the same orders and the games stay the same; a game saved while its laborers mine and chop
 // goes on alike after the load. With both hosts computers' (maps/demo_two_computers.tmap), each
@@ -36,12 +37,14 @@
 #include "game/simulation_events.h"
 #include "object/handle_table.h"
 #include "object/type_registry.h"
+#include "pathing/move_group.h"
 #include "sim/abilities/classes/economy/ability_agld_gold_mine.h"
 #include "sim/abilities/classes/heroes/ability_aher_hero.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/events/unit_events.h"
+#include "sim/units/orders/move_group_ref.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_queue.h"
 
@@ -88,6 +91,9 @@ class PlayWatch final : public StepWatch, public UnitEventObserver {
     // The most of the map's neutral units that were digesting a unit they swallowed at once.
     std::int32_t neutralsDigesting = 0;
     Step reachedBase = kNever;
+    // The most members that followed the attack captain at once, each in a move group that
+    // follows the captain's body.
+    std::size_t mostFollowingInGroups = 0;
     // The step a computer's unit first struck at one of the passive player's within reach of its
     // hall.
     Step attackedBase = kNever;
@@ -129,6 +135,15 @@ class PlayWatch final : public StepWatch, public UnitEventObserver {
         auto& watch = *static_cast<PlayWatch*>(context);
         if (!credited->lumber) watch.goldBrought[credited->player] += credited->amount;
         if (credited->lumber && credited->player == kComputer) watch.lumberGathered += credited->amount;
+    }
+
+    static bool FollowsInGroup(const Unit& unit, const AICaptain& captain) {
+        const auto* const order = dynamic_cast<const TargetOrder*>(ResolveOrder(unit.currentOrder));
+        if (order == nullptr || ResolveHandle(order->target.Handle()) != &captain) return false;
+        const auto* const group = dynamic_cast<const MoveGroupRef*>(order->heldRef2.Get());
+        const MoveGroup* const moveGroup = group != nullptr ? group->Group() : nullptr;
+        return moveGroup != nullptr && moveGroup->Leader() != nullptr &&
+               moveGroup->Leader() == captain.body.ResolveBody() && group->HasMember(unit.position);
     }
 
     void Check() override {
@@ -197,6 +212,12 @@ class PlayWatch final : public StepWatch, public UnitEventObserver {
             }
         }
         if (step_ == 1) firstStanding_ = standing;
+        if (const AICaptain* const captain = ComputerPlayerOf(kComputer)->AttackCaptain()) {
+            std::size_t following = 0;
+            for (const Unit* const unit : units)
+                if (unit->ownerIndex == kComputer && FollowsInGroup(*unit, *captain)) ++following;
+            mostFollowingInGroups = std::max(mostFollowingInGroups, following);
+        }
         for (const std::int32_t host : {kComputer, kPassive}) {
             unitsLeft[host] = 0;
             structuresLeft[host] = 0;
@@ -351,6 +372,8 @@ TEST_F(ComputerDemoScenarioTest, AgainstAPassivePlayerTheComputerMinesBuildsTrai
     // The first wave goes by way of the neutral camp (two wolves and a creature of the map's
     // random group).
     EXPECT_GE(watch.neutralsKilled, 1) << "neutral units the first wave killed";
+    // Not yet gathered, the members follow their captain in its move groups.
+    EXPECT_GE(watch.mostFollowingInGroups, 2u) << "members that followed the captain in move groups";
 }
 
 TEST_F(ComputerDemoScenarioTest, TheSameComputerGivesTheSameOrdersInASecondGameASecondProcessAndAfterALoad) {

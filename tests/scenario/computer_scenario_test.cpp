@@ -2,10 +2,9 @@
 // written by tools/make-demo-map from maps/computer.json) the east seat is a computer's; the game
 // launches its computer player, whose script puts its laborers to work on the gold mine by its
 // hall and has one of them put a barracks up. The mine beside the idle west hall keeps its gold.
-// Its footmen gather under the attack captain, following it in move groups that follow its body
-// until they are gathered; it sweeps for the west player's units and leads them across. The game saved
-// halfway and loaded goes on exactly as the game that went on, and a second game in the same process, and one
-// in a second process, play the same.
+// Its footmen gather under the attack captain, which sweeps for the west player's units and leads
+// them across. The game saved halfway and loaded goes on exactly as the game that went on, and a
+// second game in the same process, and one in a second process, play the same.
 
 #include <gtest/gtest.h>
 
@@ -26,11 +25,9 @@
 #include "game/player.h"
 #include "net/net_session.h"
 #include "object/type_registry.h"
-#include "pathing/move_group.h"
 #include "sim/abilities/classes/economy/ability_agld_gold_mine.h"
 #include "sim/abilities/classes/economy/ability_ahrb_harvest_base.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/orders/move_group_ref.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_queue.h"
 
@@ -88,18 +85,8 @@ class AttackWatch final : public StepWatch {
     Step targetChosen = kNever;
     Step crossedOver = kNever;
     Step westHurt = kNever;
-    // A footman followed the captain in a move group that follows the captain's body.
-    Step followedInGroup = kNever;
 
   private:
-    static bool FollowsInGroup(const Unit& unit, const AICaptain& captain) {
-        const auto* const order = dynamic_cast<const TargetOrder*>(ResolveOrder(unit.currentOrder));
-        if (order == nullptr || ResolveHandle(order->target.Handle()) != &captain) return false;
-        const auto* const group = dynamic_cast<const MoveGroupRef*>(order->heldRef2.Get());
-        const MoveGroup* const moveGroup = group != nullptr ? group->Group() : nullptr;
-        return moveGroup != nullptr && moveGroup->Leader() != nullptr &&
-               moveGroup->Leader() == captain.body.ResolveBody() && group->HasMember(unit.position);
-    }
     void Check() override {
         ++step_;
         const AIPlayer* const computer = ComputerPlayerOf(kComputer);
@@ -115,7 +102,6 @@ class AttackWatch final : public StepWatch {
             MarkFirstStep(crossedOver, footman && unit->position.GetPosition().x < 0, step_);
             MarkFirstStep(westHurt, unit->ownerIndex == kUser && unit->GetLife() < unit->GetLifeMaximum(),
                           step_);
-            MarkFirstStep(followedInGroup, footman && FollowsInGroup(*unit, *captain), step_);
         }
     }
 
@@ -186,8 +172,6 @@ TEST_F(ComputerScenarioTest, TheComputersFootmenGatherAndAttackTheWestAndTheGame
         first = RunOnComputerField(scenario);
         ASSERT_FALSE(HasFailure());
         EXPECT_NE(watch.gathered, AttackWatch::kNever) << "four footmen joined the attack group";
-        EXPECT_NE(watch.followedInGroup, AttackWatch::kNever)
-            << "footmen followed the captain in a move group";
         EXPECT_NE(watch.targetChosen, AttackWatch::kNever) << "the sweep chose a unit of the west player";
         EXPECT_NE(watch.crossedOver, AttackWatch::kNever) << "the group crossed to the west half";
         EXPECT_NE(watch.westHurt, AttackWatch::kNever) << "it fought the west player's units";
