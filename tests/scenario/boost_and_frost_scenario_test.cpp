@@ -8,6 +8,7 @@
 #include "scenario_fixture.h"
 
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/classes/attack_modifiers/ability_aepa_poison_arrows.h"
 #include "sim/abilities/classes/attack_modifiers/ability_ahca_frost_shots.h"
 #include "sim/abilities/classes/growth/ability_ablo_growth_boost.h"
 
@@ -74,6 +75,40 @@ TEST_F(BoostAndFrostScenarioTest, FrostShotsSlowTheUnitTheyHitWhileTheyAreOn) {
         .saveAt = Seconds(4),
     };
     Run(scenario);
+}
+
+// An attack modifier's scan uses it through the owner's attack: with the Bane Archer's arrows on,
+// the footman in his reach is attacked once by order, and each arrow pays its 4 mana and poisons;
+// with them off the archer stays where he was told.
+TEST_F(BoostAndFrostScenarioTest, AnArchersArrowsOnOrderHimToAttackTheFootmanInReachOnce) {
+    struct Case {
+        const char* what;
+        bool switchedOn;
+        std::optional<OrderId> order;
+        Range mana;
+    };
+    const Case cases[] = {
+        {"the arrows on", true, AttackAbility::kOrderAttackOnce, AtMost(200 - 4)},
+        {"the arrows off", false, order_ids::kNone, AtLeast(200)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scenario scenario{
+            .name = std::string("a bane archer with ") + c.what,
+            .units = {{.name = "archer", .type = "kbna", .at = {0, 0}},
+                      {.name = "footman", .type = "kfot", .owner = 1, .at = {480, 0}}},
+            .expectations = {{.step = Seconds(1.5), .unit = "archer", .order = c.order},
+                             {.step = Seconds(6), .unit = "archer", .mana = c.mana}},
+            .steps = Seconds(6),
+            .saveAt = Seconds(3),
+        };
+        if (c.switchedOn)
+            scenario.commands = {{.step = Seconds(0.1),
+                                  .select = {"archer"},
+                                  .order = AbilityAEpa::kAutocastOnOrderId,
+                                  .flags = kSwitch}};
+        Run(scenario);
+    }
 }
 
 }  // namespace
