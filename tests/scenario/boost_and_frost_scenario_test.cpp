@@ -80,35 +80,44 @@ TEST_F(BoostAndFrostScenarioTest, FrostShotsSlowTheUnitTheyHitWhileTheyAreOn) {
 // An attack modifier's scan uses it through the owner's attack: with the Bane Archer's arrows on,
 // the footman in his reach is attacked once by order, and each arrow pays its 4 mana and poisons;
 // with them off the archer stays where he was told.
+Scenario ABaneArcher(const bool switchedOn) {
+    Scenario scenario{
+        .name = std::string("a bane archer with the arrows ") + (switchedOn ? "on" : "off"),
+        .units = {{.name = "archer", .type = "kbna", .at = {0, 0}},
+                  {.name = "footman", .type = "kfot", .owner = 1, .at = {480, 0}}},
+        .expectations = {{.step = Seconds(1.5),
+                          .unit = "archer",
+                          .order = switchedOn ? AttackAbility::kOrderAttackOnce : order_ids::kNone},
+                         {.step = Seconds(6),
+                          .unit = "archer",
+                          .mana = switchedOn ? AtMost(200 - 4) : AtLeast(200)}},
+        .steps = Seconds(6),
+        .saveAt = Seconds(3),
+    };
+    ExpectRow poisoned{.step = Seconds(6), .unit = "footman"};
+    (switchedOn ? poisoned.carries : poisoned.lacks).push_back("Bpoi");
+    scenario.expectations.push_back(poisoned);
+    if (switchedOn)
+        scenario.commands = {{.step = Seconds(0.1),
+                              .select = {"archer"},
+                              .order = AbilityAEpa::kAutocastOnOrderId,
+                              .flags = kSwitch}};
+    return scenario;
+}
+
 TEST_F(BoostAndFrostScenarioTest, AnArchersArrowsOnOrderHimToAttackTheFootmanInReachOnce) {
-    struct Case {
-        const char* what;
-        bool switchedOn;
-        std::optional<OrderId> order;
-        Range mana;
-    };
-    const Case cases[] = {
-        {"the arrows on", true, AttackAbility::kOrderAttackOnce, AtMost(200 - 4)},
-        {"the arrows off", false, order_ids::kNone, AtLeast(200)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Scenario scenario{
-            .name = std::string("a bane archer with ") + c.what,
-            .units = {{.name = "archer", .type = "kbna", .at = {0, 0}},
-                      {.name = "footman", .type = "kfot", .owner = 1, .at = {480, 0}}},
-            .expectations = {{.step = Seconds(1.5), .unit = "archer", .order = c.order},
-                             {.step = Seconds(6), .unit = "archer", .mana = c.mana}},
-            .steps = Seconds(6),
-            .saveAt = Seconds(3),
-        };
-        if (c.switchedOn)
-            scenario.commands = {{.step = Seconds(0.1),
-                                  .select = {"archer"},
-                                  .order = AbilityAEpa::kAutocastOnOrderId,
-                                  .flags = kSwitch}};
-        Run(scenario);
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        Run(ABaneArcher(on));
     }
+}
+
+TEST_F(BoostAndFrostScenarioTest, TheArchersOrderedAttackGoesAlikeInASecondGameAndASecondProcess) {
+    Scenario scenario = ABaneArcher(true);
+    scenario.saveAt = 0;
+    ExpectAlikeInASecondGameAndProcess(scenario,
+                                       "BoostAndFrostScenarioTest.TheArchersOrderedAttackGoesAlike*",
+                                       "TESSERA_ARCHER_ARROWS_DIGEST");
 }
 
 }  // namespace

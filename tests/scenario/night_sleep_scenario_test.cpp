@@ -102,5 +102,12 @@ TEST_F(NightSleepScenarioTest, TheLookoutShootsByDayAndSleepsAtNightUntilAttacke
     Run(LookoutAtNight());
 }
 
+TEST_F(NightSleepScenarioTest, TheLookoutSleepsAlikeInASecondGameAndASecondProcess) {
+    Scenario scenario = LookoutAtNight();
+    scenario.saveAt = 0;
+    ExpectAlikeInASecondGameAndProcess(scenario, "NightSleepScenarioTest.TheLookoutSleepsAlike*",
+                                       "TESSERA_LOOKOUT_SLEEP_DIGEST");
+}
+
 }  // namespace
 }  // namespace tessera
