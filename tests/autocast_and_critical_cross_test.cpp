@@ -12,14 +12,32 @@
 #include <string>
 
 #include "entry/floating_text_view.h"
+#include "object/class_pool.h"
+#include "object/object_creation.h"
+#include "objectdata/profile_store.h"
 #include "sim/abilities/base/ability_base.h"
+#include "sim/abilities/classes/attack_modifiers/ability_ainf_fighting_bonus_spell.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/orders/order_commands.h"
+#include "ui/game/command/ability_command_reporter.h"
 #include "ui/game/game_ui.h"
+#include "ui/game/input/command_card.h"
 #include "world/effects/textured_effects.h"
 
 namespace tessera {
 namespace {
+
+// The fighting bonus with a cost check that answers as it is told.
+class CheckedBlessing : public AgentClass<CheckedBlessing, AbilityAinf> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("Xckb");
+    static constexpr const char* kClassName = "Xckb";
+    bool AbilityCostCheck(bool* const showAnyway) override {
+        if (showAnyway != nullptr) *showAnyway = true;
+        return passes;
+    }
+    bool passes = true;
+};
 
 class AutocastAndCriticalCrossTest : public testing::GameInterfaceTest {
   protected:
@@ -101,6 +119,34 @@ TEST_F(AutocastAndCriticalCrossTest, ARightClickOnTheBlessingsButtonSwitchesItsA
         EXPECT_EQ(button->entry()->secondLine, text + (on ? "It casts itself. Right-click to stop that."
                                                           : "Right-click to cast it by itself."));
     }
+}
+
+// An autocast spell whose cost check fails shows, under its title, the requirements its player
+// still lacks in place of its text (the Promise's own has none); once the check passes the list
+// goes. The spell here answers for the Promise, which waits for an Altar of Heroes.
+TEST_F(AutocastAndCriticalCrossTest, AnAutocastSpellWhoseCostCheckFailsListsWhatItStillNeeds) {
+    RegisterPooledClass<CheckedBlessing, 1>(AbilityAinf::kTypeCode);
+    Unit* const footman = MakeUnit(0, 0.0f, 0.0f);
+    ASSERT_NE(footman, nullptr);
+    auto* const spell = dynamic_cast<CheckedBlessing*>(CreateAgent(CheckedBlessing::kTypeCode));
+    ASSERT_NE(spell, nullptr);
+    spell->AttachAbilityToOwner(*footman);
+    spell->code = CodeFromString("Aprm");
+    AddAbility(*footman, *spell);
+    char needed[128];
+    BuildRequirementsText(needed, sizeof needed, spell->code, spell->level);
+    ASSERT_NE(std::string(needed), "");
+    const auto shown = [&] {
+        CommandCard card;
+        AbilityCommandReporter().Report(*footman, false, false, card);
+        const CommandRecord* const record = card.FindCommand(spell->GetCastOrderId());
+        return record != nullptr ? record->tooltip : std::string("no button");
+    };
+    spell->passes = false;
+    EXPECT_EQ(shown(), needed);
+    spell->passes = true;
+    EXPECT_NE(shown(), needed);
+    RemoveAbility(*footman, spell);
 }
 
 }  // namespace

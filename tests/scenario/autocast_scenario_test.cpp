@@ -74,27 +74,37 @@ TEST_F(AutocastScenarioTest, TheBarkWardArmorsASwordsmanForItsTime) {
 // Against four sparring swordsmen, a dozen blows or so, some of each warrior's float their
 // multiplied amount: the Warrior's telling blow and the Raging Warrior's heavy blow (a class of its
 // own below the telling blow's, which keeps its attempt count through the save).
+Scenario WarriorAmongFoes(const char* const name, const char* const type) {
+    return Scenario{
+        .name = name,
+        .units = {{.name = "warrior", .type = type, .at = {0, 0}},
+                  {.name = "foe 1", .type = "kspr", .owner = 1, .at = {110, 0}},
+                  {.name = "foe 2", .type = "kspr", .owner = 1, .at = {110, 70}},
+                  {.name = "foe 3", .type = "kspr", .owner = 1, .at = {110, -70}},
+                  {.name = "foe 4", .type = "kspr", .owner = 1, .at = {180, 0}}},
+        .expectations = {{.step = Seconds(20),
+                          .unit = "warrior",
+                          .events = EventCount{EventOf<CriticalHitTextShown>(), 0, AtLeast(1)}}},
+        .steps = Seconds(20),
+        .saveAt = Seconds(8),
+    };
+}
+
 TEST_F(AutocastScenarioTest, EachWarriorsMultipliedBlowFloatsItsAmount) {
     const struct {
         const char* name;
         const char* type;
     } cases[] = {{"the Warrior's telling blow", "kwar"}, {"the Raging Warrior's heavy blow", "kwrr"}};
-    for (const auto& c : cases) {
-        const Scenario scenario{
-            .name = c.name,
-            .units = {{.name = "warrior", .type = c.type, .at = {0, 0}},
-                      {.name = "foe 1", .type = "kspr", .owner = 1, .at = {110, 0}},
-                      {.name = "foe 2", .type = "kspr", .owner = 1, .at = {110, 70}},
-                      {.name = "foe 3", .type = "kspr", .owner = 1, .at = {110, -70}},
-                      {.name = "foe 4", .type = "kspr", .owner = 1, .at = {180, 0}}},
-            .expectations = {{.step = Seconds(20),
-                              .unit = "warrior",
-                              .events = EventCount{EventOf<CriticalHitTextShown>(), 0, AtLeast(1)}}},
-            .steps = Seconds(20),
-            .saveAt = Seconds(8),
-        };
-        Run(scenario);
-    }
+    for (const auto& c : cases) Run(WarriorAmongFoes(c.name, c.type));
+}
+
+// The blows' rolls draw only from the game's own streams: a second game and a second process fed
+// the same commands strike, multiply and kill alike.
+TEST_F(AutocastScenarioTest, TheTellingBlowsFallAlikeInASecondGameAndASecondProcess) {
+    Scenario scenario = WarriorAmongFoes("the Warrior's telling blow, twice and elsewhere", "kwar");
+    scenario.saveAt = 0;
+    ExpectAlikeInASecondGameAndProcess(scenario, "AutocastScenarioTest.TheTellingBlowsFallAlike*",
+                                       "TESSERA_TELLING_BLOWS_DIGEST");
 }
 
 // A swordsman with the battle frenzy (a fifth of his attacks, by the growing chance) fights a

@@ -8,6 +8,7 @@
 #include "scenario_fixture.h"
 
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/classes/attack_modifiers/ability_aepa_poison_arrows.h"
 #include "sim/abilities/classes/attack_modifiers/ability_ahca_frost_shots.h"
 #include "sim/abilities/classes/growth/ability_ablo_growth_boost.h"
 
@@ -74,6 +75,49 @@ TEST_F(BoostAndFrostScenarioTest, FrostShotsSlowTheUnitTheyHitWhileTheyAreOn) {
         .saveAt = Seconds(4),
     };
     Run(scenario);
+}
+
+// An attack modifier's scan uses it through the owner's attack: with the Bane Archer's arrows on,
+// the footman in his reach is attacked once by order, and each arrow pays its 4 mana and poisons;
+// with them off the archer stays where he was told.
+Scenario ABaneArcher(const bool switchedOn) {
+    Scenario scenario{
+        .name = std::string("a bane archer with the arrows ") + (switchedOn ? "on" : "off"),
+        .units = {{.name = "archer", .type = "kbna", .at = {0, 0}},
+                  {.name = "footman", .type = "kfot", .owner = 1, .at = {480, 0}}},
+        .expectations = {{.step = Seconds(1.5),
+                          .unit = "archer",
+                          .order = switchedOn ? AttackAbility::kOrderAttackOnce : order_ids::kNone},
+                         {.step = Seconds(6),
+                          .unit = "archer",
+                          .mana = switchedOn ? AtMost(200 - 4) : AtLeast(200)}},
+        .steps = Seconds(6),
+        .saveAt = Seconds(3),
+    };
+    ExpectRow poisoned{.step = Seconds(6), .unit = "footman"};
+    (switchedOn ? poisoned.carries : poisoned.lacks).push_back("Bpoi");
+    scenario.expectations.push_back(poisoned);
+    if (switchedOn)
+        scenario.commands = {{.step = Seconds(0.1),
+                              .select = {"archer"},
+                              .order = AbilityAEpa::kAutocastOnOrderId,
+                              .flags = kSwitch}};
+    return scenario;
+}
+
+TEST_F(BoostAndFrostScenarioTest, AnArchersArrowsOnOrderHimToAttackTheFootmanInReachOnce) {
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        Run(ABaneArcher(on));
+    }
+}
+
+TEST_F(BoostAndFrostScenarioTest, TheArchersOrderedAttackGoesAlikeInASecondGameAndASecondProcess) {
+    Scenario scenario = ABaneArcher(true);
+    scenario.saveAt = 0;
+    ExpectAlikeInASecondGameAndProcess(scenario,
+                                       "BoostAndFrostScenarioTest.TheArchersOrderedAttackGoesAlike*",
+                                       "TESSERA_ARCHER_ARROWS_DIGEST");
 }
 
 }  // namespace

@@ -317,6 +317,7 @@ void ShowUnitInterfaceRefresh(const UnitInterfaceRefreshDue& due) {
     switch (due.part) {
         case UnitShownPart::kAbilityButtons:
         case UnitShownPart::kUnitPanels:
+        case UnitShownPart::kSelectedUnitAbility:
             MarkUnitPanelsDirty(*unit);
             break;
         case UnitShownPart::kWorldView:

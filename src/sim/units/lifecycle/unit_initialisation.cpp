@@ -241,20 +241,11 @@ void AddStructureAbilities(Unit& unit, const TypeCode typeCode, const UnitInitDa
     const std::int32_t race = GetUnitTypeRace(typeCode);
     if (building) TrackStructure(unit, 0);
     if (building || (unit.interfaceBits & 0x8) != 0) AddDefaultAbility(unit, StructureAbilityOfRace(race));
-    if (race == kLastOwnRace && !building) {
-        if (Agent* const ability = MakeAbilityOfClass(Code("Ault"))) {
-            GetUnitAbilitySetup().SetUpFromDataRow(*ability, unit, Code("Ault"), false);
-            GetUnitServices().AddAbilityAndNotify(unit, *ability);
-        }
-    }
+    if (race == kLastOwnRace && !building) AddDataRowAbility(unit, Code("Ault"));
     if (record.autoAbilityCode != 0) StartAbilityAutoOrder(unit, record.autoAbilityCode);
-    if (GetUnitTypeGrantsACspAbility(typeCode) != 0 && building) AddDefaultAbility(unit, Code("ACsp"));
-    if (building) {
-        if (Agent* const ability = MakeAbilityOfClass(Code("Aalr"))) {
-            GetUnitAbilitySetup().SetUpFromDataRow(*ability, unit, Code("Aalr"), false);
-            GetUnitServices().AddAbilityAndNotify(unit, *ability);
-        }
-    }
+    // The structure's sleep listens for the night as it loads, and sleeps at once in the dark.
+    if (GetUnitTypeGrantsACspAbility(typeCode) != 0 && building) AddDataRowAbility(unit, Code("ACsp"));
+    if (building) AddDataRowAbility(unit, Code("Aalr"));
     SetFlag(unit.flags, kAgentFlagOnGroundCell, false);
 }
 
@@ -323,6 +314,14 @@ Agent* AddDefaultAbility(Unit& unit, const TypeCode code) {
     Agent* const ability = MakeAbilityOfClass(code);
     if (ability == nullptr) return nullptr;
     GetUnitAbilitySetup().SetUpForUnit(*ability, unit);
+    GetUnitServices().AddAbilityAndNotify(unit, *ability);
+    return ability;
+}
+
+Agent* AddDataRowAbility(Unit& unit, const TypeCode code) {
+    Agent* const ability = MakeAbilityOfClass(code);
+    if (ability == nullptr) return nullptr;
+    GetUnitAbilitySetup().SetUpFromDataRow(*ability, unit, code, false);
     GetUnitServices().AddAbilityAndNotify(unit, *ability);
     return ability;
 }

@@ -46,6 +46,8 @@ Agent* MakeAbilityOfClass(TypeCode code);
 std::int32_t RegisterStructureSurface(Unit& unit);
 // Makes, sets up for the unit and adds the ability of the class; null when none was made.
 Agent* AddDefaultAbility(Unit& unit, TypeCode code);
+// The same for an ability that loads the data row of its own code as it joins the unit.
+Agent* AddDataRowAbility(Unit& unit, TypeCode code);
 // The unit's build ability by the race of its type.
 TypeCode BuildAbilityOfRace(std::int32_t race);
 // The race's structure ability of a structure.

@@ -183,15 +183,11 @@ void ChangeDefaultAbilities(Unit& unit, const TypeCode newCode, const UnitInitDa
     }
     const bool building = TypeIsBuilding(newCode);
     if (GetUnitTypeRace(newCode) == kUndeadRace && !building &&
-        GetUnitServices().FindAbility(unit, Code("Ault")) == nullptr) {
-        if (Agent* const ability = MakeAbilityOfClass(Code("Ault"))) {
-            GetUnitAbilitySetup().SetUpFromDataRow(*ability, unit, Code("Ault"), false);
-            GetUnitServices().AddAbilityAndNotify(unit, *ability);
-        }
-    }
+        GetUnitServices().FindAbility(unit, Code("Ault")) == nullptr)
+        AddDataRowAbility(unit, Code("Ault"));
     Agent* const spawner = GetUnitServices().FindAbility(unit, Code("ACsp"));
     if (GetUnitTypeGrantsACspAbility(newCode) != 0) {
-        if (spawner == nullptr && building) AddDefaultAbility(unit, Code("ACsp"));
+        if (spawner == nullptr && building) AddDataRowAbility(unit, Code("ACsp"));
     } else {
         RemoveUnitAbility(unit, spawner);
     }

@@ -140,10 +140,18 @@ void ReportAbility(Unit& unit, Ability& ability, const bool subgroup, CommandCar
                                   CheckOrderWithAbilities(unit, record->alternateOrder, LocalPlayerIndex()) ==
                                       order_status::kAccepted;
         card.MergeHighlight(order, autocast->AutocastOn() ? kAutocastLit : kAutocastUnlit);
-        // The record outlives a refresh: its words follow the switch as its light does.
-        record->tooltip = AutocastTooltip(
-            AbilityUI::GetTooltipText(code, level), AbilityUI::GetAltTooltipTitle(code, level),
-            AbilityUI::GetAltTooltipText(code, level), record->highlightState == 1);
+        // The record outlives a refresh: its words follow the switch as its light does. While the
+        // spell's cost check fails, the button says what it still needs under its title instead.
+        record->tooltip =
+            ability.AbilityCostCheck(nullptr)
+                ? AutocastTooltip(AbilityUI::GetTooltipText(code, level),
+                                  AbilityUI::GetAltTooltipTitle(code, level),
+                                  AbilityUI::GetAltTooltipText(code, level), record->highlightState == 1)
+                : RequirementsText(code, level);
+        // What a cast takes from the pool, as its pool test counts it.
+        record->cost =
+            ability.LevelCost() +
+            static_cast<std::int32_t>(static_cast<const AbilityAAsp*>(autocast)->CostAdjustment(false));
     }
     // A merge not yet available is greyed and says what it still needs in place of its text.
     const bool waiting =

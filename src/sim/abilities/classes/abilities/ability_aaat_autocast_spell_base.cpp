@@ -169,6 +169,13 @@ void AbilityAAat::RunAutocastScan() {
 }
 
 void AbilityAAat::QueueAutocastOn(Unit& target) {
+    if (OwnerUnitOfAbility() == nullptr) return;
+    flags |= kFlagSkipTurn | kFlagAutocastOrder;
+    OrderCastOnUnitNow(target);
+    flags &= ~kFlagSkipTurn;
+}
+
+void AbilityAAat::OrderCastOnUnitNow(Unit& target) {
     Unit* const owner = OwnerUnitOfAbility();
     if (owner == nullptr) return;
     OrderTargetArgs args;
@@ -176,11 +183,9 @@ void AbilityAAat::QueueAutocastOn(Unit& target) {
     const Vector3 at = target.GetPositionRef()->GetPosition();
     args.x = at.x;
     args.y = at.y;
-    flags |= kFlagSkipTurn | kFlagAutocastOrder;
     // Run first; what the owner was doing goes on after the cast.
     if (TargetOrder* const order = CreateTargetOrder(GetCastOrderId(), owner->OwnerPlayerIndex(), args))
         QueueUnitOrder(*owner, order, false, true);
-    flags &= ~kFlagSkipTurn;
 }
 
 Real AbilityAAat::GetAutocastSearchRadius() const {

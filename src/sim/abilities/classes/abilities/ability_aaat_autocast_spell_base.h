@@ -134,7 +134,12 @@ class AbilityAAat : public AgentClass<AbilityAAat, AbilityAAms> {
     // The next scan; not repeating, event kEventScan to the ability itself.
     TimerMember autocastTimer;
 
+  protected:
+    // Orders the owner to use the spell on the unit at once: here its cast order, run first.
+    virtual void OrderCastOnUnitNow(Unit& target);
+
   private:
+    // The scan's and the attack reaction's use of OrderCastOnUnitNow, marked as the autocast's.
     void QueueAutocastOn(Unit& target);
     // Refusals shared by the scan's candidates: the relation, the target rules and allies the
     // owner may not help.

@@ -9,6 +9,7 @@
 #include "sim/abilities/classes/growth/scale_effect.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/events/unit_interface_notices.h"
 #include "sim/units/events/unit_notifications.h"
 #include "sim/units/visuals/unit_visuals.h"
 
@@ -113,6 +114,8 @@ void AbilityAHav::EndTransition() {
     RefreshOwnerCommandCard();
     // Each change of form counts as a cast for the owner's abilities that end on one.
     NotifyAbilitiesCastBegan(*owner, kCastOrderId);
+    // The card of a selected owner shows its abilities usable again.
+    NotifyUnitInterface(*owner, UnitShownPart::kSelectedUnitAbility, 1);
 }
 
 void AbilityAHav::KeepListedAbilities(const bool on) {

@@ -2,7 +2,11 @@
 
 #include "game/game.h"
 #include "object/classes/class_binding.h"
+#include "object/handle_table.h"
+#include "sim/abilities/base/attack_ability.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/orders/order_creation.h"
+#include "sim/units/orders/order_queue.h"
 #include "sim/units/search/target_classification.h"
 
 namespace tessera {
@@ -20,6 +24,30 @@ std::int32_t AbilityAHRa::TryAutoCastOn(Unit* const target, const bool test) {
     const Real cooldown = LevelCooldown();
     if (cooldown > kRealZero) AbilityStartCooldown(cooldown);
     return 1;
+}
+
+void AbilityAHRa::AbilityLoadData(Unit& unit, const AbilityDataRow& row) {
+    AbilityAAat::AbilityLoadData(unit, row);
+    castPoint.SetValue(kRealZero);
+    castBackswing.SetValue(kRealZero);
+}
+
+void AbilityAHRa::OrderCastOnUnitNow(Unit& target) {
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr) return;
+    bool waiting = false;
+    ForEachQueuedOrder(*owner, [&](const Order& order) {
+        const auto* const aimed = dynamic_cast<const TargetOrder*>(&order);
+        if (aimed != nullptr && aimed->orderId == AttackAbility::kOrderAttackOnce &&
+            ResolveHandle(aimed->target.Handle()) == &target)
+            waiting = true;
+    });
+    if (waiting) return;
+    OrderTargetArgs aim;
+    aim.target = &target;
+    AppendUnitOrder(*owner,
+                    CreateTargetOrder(AttackAbility::kOrderAttackOnce, owner->OwnerPlayerIndex(), aim), true,
+                    true);
 }
 
 TESSERA_BIND_CLASS(AbilityAHRa, "AHRa")

@@ -207,7 +207,10 @@ void AbilityAsla::DeliverEvent(platform::objects::Event& event) {
                 ShowSleepVisuals(*owner);
             return;
         case kEventWatch:
-            // The disabled attack acquires nothing.
+            // The sleeper's attack looks again; disabled while it sleeps, it takes nothing up.
+            if (Unit* const owner = OwnerUnitOfAbility())
+                if (auto* const attack = dynamic_cast<AttackAbility*>(UnitAttackAbility(*owner)))
+                    attack->AttackLookAgain();
             return;
         default:
             Ability::DeliverEvent(event);

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/game.h"
+#include "game/simulation_events.h"
 #include "object/object_creation.h"
 #include "objectdata/ability_data_row.h"
 #include "platform/objects/event_dispatch.h"
@@ -27,11 +29,35 @@
 namespace tessera {
 namespace {
 
+// How often the interface was told to show a part of a unit again, as its drain hears it.
+struct ShownParts {
+    long selectedAbilities = 0;
+    long panels = 0;
+    static void Record(const SimulationEvent& event, void* context) {
+        const auto* const due = std::get_if<UnitInterfaceRefreshDue>(&event);
+        if (due == nullptr) return;
+        auto& shown = *static_cast<ShownParts*>(context);
+        if (due->part == UnitShownPart::kSelectedUnitAbility && due->mode == 1) ++shown.selectedAbilities;
+        if (due->part == UnitShownPart::kUnitPanels) ++shown.panels;
+    }
+};
+
 struct TimedTransformationTest : testing::AbilityWorldTest {
     void SetUp() override {
         AbilityWorldTest::SetUp();
         UseDemoConstants();
+        GetGame()->Events().AddDrain(&ShownParts::Record, &shown);
     }
+    void TearDown() override {
+        GetGame()->Events().RemoveDrain(&ShownParts::Record, &shown);
+        AbilityWorldTest::TearDown();
+    }
+    // What the interface heard so far.
+    const ShownParts& Shown() {
+        GetGame()->Events().DrainAll();
+        return shown;
+    }
+    ShownParts shown;
     template <typename T>
     T& Give(Unit& owner) {
         auto* const ability = static_cast<T*>(CreateAgent(T::kTypeCode));
@@ -72,14 +98,18 @@ TEST_F(TimedTransformationTest, DuringEitherTransitionOnlyTheListedAbilitiesStay
         bool transformed;
         // Each change of form ends as a cast that the owner's abilities hear of, and so does the buff's end.
         long castNotices;
+        // The selected owner's card is shown again as each transition ends; its panels as the
+        // buff comes and goes.
+        long cardNotices;
+        long panelNotices;
     };
     const Phase growing[] = {
-        {"the first transition", 0.0f, true, false, false, true, 0},
-        {"transformed", 1.1f, false, true, false, true, 1},
+        {"the first transition", 0.0f, true, false, false, true, 0, 0, 1},
+        {"transformed", 1.1f, false, true, false, true, 1, 1, 1},
     };
     const Phase shrinking[] = {
-        {"the second transition", 0.0f, true, false, false, false, 2},
-        {"the normal form", 1.1f, false, true, true, false, 3},
+        {"the second transition", 0.0f, true, false, false, false, 2, 1, 2},
+        {"the normal form", 1.1f, false, true, true, false, 3, 2, 2},
     };
     ASSERT_NE(testing::GiveTestAbility(*owner, "listener"), nullptr);
     testing::AbilityLog().clear();
@@ -95,6 +125,8 @@ TEST_F(TimedTransformationTest, DuringEitherTransitionOnlyTheListedAbilitiesStay
         EXPECT_EQ(FindAbility(*owner, BuffBHav::kTypeCode) != nullptr, phase.transformed);
         EXPECT_EQ(std::count(testing::AbilityLog().begin(), testing::AbilityLog().end(), notice),
                   phase.castNotices);
+        EXPECT_EQ(Shown().selectedAbilities, phase.cardNotices);
+        EXPECT_EQ(Shown().panels, phase.panelNotices);
     };
 
     spell.SpellEffect();

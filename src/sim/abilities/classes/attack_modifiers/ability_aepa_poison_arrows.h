@@ -29,8 +29,6 @@ class AbilityAEpa : public AgentClass<AbilityAEpa, AbilityAHRa> {
     std::uint32_t GetSecondOrderId() const override { return kAutocastOffOrderId; }
     std::uint32_t GetCastOrderId() const override { return kCastOrderId; }
     bool AutocastIsBeneficial() const override { return false; }
-    // The shots are taken over as the attack fires them: there is no cast of its own to queue.
-    bool IsAutocastTargetAcceptable(Unit& /*unit*/) override { return false; }
 
     std::int32_t LaunchTier() const override { return kLaunchTier; }
     bool TakeOverLaunch(std::int32_t launch, Agent* target, void* data) override;

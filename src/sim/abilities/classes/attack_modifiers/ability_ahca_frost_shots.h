@@ -29,9 +29,6 @@ class AbilityAHca : public AgentClass<AbilityAHca, AbilityAHRa> {
     std::uint32_t GetSecondOrderId() const override { return kAutocastOffOrderId; }
     std::uint32_t GetCastOrderId() const override { return kCastOrderId; }
     bool AutocastIsBeneficial() const override { return false; }
-    // The shots are taken over as the attack fires them: the scan and the reaction to attacks
-    // have no cast of their own to queue.
-    bool IsAutocastTargetAcceptable(Unit& /*unit*/) override { return false; }
 
     std::int32_t LaunchTier() const override { return kLaunchTier; }
     // A missile shot at a unit, when the automatic use takes it: an "Mfro" in the weapon's place.

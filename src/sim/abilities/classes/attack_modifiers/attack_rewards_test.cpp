@@ -11,7 +11,9 @@
 #include "game/player.h"
 #include "object/object_creation.h"
 #include "sim/abilities/base/ability_world_fixture.h"
+#include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/ability_ahra_attack_modifier_base.h"
+#include "sim/abilities/classes/attack_modifiers/ability_aepa_poison_arrows.h"
 #include "sim/abilities/classes/attack_modifiers/ability_aiva_life_steal.h"
 #include "sim/abilities/classes/attack_modifiers/ability_asal_pillage.h"
 #include "sim/abilities/classes/attack_modifiers/ability_awar_attack_slam.h"
@@ -19,6 +21,9 @@
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/orders/order_creation.h"
+#include "sim/units/orders/order_queue.h"
+#include "sim/units/orders/order_test_support.h"
 #include "sim/units/types/flag_words.h"
 #include "sim/units/types/unit_type_cache.h"
 
@@ -255,6 +260,44 @@ TEST_F(AttackRewardsTest, TheModifiersUseOnACandidateSpendsOnlyWhenItIsNoTest) {
         EXPECT_EQ((modifier.flags & AbilityAAsp::kFlagCoolingDown) != 0, c.coolingDown);
         SetGameSetting(kSettingNoEnergyCost, false);
     }
+}
+
+// The modifier's use found by its scan is one attack on the unit, waiting behind what the owner
+// does; a second scan adds no second such attack, and neither pays: the shots do.
+TEST_F(AttackRewardsTest, TheModifiersScanOrdersOneAttackOnTheUnitBehindTheOwnersOrder) {
+    Unit* const owner = Walker({512, 512}, 0);
+    owner->typeRecord = CodeFromString("kbna");
+    Unit* const foe = Walker({600, 512}, 1);
+    ASSERT_TRUE(owner->mana.Create(owner, 100, 0, 0, 200));
+    testing::TestAbility* const busy = testing::GiveTestAbility(*owner, "busy");
+    ASSERT_NE(busy, nullptr);
+    busy->answer = 0;
+    busy->targetAnswer = 0;
+    busy->taskCode = 0xD016B;
+    busy->waits = true;
+    QueueUnitOrder(*owner, CreateOrder(kFirstOrderId + 1, 0), true, true);
+    ASSERT_EQ(testing::QueuedOrderIds(*owner), std::vector<std::uint32_t>{1});
+
+    AbilityAEpa& arrows = Give<AbilityAEpa>(*owner, "air,ground,enemies");
+    for (std::int32_t i = 0; i < 3; ++i) {
+        arrows.cost[i] = 4;
+        arrows.castRange[i].SetValue(600);
+    }
+    arrows.flags |= kAbilityFlagAutocast;
+    arrows.UpdateReadyState();
+    ASSERT_TRUE(arrows.ReadyReported());
+    const std::vector<std::uint32_t> queued{1, AttackAbility::kOrderAttackOnce - kFirstOrderId};
+    for (std::int32_t scan = 0; scan < 2; ++scan) {
+        SCOPED_TRACE(scan);
+        arrows.RunAutocastScan();
+        EXPECT_EQ(testing::QueuedOrderIds(*owner), queued);
+        EXPECT_FLOAT_EQ(owner->mana.GetValue(), 100);
+    }
+    const auto* const attack =
+        dynamic_cast<const TargetOrder*>(ResolveOrder(ResolveOrder(owner->currentOrder)->next));
+    ASSERT_NE(attack, nullptr);
+    EXPECT_EQ(ResolveHandle(attack->target.Handle()), foe);
+    ClearUnitOrders(*owner);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "sim/abilities/classes/passives/spell_block.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/events/unit_interface_notices.h"
 #include "sim/units/events/unit_notifications.h"
 #include "sim/units/visuals/unit_visuals.h"
 
@@ -31,6 +32,8 @@ void BuffBHav::BHavAttach(Unit& unit, const Real duration, const Real armor, con
 }
 
 void BuffBHav::PlayChangeOfForm(Unit& unit, const bool transformed) {
+    // The panels show the new armor, life and damage.
+    NotifyUnitInterface(unit, UnitShownPart::kUnitPanels);
     SetUnitMainAnimation(unit, kMorphAnimation, kMorphPlayFlags, true);
     if (transformed) {
         AddUnitAnimTag(unit, kTransformedAnimTag);
