@@ -188,6 +188,38 @@ TEST_F(BlightGrowthTest, ClearedBlightComesBackAtOnceWhereAStandingSourceBlights
     for (const Real dx : {768.0f, 1024.0f, 1152.0f}) EXPECT_FALSE(Blighted(dx, 0)) << "cleared at " << dx;
 }
 
+// A spot of blight covers the four cells around the lattice point it snaps to, a rectangle the
+// cells between the lattice lines nearest its sides; clearing either takes off only what no
+// standing source blights.
+TEST_F(BlightGrowthTest, ASpotAndARectangleBlightTheirCellsAndAClearSparesTheSources) {
+    centreX_ = SnapBlightCoordinate(midX_);
+    centreY_ = SnapBlightCoordinate(midY_);
+    BlightSpread(centreX_ + 10, centreY_ - 10, true);
+    for (const Real d : {-100.0f, 100.0f}) {
+        EXPECT_TRUE(Blighted(d, d)) << d;
+        EXPECT_TRUE(Blighted(d, -d)) << d;
+    }
+    EXPECT_FALSE(Blighted(300, 0)) << "beyond the four cells";
+    BlightSpread(centreX_ - 20, centreY_ + 20, false);
+    EXPECT_FALSE(Blighted(100, 100));
+
+    // (-130, -70) to (250, 70) around the centre snaps to (-128, -128) to (256, 128).
+    BlightRect(centreX_ - 130, centreY_ - 70, centreX_ + 250, centreY_ + 70, true);
+    for (const Real dx : {-100.0f, 0.0f, 200.0f}) EXPECT_TRUE(Blighted(dx, 0)) << dx;
+    EXPECT_FALSE(Blighted(400, 0));
+    EXPECT_FALSE(Blighted(0, 300));
+
+    Real x = centreX_ + 1024;
+    Real y = centreY_;
+    Real facing = 0;
+    ASSERT_NE(CreateUnit(0, CodeFromString("hbls"), x, y, facing, kCreateCountFinished, 0, 0), nullptr);
+    for (int slice = 0; slice < static_cast<int>(10 / kSlice); ++slice) StepSimulation(kSlice);
+    ASSERT_TRUE(Blighted(1024 - 384, 0)) << "the spire's disc reaches 512";
+    BlightRect(centreX_ - 256, centreY_ - 256, centreX_ + 1024, centreY_ + 256, false);
+    for (const Real dx : {-100.0f, 0.0f, 200.0f}) EXPECT_FALSE(Blighted(dx, 0)) << "cleared at " << dx;
+    EXPECT_TRUE(Blighted(1024 - 384, 0)) << "the spire's own";
+}
+
 // Still growing, the next step paints the cleared ground again in either game; grown, it stays clear.
 INSTANTIATE_TEST_SUITE_P(Growth, BlightClearedInsideTheDiscTest,
                          ::testing::Values(ClearedDiscCase{"StillGrowing", 3}, ClearedDiscCase{"Grown", 10}),

@@ -171,6 +171,8 @@ struct EventLog {
                     lines << "faded look " << Name(record.unit) << '\n';
                 } else if constexpr (std::is_same_v<Record, FadedUnitLeftLocalView>) {
                     lines << "faded away " << Name(record.unit) << '\n';
+                } else if constexpr (std::is_same_v<Record, ResearchNoticeDue>) {
+                    lines << "researched " << Name(record.structure) << ' ' << record.notice << '\n';
                 } else {
                     static_assert(std::is_same_v<Record, UnitMade>);
                     lines << "made " << Name(record.unit) << ' ' << record.type << ' ' << record.owner << '\n';

@@ -124,6 +124,9 @@ void DrainInterfaceEvents(const SimulationEvent& event, void* /*context*/) {
         // Only the owner's machine pings and hears it.
         if (Unit* const structure = ResolveUnit(finished->structure))
             PingUnit(*structure, finished->notice, nullptr, true);
+    } else if (const auto* const researched = std::get_if<ResearchNoticeDue>(&event)) {
+        if (Unit* const structure = ResolveUnit(researched->structure))
+            PingUnit(*structure, researched->notice, nullptr, true);
     } else if (const auto* const revived = std::get_if<HeroRevivalShown>(&event)) {
         ShowRevival(*revived);
     } else if (const auto* const mineGold = std::get_if<MineGoldMessageDue>(&event)) {

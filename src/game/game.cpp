@@ -131,7 +131,8 @@ void Game::FollowDayClock() {
 // in index order and the tracked structures and destructables, then every player's source mask
 // and experience rate and the heroes named by type, then every player's hero list, then the time
 // of day, then every player's setup (name, colour, race, team, observer flag), then every
-// player's result, then the quests and the script dialogs, then every player's food listeners.
+// player's result, then the quests and the script dialogs, then every player's food listeners,
+// then their availability listeners, then their research counts.
 template <typename Io, typename Self>
 std::uint32_t Game::Transfer(Io& io, Self& self) {
     auto version = kGameStateVersion;
@@ -197,6 +198,12 @@ std::uint32_t Game::Transfer(Io& io, Self& self) {
         for (auto& player : self.players) {
             if (io.Failed()) break;
             Player::TransferAvailabilityListeners(io, player);
+        }
+    }
+    if (version >= 13) {
+        for (auto& player : self.players) {
+            if (io.Failed()) break;
+            Player::TransferResearchCounts(io, player);
         }
     }
     return version;

@@ -66,8 +66,8 @@ inline constexpr std::uint32_t kEventNightBegins = 0xD01D6;
 // version 8 the players' names, colours, races, teams and observer flags after that, version 9
 // the players' results after those, version 10 the quests and the script dialogs after those,
 // version 11 the players' food listeners after those, version 12 the players' availability
-// listeners after those.
-inline constexpr std::uint32_t kGameStateVersion = 12;
+// listeners after those, version 13 the players' research counts after those.
+inline constexpr std::uint32_t kGameStateVersion = 13;
 
 // Bit of a visibility query's flag word: the player sees everything (the see-everything setting
 // adds it).

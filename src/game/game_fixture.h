@@ -43,6 +43,7 @@ inline void FillPlayer(Player& player, const int seed) {
     player.AddTypeCount1(CodeFromString("Hpal") + static_cast<TypeCode>(seed));
     player.AddTypeCount2(CodeFromString("Rhme"));
     player.AddTypeCount3(CodeFromString("hbar"));
+    player.BeginResearch(CodeFromString("Rhme") + static_cast<TypeCode>(seed));
 
     Selection& selection = player.GetSelection();
     selection.Add(FixtureHandle(100 + seed, 1), 7);

@@ -207,8 +207,12 @@ constexpr std::size_t kFreshStatListenerBytes = kPlayerCount * 4;
 // Between the food listeners and the random streams from version 12 on: each player's empty table
 // of availability listeners.
 constexpr std::size_t kFreshAvailabilityListenerBytes = kPlayerCount * 4;
+// Between the availability listeners and the random streams from version 13 on: each player's
+// empty table of research counts.
+constexpr std::size_t kFreshResearchCountBytes = kPlayerCount * 4;
 // What follows the food listeners.
-constexpr std::size_t kAfterStatListenersBytes = kFreshAvailabilityListenerBytes + kRandomBytes;
+constexpr std::size_t kAfterStatListenersBytes =
+    kFreshAvailabilityListenerBytes + kFreshResearchCountBytes + kRandomBytes;
 constexpr std::size_t kAfterHeroListsBytes = kDayClockBytes + kFreshSetupBytes + kFreshResultBytes +
                                              kFreshScriptBytes + kFreshStatListenerBytes +
                                              kAfterStatListenersBytes;
@@ -302,11 +306,12 @@ TEST(GameSave, AFourthVersionSaveLoadsWithTheDefaultRates) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 4);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
-    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshAvailabilityListenerBytes +
-                                                       kSourceAndExperienceBytes + kFreshHeroListBytes +
-                                                       kDayClockBytes + kFreshSetupBytes + kFreshResultBytes +
-                                                       kFreshScriptBytes + kFreshStatListenerBytes),
-                randomAt);
+    bytes.erase(
+        randomAt - static_cast<std::ptrdiff_t>(kFreshAvailabilityListenerBytes + kFreshResearchCountBytes +
+                                               kSourceAndExperienceBytes + kFreshHeroListBytes +
+                                               kDayClockBytes + kFreshSetupBytes + kFreshResultBytes +
+                                               kFreshScriptBytes + kFreshStatListenerBytes),
+        randomAt);
     ASSERT_TRUE(LoadBytes(filled, bytes));
     EXPECT_EQ(filled.GetPlayer(5)->SourceMask(), 0u);
     EXPECT_EQ(filled.GetPlayer(5)->ExperienceRate(), 1.0f);
@@ -321,7 +326,8 @@ TEST(GameSave, AFifthVersionSaveLoadsWithEmptyHeroLists) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 5);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
-    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshAvailabilityListenerBytes + kFreshHeroListBytes +
+    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshAvailabilityListenerBytes +
+                                                       kFreshResearchCountBytes + kFreshHeroListBytes +
                                                        kDayClockBytes + kFreshSetupBytes + kFreshResultBytes +
                                                        kFreshScriptBytes + kFreshStatListenerBytes),
                 randomAt);
@@ -337,10 +343,11 @@ TEST(GameSave, ASixthVersionSaveLoadsWithANewGamesClock) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 6);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
-    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshAvailabilityListenerBytes + kDayClockBytes +
-                                                       kFreshSetupBytes + kFreshResultBytes +
-                                                       kFreshScriptBytes + kFreshStatListenerBytes),
-                randomAt);
+    bytes.erase(
+        randomAt - static_cast<std::ptrdiff_t>(kFreshAvailabilityListenerBytes + kFreshResearchCountBytes +
+                                               kDayClockBytes + kFreshSetupBytes + kFreshResultBytes +
+                                               kFreshScriptBytes + kFreshStatListenerBytes),
+        randomAt);
     ASSERT_TRUE(LoadBytes(filled, bytes));
     EXPECT_EQ(filled.TimeOfDay(), Game().TimeOfDay());
     EXPECT_FALSE(filled.Clock().Held());
@@ -354,9 +361,9 @@ TEST(GameSave, ASeventhVersionSaveLoadsWithTheNumbersColours) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 7);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
-    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshAvailabilityListenerBytes + kFreshSetupBytes +
-                                                       kFreshResultBytes + kFreshScriptBytes +
-                                                       kFreshStatListenerBytes),
+    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(
+                               kFreshAvailabilityListenerBytes + kFreshResearchCountBytes + kFreshSetupBytes +
+                               kFreshResultBytes + kFreshScriptBytes + kFreshStatListenerBytes),
                 randomAt);
     ASSERT_TRUE(LoadBytes(filled, bytes));
     const Player& player = *filled.GetPlayer(5);
@@ -375,7 +382,8 @@ TEST(GameSave, AnEighthVersionSaveLoadsWithUndecidedResults) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 8);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
-    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshAvailabilityListenerBytes + kFreshResultBytes +
+    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshAvailabilityListenerBytes +
+                                                       kFreshResearchCountBytes + kFreshResultBytes +
                                                        kFreshScriptBytes + kFreshStatListenerBytes),
                 randomAt);
     ASSERT_TRUE(LoadBytes(filled, bytes));
@@ -392,9 +400,10 @@ TEST(GameSave, ANinthVersionSaveLoadsWithoutQuestsOrDialogs) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 9);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
-    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshAvailabilityListenerBytes + kFreshScriptBytes +
-                                                       kFreshStatListenerBytes),
-                randomAt);
+    bytes.erase(
+        randomAt - static_cast<std::ptrdiff_t>(kFreshAvailabilityListenerBytes + kFreshResearchCountBytes +
+                                               kFreshScriptBytes + kFreshStatListenerBytes),
+        randomAt);
     ASSERT_TRUE(LoadBytes(filled, bytes));
     EXPECT_TRUE(filled.Quests().Book().quests.empty());
     EXPECT_EQ(filled.Dialogs().ShownTo(1), nullptr);
@@ -410,9 +419,9 @@ TEST(GameSave, ATenthVersionSaveLoadsWithoutFoodListeners) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 10);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
-    bytes.erase(
-        randomAt - static_cast<std::ptrdiff_t>(kFreshAvailabilityListenerBytes + kFreshStatListenerBytes),
-        randomAt);
+    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshAvailabilityListenerBytes +
+                                                       kFreshResearchCountBytes + kFreshStatListenerBytes),
+                randomAt);
     ASSERT_TRUE(LoadBytes(filled, bytes));
     for (int p = 0; p < kPlayerCount; ++p)
         EXPECT_TRUE(filled.GetPlayer(p)->StatListeners().Codes().empty()) << p;
@@ -425,20 +434,54 @@ TEST(GameSave, AnEleventhVersionSaveLoadsWithoutAvailabilityListeners) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 11);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
-    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshAvailabilityListenerBytes), randomAt);
+    bytes.erase(
+        randomAt - static_cast<std::ptrdiff_t>(kFreshAvailabilityListenerBytes + kFreshResearchCountBytes),
+        randomAt);
     ASSERT_TRUE(LoadBytes(filled, bytes));
     for (int p = 0; p < kPlayerCount; ++p)
         EXPECT_TRUE(filled.GetPlayer(p)->AvailabilityListeners().Codes().empty()) << p;
 }
 
-// The availability listeners end the game state: one saved comes back, and a code outside the
-// table's one code is refused.
+// A twelfth-version save has no research counts: a loaded player counts none.
+TEST(GameSave, ATwelfthVersionSaveLoadsWithoutResearchCounts) {
+    Game filled;
+    filled.GetPlayer(3)->BeginResearch(CodeFromString("Rkrg"));
+    std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
+    PutU32(bytes, kVersionAt, 12);
+    const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
+    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshResearchCountBytes), randomAt);
+    ASSERT_TRUE(LoadBytes(filled, bytes));
+    EXPECT_EQ(filled.GetPlayer(3)->ResearchCount(CodeFromString("Rkrg")), 0);
+}
+
+// The research counts end the game state: one saved comes back, and a count of codes beyond the
+// table's limit or its bytes is refused.
+TEST(GameSave, AResearchCountComesBackAndTooManyCodesAreRefused) {
+    Game game;
+    const TypeCode blades = CodeFromString("Rkrg");
+    game.GetPlayer(kPlayerCount - 1)->BeginResearch(blades);
+    game.GetPlayer(kPlayerCount - 1)->BeginResearch(blades);
+    const std::vector<std::uint8_t> good = SavedGameBytes(game);
+    // code count, code, count
+    const std::size_t tableAt = good.size() - kRandomBytes - 12;
+    const Patch cases[] = {
+        {"codes beyond the limit", tableAt, TypeCounts::kMaxCodes + 1},
+        {"two codes beyond the bytes", tableAt, 2},
+    };
+    Game loaded;
+    ASSERT_TRUE(LoadBytes(loaded, good));
+    EXPECT_EQ(loaded.GetPlayer(kPlayerCount - 1)->ResearchCount(blades), 2);
+    ExpectEveryPatchRefused(good, cases);
+}
+
+// The availability listeners come before the research counts: one saved comes back, and a code
+// outside the table's one code is refused.
 TEST(GameSave, AnAvailabilityListenerComesBackAndAnotherCodeIsRefused) {
     Game game;
     game.GetPlayer(kPlayerCount - 1)->AvailabilityListeners().Add(kPlayerAvailabilityChanged, 0, {7, 2});
     const std::vector<std::uint8_t> good = SavedGameBytes(game);
     // code count, code, subscription count, index, serial, value
-    const std::size_t tableAt = good.size() - kRandomBytes - 24;
+    const std::size_t tableAt = good.size() - kRandomBytes - kFreshResearchCountBytes - 24;
     const Patch cases[] = {
         {"a unit event code", tableAt + 4, kPlayerUnitSelected},
         {"two codes beyond the bytes", tableAt, 2},

@@ -193,6 +193,12 @@ class Player {
         return UpgradeLevel(upgrade) < maxLevel;
     }
 
+    // The upgrades the player's structures research now, by code: a research raises its code's
+    // count as it starts and lowers it as it ends, finished or not.
+    void BeginResearch(TypeCode upgrade) { researching_.Add(upgrade); }
+    void EndResearch(TypeCode upgrade) { researching_.Remove(upgrade); }
+    std::int32_t ResearchCount(TypeCode upgrade) const { return researching_.Get(upgrade); }
+
     // --- what the units code reads and counts ---
     std::uint32_t FlagWord() const { return flagWord_; }
     void SetFlagWord(std::uint32_t word) { flagWord_ = word; }
@@ -280,6 +286,11 @@ class Player {
     static void TransferAvailabilityListeners(Io& io, Self& self) {
         HandleListeners::Transfer(io, self.availabilityListeners_);
     }
+    // Saved after the availability listeners from game state version 13 on.
+    template <typename Io, typename Self>
+    static void TransferResearchCounts(Io& io, Self& self) {
+        TypeCounts::Transfer(io, self.researching_);
+    }
 
   private:
     void RaisePeak(std::uint32_t stat);
@@ -295,6 +306,7 @@ class Player {
     std::array<std::uint16_t, kAllianceKinds> alliances_{};
     TypeCounts typeCounts1_;
     TypeCounts typeCounts2_;
+    TypeCounts researching_;
     Selection selection_;
     HandleListeners listeners_{kFirstPlayerUnitEventCode, kLastPlayerUnitEventCode};
     HandleListeners statListeners_{kStatSupplyProvided, kStatSupplyUsed};

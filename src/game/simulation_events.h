@@ -38,7 +38,7 @@ using SimulationEvent =
                  ManaBurnTextShown, MineSoundDue, JobMessageDue, UnitAttackedAlertDue, MissileFlightShown,
                  MissileRouteShown, RallyMarkerShown, RallyMarkerHidden, FadeOutAlphaBound, FadeOutAlphaSet,
                  FadeOutBlendModeSet, FadeOutBlendModesRestored, UnitFadeAlphaBound, UnitEmittersSwitched,
-                 UnitFadeAlphaPushed, UnitFadedLookRefreshDue, FadedUnitLeftLocalView>;
+                 UnitFadeAlphaPushed, UnitFadedLookRefreshDue, FadedUnitLeftLocalView, ResearchNoticeDue>;
 
 class SimulationEventQueue {
   public:

@@ -27,6 +27,14 @@ struct ConstructionNoticeDue {
     friend bool operator==(const ConstructionNoticeDue&, const ConstructionNoticeDue&) = default;
 };
 
+// A structure's research finished (or its level came some other way): its owner's minimap pings
+// it and the notice of its race is heard.
+struct ResearchNoticeDue {
+    ObjectHandle structure;
+    const char* notice = nullptr;
+    friend bool operator==(const ResearchNoticeDue&, const ResearchNoticeDue&) = default;
+};
+
 // A worker took the last gold of a mine (171) or brought it to the low-gold warning (172): its
 // owner's machine shows the message of the worker's race and pings the mine.
 struct MineGoldMessageDue {

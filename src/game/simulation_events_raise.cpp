@@ -13,7 +13,7 @@ void AppendGameEvent(const Record& record) {
 }
 
 // One for each record of the list: a record added to it without one is refused here.
-static_assert(std::variant_size_v<SimulationEvent> == 52);
+static_assert(std::variant_size_v<SimulationEvent> == 53);
 template void AppendGameEvent(const SimulationEvent&);
 template void AppendGameEvent(const UnitDisplayChanged&);
 template void AppendGameEvent(const UnitShadowShown&);
@@ -67,5 +67,6 @@ template void AppendGameEvent(const UnitEmittersSwitched&);
 template void AppendGameEvent(const UnitFadeAlphaPushed&);
 template void AppendGameEvent(const UnitFadedLookRefreshDue&);
 template void AppendGameEvent(const FadedUnitLeftLocalView&);
+template void AppendGameEvent(const ResearchNoticeDue&);
 
 }  // namespace tessera

@@ -2,14 +2,19 @@
 // session sends it, through a save taken while he works: its life rises to the whole over at least
 // five seconds and his player pays for it piece by piece until it is whole. A site its builder
 // left is taken up by a laborer's repair and finished, paid for as it grows; one whose builder
-// still works it is joined, and taken up the moment that builder leaves.
+// still works it is joined, and taken up the moment that builder leaves. The tinker's and the
+// tender's repairs are the laborer's under their own orders.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "scenario_event_kinds.h"
 #include "scenario_fixture.h"
 
+#include "sim/abilities/classes/abilities/ability_aren_repair_variant.h"
 #include "sim/abilities/classes/abilities/ability_arep_repair.h"
+#include "sim/abilities/classes/abilities/ability_arst_repair_variant.h"
 #include "sim/units/orders/order_id.h"
 #include "sim/units/types/unit_type_cache.h"
 
@@ -126,6 +131,44 @@ TEST_F(RepairScenarioTest, ALaborersRepairJoinsASiteAndTakesItUpWhenItsBuilderLe
         .compareEvery = Seconds(5),
     };
     Run(scenario);
+}
+
+// The tinker mends a damaged workshop and the tender restores a damaged grove, each sent by its
+// repair's own cast order, through a save taken while they work: the repair runs under it, the structure is
+// whole within a tenth of its build time (at least 5 seconds) and its player pays for it as the work goes on.
+TEST_F(RepairScenarioTest, TheTinkersAndTheTendersRepairsRunUnderTheirOwnOrdersAndArePaidAsTheyGo) {
+    struct Case {
+        const char* worker;
+        const char* structure;
+        OrderId castOrder;
+    };
+    for (const Case& c :
+         {Case{"fwkr", "fwks", AbilityAren::kCastOrderId}, Case{"swkr", "sgro", AbilityArst::kCastOrderId}}) {
+        SCOPED_TRACE(c.worker);
+        const TypeCode type = CodeFromString(c.structure);
+        const Real whole = GetUnitTypeBaseLife(type);
+        ASSERT_GT(whole, 500.0f);
+        const Real time = std::max(5.0f, 0.1f * static_cast<Real>(GetUnitTypeBuildTime(type)));
+        const Real gold = 0.25f * static_cast<Real>(GetUnitTypeGoldCost(type));
+        const Scenario scenario{
+            .name = "a race's worker repairs its structure",
+            .units = {{.name = "structure", .type = c.structure, .at = {0, 0}, .life = 100},
+                      {.name = "worker", .type = c.worker, .at = {350, 0}}},
+            .resources = {{.player = 0, .gold = 500, .lumber = 500}},
+            .commands =
+                {{.step = Seconds(1), .select = {"worker"}, .order = c.castOrder, .target = "structure"}},
+            .expectations = {{.step = Seconds(3), .unit = "worker", .order = c.castOrder},
+                             {.step = Seconds(3), .unit = "structure", .life = Between(101, whole - 100)},
+                             {.step = Seconds(3), .player = 0, .gold = Between(500 - gold, 499)},
+                             {.step = Seconds(3 + time), .unit = "structure", .life = AtLeast(whole - 1)},
+                             {.step = Seconds(4 + time),
+                              .player = 0,
+                              .gold = Between(500 - gold - 1, 500 - 0.7f * gold)}},
+            .steps = Seconds(5 + time),
+            .saveAt = Seconds(2.5),
+        };
+        Run(scenario);
+    }
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 // Research on the scenario field: the kindred's barracks researches the blades by its player's
 // order of the upgrade's code. The player pays when the research starts, and after its minute the
-// footman that was there and a footman the barracks trains afterwards strike one point harder,
-// through a save taken while the research runs. A cancelled research gives three quarters of its
-// costs back; a barracks handed to another player while it researches gives them back to the
-// player who paid, and nobody gains the level. The barracks' other researches (the drill,
+// barracks is pinged on its owner's minimap, and the footman that was there and a footman the barracks trains
+// afterwards strike one point harder, through a save taken while the research runs. A cancelled research
+// gives three quarters of its costs back; a barracks handed to another player while it researches gives them
+// back to the player who paid, and nobody gains the level. The barracks' other researches (the drill,
 // clarity) reach the units they name the same way.
 
 #include <gtest/gtest.h>
 
+#include "scenario_event_kinds.h"
 #include "scenario_fixture.h"
 
 #include "base/type_code.h"
@@ -53,10 +54,17 @@ TEST_F(ResearchScenarioTest, TheBladesResearchedAtTheBarracksSharpenOldAndNewFoo
     scenario.made = {{.name = "recruit", .type = "kfot"}};
     scenario.commands = {{.step = Seconds(0.5), .select = {"barracks"}, .order = kBlades},
                          {.step = Seconds(done + 1), .select = {"barracks"}, .order = kTrainFootman}};
+    const EventKind pinged = EventOf<ResearchNoticeDue>();
     scenario.expectations = {
         {.step = Seconds(1), .player = 0, .gold = Exactly(kGold - gold), .lumber = Exactly(kLumber - lumber)},
         {.step = Seconds(done - 1), .unit = "footman", .damageBonus = Exactly(0)},
+        {.step = Seconds(done - 1),
+         .unit = "barracks",
+         .events = EventCount{.kind = pinged, .count = Exactly(0)}},
         {.step = Seconds(done + 0.5), .unit = "footman", .damageBonus = Exactly(1)},
+        {.step = Seconds(done + 0.5),
+         .unit = "barracks",
+         .events = EventCount{.kind = pinged, .count = Exactly(1)}},
         {.step = Seconds(done + 0.5), .unit = "other footman", .damageBonus = Exactly(0)},
         {.step = Seconds(trained + 1), .unit = "recruit", .alive = true, .damageBonus = Exactly(1)},
         {.step = Seconds(trained + 1),
@@ -66,6 +74,32 @@ TEST_F(ResearchScenarioTest, TheBladesResearchedAtTheBarracksSharpenOldAndNewFoo
     scenario.steps = Seconds(trained + 1);
     scenario.saveAt = Seconds(20);
     scenario.compareEvery = Seconds(5);
+    Run(scenario);
+}
+
+// One level is researched at one place at a time: a second barracks of the player is refused the
+// blades while the first researches them, also after a save taken meanwhile (the player counts
+// what its structures research), and takes them up once the first is done.
+TEST_F(ResearchScenarioTest, ASecondBarracksIsRefusedWhatTheFirstResearchesUntilItIsDone) {
+    const std::int32_t gold = GetUpgradeGoldCost(kBlades, 1);
+    const double done = 0.5 + GetUpgradeResearchTime(kBlades, 1);
+    ASSERT_GT(GetUpgradeMaxLevel(kBlades), 1);
+    const std::int32_t secondGold = GetUpgradeGoldCost(kBlades, 2);
+    Scenario scenario = ABarracksWithAFootman();
+    scenario.name = "two barracks of one player research the blades";
+    scenario.units.push_back({.name = "second barracks", .type = "kbar", .at = {300, 500}});
+    scenario.resources[0].gold = 1000;
+    scenario.commands = {{.step = Seconds(0.5), .select = {"barracks"}, .order = kBlades},
+                         {.step = Seconds(1), .select = {"second barracks"}, .order = kBlades},
+                         {.step = Seconds(5), .select = {"second barracks"}, .order = kBlades},
+                         {.step = Seconds(done + 1), .select = {"second barracks"}, .order = kBlades}};
+    scenario.expectations = {
+        {.step = Seconds(2), .player = 0, .gold = Exactly(1000 - gold)},
+        {.step = Seconds(6), .player = 0, .gold = Exactly(1000 - gold)},
+        {.step = Seconds(done + 2), .player = 0, .gold = Exactly(1000 - gold - secondGold)},
+    };
+    scenario.steps = Seconds(done + 2);
+    scenario.saveAt = Seconds(3);
     Run(scenario);
 }
 
@@ -198,8 +232,8 @@ TEST_F(ResearchScenarioTest, ClarityTakesTheSpellsOffTheKindredAndLeavesTheAuras
 }
 
 // Each road that ends a research before its time: the refund of three quarters (37.5 lumber is
-// 37) goes to the player who paid, and no footman of either player gains the level. A player
-// short of gold is refused before anything is paid.
+// 37) goes to the player who paid, and no footman of either player gains the level nor is the
+// barracks pinged as done. A player short of gold is refused before anything is paid.
 TEST_F(ResearchScenarioTest, AResearchEndedEarlyGivesItsPayerTheRefundAndNobodyTheLevel) {
     struct Case {
         const char* what;
@@ -239,6 +273,9 @@ TEST_F(ResearchScenarioTest, AResearchEndedEarlyGivesItsPayerTheRefundAndNobodyT
             {.step = Seconds(researchSeconds + 3), .unit = "footman", .damageBonus = Exactly(0)},
             {.step = Seconds(researchSeconds + 3), .unit = "other footman", .damageBonus = Exactly(0)},
             {.step = Seconds(researchSeconds + 3), .player = 0, .gold = Exactly(c.goldAfter)},
+            {.step = Seconds(researchSeconds + 3),
+             .unit = "barracks",
+             .events = EventCount{.kind = EventOf<ResearchNoticeDue>(), .count = Exactly(0)}},
         };
         scenario.steps = Seconds(researchSeconds + 3);
         Run(scenario);

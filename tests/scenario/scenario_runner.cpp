@@ -209,6 +209,7 @@ const char* EventName(const EventKind kind) {
         "UnitFadeAlphaPushed",
         "UnitFadedLookRefreshDue",
         "FadedUnitLeftLocalView",
+        "ResearchNoticeDue",
     };
     static_assert(std::size(kNames) == std::variant_size_v<SimulationEvent>, "a name for every record");
     return kind < std::size(kNames) ? kNames[kind] : "no record";

@@ -216,8 +216,6 @@ TEST_F(AbilityClassTest, SmallAnswers) {
         std::uint32_t targetKinds;
     };
     const OrderCase orders[] = {
-        {"Aren", 0xD00C2, 0xD00C3, 0xD00C1, 0x2000008},
-        {"Arst", 0xD00EB, 0xD00EC, 0xD00EA, 0x2000008},
         {"Amil", 0xD0068, 0xD0069, 0xD0067, 0},
         {"Amic", 0xD0072, 0xD0073, kNoOrderId, 0},
         {"AIvu", 0xD0140, kNoOrderId, kNoOrderId, 0x2100008},
@@ -236,6 +234,26 @@ TEST_F(AbilityClassTest, SmallAnswers) {
         EXPECT_EQ(ability->GetSecondOrderId(), c.second);
         EXPECT_EQ(ability->GetThirdOrderId(), c.third);
         EXPECT_EQ(ability->GetOrderTargetKinds(), c.targetKinds);
+    }
+
+    // The repair's variants answer their three orders in the repair's roles: the cast, then the
+    // two autocast switches.
+    struct RepairOrders {
+        const char* code;
+        std::uint32_t cast;
+        std::uint32_t on;
+        std::uint32_t off;
+    };
+    for (const RepairOrders& c :
+         {RepairOrders{"Arep", 0xD0039, 0xD003A, 0xD0038}, RepairOrders{"Aren", 0xD00C2, 0xD00C3, 0xD00C1},
+          RepairOrders{"Arst", 0xD00EB, 0xD00EC, 0xD00EA}}) {
+        SCOPED_TRACE(c.code);
+        auto* const repair = Make<AbilityArep>(CodeFromString(c.code));
+        ASSERT_NE(repair, nullptr);
+        EXPECT_EQ(repair->GetCastOrderId(), c.cast);
+        EXPECT_EQ(repair->GetOrderId(), c.on);
+        EXPECT_EQ(repair->GetSecondOrderId(), c.off);
+        EXPECT_EQ(repair->GetOrderTargetKinds(), 0x2000008u);
     }
 }
 

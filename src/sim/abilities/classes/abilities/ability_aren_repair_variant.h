@@ -16,9 +16,14 @@ class AbilityAren : public AgentClass<AbilityAren, AbilityArep> {
     static constexpr TypeCode kTypeCode = CodeFromString("Aren");
     static constexpr const char* kClassName = "Aren";
 
-    std::uint32_t GetOrderId() const override { return 0xD00C2; }
-    std::uint32_t GetSecondOrderId() const override { return 0xD00C3; }
-    std::uint32_t GetThirdOrderId() const override { return 0xD00C1; }
+    static constexpr std::uint32_t kCastOrderId = 0xD00C2;
+    static constexpr std::uint32_t kAutocastOnOrderId = 0xD00C3;
+    static constexpr std::uint32_t kAutocastOffOrderId = 0xD00C1;
+
+    // The repair under this variant's own three orders, in the repair's order of them.
+    std::uint32_t GetOrderId() const override { return kAutocastOnOrderId; }
+    std::uint32_t GetSecondOrderId() const override { return kAutocastOffOrderId; }
+    std::uint32_t GetCastOrderId() const override { return kCastOrderId; }
 };
 
 }  // namespace tessera

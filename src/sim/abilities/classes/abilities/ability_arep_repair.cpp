@@ -52,12 +52,11 @@ const Agent* OwnBuildAbility(const Unit& worker) {
     return FindAbility(worker, AbilityABld::kTypeCode, true, false, true, false);
 }
 
-// The worker's repair order on the target, after what it is doing.
-void SendAtTarget(Unit& worker, Unit& target) {
+// The worker's repair order (the repair's own cast order) on the target, after what it is doing.
+void SendAtTarget(Unit& worker, Unit& target, const std::uint32_t castOrderId) {
     OrderTargetArgs aim;
     aim.target = &target;
-    AppendUnitOrder(worker, CreateTargetOrder(AbilityArep::kCastOrderId, worker.OwnerPlayerIndex(), aim),
-                    true, true);
+    AppendUnitOrder(worker, CreateTargetOrder(castOrderId, worker.OwnerPlayerIndex(), aim), true, true);
 }
 
 }  // namespace
@@ -135,7 +134,7 @@ std::int32_t AbilityArep::CheckTargetOrderForm(const std::uint32_t orderId, Agen
     // A transport that may take the worker in answers the default order itself.
     if (AbilityAcar* const hold = FindCargoHold(*unit); hold != nullptr && hold->CheckLoad(owner) == 0)
         return kStatusNotThisOrder;
-    return AbilityAAat::CheckTargetOrderForm(kCastOrderId, target) != 0 ? kStatusNotThisOrder : 0;
+    return AbilityAAat::CheckTargetOrderForm(GetCastOrderId(), target) != 0 ? kStatusNotThisOrder : 0;
 }
 
 void AbilityArep::DeliverOrder(const OrderId orderId, Order& order) {
@@ -232,7 +231,7 @@ void AbilityArep::Tick(const bool payGold, const bool payLumber) {
     if (!owner->position.IsWithinRange(target->position, LevelValue(8))) {
         // Out of reach: the worker is sent back to it rather than dropping it.
         StopRepair();
-        SendAtTarget(*owner, *target);
+        SendAtTarget(*owner, *target, GetCastOrderId());
         return;
     }
     if (IsJoined()) {
@@ -243,7 +242,7 @@ void AbilityArep::Tick(const bool payGold, const bool payLumber) {
             StopRepair();
         } else if (ResolveHandle(construction->builder.Handle()) == nullptr) {
             StopRepair();
-            SendAtTarget(*owner, *target);
+            SendAtTarget(*owner, *target, GetCastOrderId());
         }
         return;
     }

@@ -16,9 +16,14 @@ class AbilityArst : public AgentClass<AbilityArst, AbilityArep> {
     static constexpr TypeCode kTypeCode = CodeFromString("Arst");
     static constexpr const char* kClassName = "Arst";
 
-    std::uint32_t GetOrderId() const override { return 0xD00EB; }
-    std::uint32_t GetSecondOrderId() const override { return 0xD00EC; }
-    std::uint32_t GetThirdOrderId() const override { return 0xD00EA; }
+    static constexpr std::uint32_t kCastOrderId = 0xD00EB;
+    static constexpr std::uint32_t kAutocastOnOrderId = 0xD00EC;
+    static constexpr std::uint32_t kAutocastOffOrderId = 0xD00EA;
+
+    // The repair under this variant's own three orders, in the repair's order of them.
+    std::uint32_t GetOrderId() const override { return kAutocastOnOrderId; }
+    std::uint32_t GetSecondOrderId() const override { return kAutocastOffOrderId; }
+    std::uint32_t GetCastOrderId() const override { return kCastOrderId; }
 };
 
 }  // namespace tessera

@@ -1,10 +1,13 @@
 #include "sim/abilities/classes/construction/ability_ares_research.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/game_constants.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "game/simulation_events_messages.h"
+#include "game/simulation_events_raise.h"
 #include "object/classes/class_binding.h"
 #include "object/type_registry.h"
 #include "objectdata/type_ui_records.h"
@@ -13,6 +16,7 @@
 #include "sim/units/core/unit.h"
 #include "sim/units/events/unit_events.h"
 #include "sim/units/lifecycle/unit_owner_change.h"
+#include "sim/units/types/unit_type_cache.h"
 #include "sim/units/upgrades/player_upgrades.h"
 #include "sim/units/upgrades/upgrade_table.h"
 
@@ -21,37 +25,25 @@ namespace {
 
 // The Researches list of a type's interface record.
 constexpr int kResearchesList = 3;
+constexpr const char* kCompletionNotices[] = {"ResearchComplete"};
+
+// The owner's minimap pings the structure whose research is over and its race's notice is heard.
+void PingFinishedResearch(const Unit& owner) {
+    AppendGameEvent(
+        ResearchNoticeDue{owner.Handle(), AbilityARes::CompletionNotice(GetUnitTypeRace(owner.typeRecord))});
+}
 
 Player* PlayerOf(const std::int32_t index) {
     Game* const game = GetGame();
     return game != nullptr ? game->GetPlayer(index) : nullptr;
 }
 
-// Whether another building of the player researches the upgrade now: one level is researched at
-// one place at a time.
-bool ResearchedElsewhere(const AbilityARes& self, const TypeCode upgrade, const std::int32_t player) {
-    struct Search {
-        const AbilityARes* self;
-        TypeCode upgrade;
-        std::int32_t player;
-        bool found;
-    } search{&self, upgrade, player, false};
-    ForEachAgentOfType(
-        AbilityARes::kTypeCode,
-        [](Agent* agent, void* data) {
-            auto& s = *static_cast<Search*>(data);
-            const auto* const other = dynamic_cast<const AbilityARes*>(agent);
-            const Unit* const owner = other != nullptr ? other->OwnerUnitOfAbility() : nullptr;
-            if (other != s.self && owner != nullptr && owner->ownerIndex == s.player &&
-                other->researchCode == s.upgrade)
-                s.found = true;
-            return s.found ? 0 : 1;
-        },
-        &search, true);
-    return search.found;
-}
-
 }  // namespace
+
+const char* AbilityARes::CompletionNotice(const std::int32_t race) {
+    constexpr auto count = static_cast<std::int32_t>(std::size(kCompletionNotices));
+    return kCompletionNotices[race >= 0 && race < count ? race : 0];
+}
 
 std::vector<TypeCode> AbilityARes::ResearchCodes() const {
     const Unit* const owner = OwnerUnitOfAbility();
@@ -90,7 +82,8 @@ OrderCheckStatus AbilityARes::CheckResearch(const TypeCode upgrade, const std::i
     if (payer == nullptr || owner->ownerIndex != player || IsResearching() || !IsResearchCode(upgrade))
         return order_status::kNobody;
     if (GetPlayerUpgradeLevel(upgrade, player) >= GetUpgradeMaxLevel(upgrade)) return order_status::kNobody;
-    if (ResearchedElsewhere(*this, upgrade, player)) return order_status::kNobody;
+    // One level is researched at one place at a time.
+    if (payer->ResearchCount(upgrade) > 0) return order_status::kNobody;
     if (!PlayerMeetsRequirements(*payer, upgrade, GetPlayerUpgradeLevel(upgrade, player)))
         return kStatusRequirements;
     return CostCheck(upgrade, *payer);
@@ -106,6 +99,7 @@ bool AbilityARes::StartResearch(const TypeCode upgrade) {
     player->AddResource(kStatLumber, -LumberCost(upgrade, level));
     researchCode = upgrade;
     researchWord = static_cast<std::uint32_t>(level);
+    player->BeginResearch(upgrade);
     BeginOwnerBusy(*owner, false);
     // A building that changes hands takes no research along: the one who paid is refunded.
     ListenForOwnerChange(*owner, *this, true);
@@ -118,7 +112,8 @@ bool AbilityARes::StartResearch(const TypeCode upgrade) {
     return true;
 }
 
-void AbilityARes::EndResearch() {
+void AbilityARes::EndResearch(Player* const starter) {
+    if (starter != nullptr && IsResearching()) starter->EndResearch(researchCode);
     if (Unit* const owner = OwnerUnitOfAbility(); owner != nullptr && IsResearching()) {
         EndOwnerBusy(*owner, false);
         ShowOwnerWorking(*owner, false);
@@ -144,7 +139,8 @@ void AbilityARes::FinishResearch() {
     if (GetPlayerUpgradeLevel(upgrade, owner->ownerIndex) < static_cast<std::int32_t>(researchWord) &&
         ResearchUpgrade(upgrade, owner->ownerIndex) == 1 && player != nullptr)
         player->AddUpgradeLevel(upgrade);
-    EndResearch();
+    PingFinishedResearch(*owner);
+    EndResearch(player);
     PostResearchFinishedEvent(*owner, upgrade);
 }
 
@@ -154,7 +150,8 @@ void AbilityARes::CheckOutsideCompletion() {
     if (owner == nullptr || !IsResearching()) return;
     if (GetPlayerUpgradeLevel(upgrade, owner->ownerIndex) < static_cast<std::int32_t>(researchWord)) return;
     // Reached some other way: the research is over, with nothing more to credit or refund.
-    EndResearch();
+    PingFinishedResearch(*owner);
+    EndResearch(PlayerOf(owner->ownerIndex));
     PostResearchFinishedEvent(*owner, upgrade);
 }
 
@@ -163,7 +160,7 @@ void AbilityARes::CancelResearch(Player* payer) {
     const TypeCode upgrade = researchCode;
     if (!IsResearching()) return;
     if (owner == nullptr) {
-        EndResearch();
+        EndResearch(payer);
         return;
     }
     if (payer == nullptr) payer = PlayerOf(owner->ownerIndex);
@@ -173,7 +170,7 @@ void AbilityARes::CancelResearch(Player* payer) {
         payer->AddResource(kStatGold, RefundedAmount(GoldCost(upgrade, level), share));
         payer->AddResource(kStatLumber, RefundedAmount(LumberCost(upgrade, level), share));
     }
-    EndResearch();
+    EndResearch(payer);
     PostResearchCancelledEvent(*owner, upgrade);
 }
 

@@ -37,6 +37,8 @@ class AbilityARes : public AgentClass<AbilityARes, AbilityABbs> {
     std::vector<TypeCode> ResearchCodes() const;
     bool IsResearchCode(TypeCode upgrade) const;
     // The gold and lumber of an upgrade's level, and its research time (seconds).
+    // The notice of the race heard as a research of its finishes (the first race's for others).
+    static const char* CompletionNotice(std::int32_t race);
     static std::int32_t GoldCost(TypeCode upgrade, std::int32_t level);
     static std::int32_t LumberCost(TypeCode upgrade, std::int32_t level);
     static Real ResearchTime(TypeCode upgrade, std::int32_t level);
@@ -75,8 +77,9 @@ class AbilityARes : public AgentClass<AbilityARes, AbilityABbs> {
     std::uint32_t researchWord = 0;
 
   private:
-    // The upgrade, its level and the job are let go.
-    void EndResearch();
+    // The upgrade, its level and the job are let go; the research leaves the count of the player
+    // who started it (null: nobody's).
+    void EndResearch(Player* starter);
 };
 
 }  // namespace tessera

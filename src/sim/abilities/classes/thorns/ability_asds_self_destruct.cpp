@@ -1,6 +1,8 @@
 #include "sim/abilities/classes/thorns/ability_asds_self_destruct.h"
 
 #include "base/vector3.h"
+#include "game/game.h"
+#include "game/player_relations.h"
 #include "object/classes/class_binding.h"
 #include "sim/abilities/classes/buffs/buff_busl_sleep.h"
 #include "sim/units/abilities/ability_list.h"
@@ -10,6 +12,28 @@
 #include "sim/units/visuals/unit_visuals.h"
 
 namespace tessera {
+
+std::int32_t AbilityAsds::CheckTargetOrderForm(const std::uint32_t orderId, Agent* const target) {
+    if (orderId != kDefaultTargetOrder) return AbilityAAat::CheckTargetOrderForm(orderId, target);
+    const auto* const unit = dynamic_cast<const Unit*>(target);
+    const Unit* const owner = OwnerUnitOfAbility();
+    const Game* const game = GetGame();
+    if (unit == nullptr || owner == nullptr || game == nullptr) return kStatusNotThisOrder;
+    const std::int32_t player = unit->OwnerPlayerIndex();
+    const bool hostile =
+        player >= 0 && player < 16 && PlayerUnitRelationD(*game, owner->OwnerPlayerIndex(), player);
+    if (!hostile) return kStatusNotThisOrder;
+    return AbilityAAat::CheckTargetOrderForm(kCastOrderId, target) != 0 ? kStatusNotThisOrder : 0;
+}
+
+void AbilityAsds::DeliverOrder(const OrderId orderId, Order& order) {
+    if (StartCastForDefaultOrder(orderId, order)) return;
+    AbilityAAat::DeliverOrder(orderId, order);
+}
+
+std::int32_t AbilityAsds::OrderPriority(const OrderId orderId) const {
+    return orderId == kDefaultTargetOrder ? -1 : 0;
+}
 
 void AbilityAsds::SpellEffect() {
     Unit* const owner = OwnerUnitOfAbility();
