@@ -193,6 +193,8 @@ class OnlineProvider final : public NetProvider, public NetOnlineConnection {
         std::vector<std::uint8_t> unwritten;
         protocol::RelayHistory sent;
         std::uint32_t received = 0;
+        // A client's end after the service said its host left: it closes once written.
+        bool hostGone = false;
     };
     std::map<std::uint8_t, RelayEnd> relayEnds_;
     // The maps of the arranged search under way, by file index.
