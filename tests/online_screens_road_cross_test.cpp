@@ -166,6 +166,8 @@ struct OnlineRoad {
     bool ownNameListed = false;
     TypeCode ownProduct = 0;
     std::string ownLevel;
+    // The names the chat answered as the service frame entered it: own name, status, account.
+    std::string chatEnteredNames;
     std::string whisperLine;
     std::string lastWhisperer;
     std::string contactShown;
@@ -550,6 +552,11 @@ int StepFrames(std::int32_t, objects::Event*) {
             }
             if (!Listed(*screen->userList(), "alice")) return 1;
             run.ownNameListed = true;
+            {
+                const frontend::OnlineState& state = frontend::GetOnlineState();
+                run.chatEnteredNames = std::string(state.chatEntered ? "entered " : "not entered ") +
+                                       state.OwnName() + "|" + state.LoginText() + "|" + state.AccountName();
+            }
             {
                 UserListFrame& users = *screen->userList();
                 const frontend::UserListEntry* const own = users.EntryAt(users.Find("alice"));
@@ -1230,6 +1237,7 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_TRUE(run_.ownNameListed) << "the channel lists the player";
     EXPECT_EQ(run_.ownProduct, frontend::kProductCode) << "the service's status text names the product";
     EXPECT_EQ(run_.ownLevel, "1") << "a player without a ladder game stands at level 1";
+    EXPECT_EQ(run_.chatEnteredNames, "entered alice|XLRQ 1 0 0|alice") << "the names the chat knows her by";
     EXPECT_EQ(run_.lastWhisperer, "bob");
     EXPECT_EQ(run_.whisperLine, "bob whispers: meet me in the west");
     EXPECT_EQ(run_.menuActions,

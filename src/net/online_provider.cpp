@@ -201,6 +201,10 @@ std::uint32_t OnlineProvider::OnlineFetchFile(const std::uint8_t kind, const std
     return Call(FetchFile{kind, path}, Pending::kFile);
 }
 
+std::uint32_t OnlineProvider::OnlineEnterChat(const std::string& name, const std::string& statusText) {
+    return Call(EnterChat{name, statusText}, Pending::kEnterChat);
+}
+
 std::uint32_t OnlineProvider::OnlineJoinChannel(const std::string& channel) {
     channel_ = channel;
     return Call(JoinChannel{channel}, Pending::kOther);
@@ -443,6 +447,9 @@ void OnlineProvider::Handle(const DecodedFrame& frame) {
             return;
         case Pending::kChannels:
             Post(online_event::kChannelList, number, status, message);
+            return;
+        case Pending::kEnterChat:
+            Post(online_event::kChatEntered, number, status, message);
             return;
         case Pending::kListing:
             if (const auto* listing = std::get_if<GameListing>(&message)) {
