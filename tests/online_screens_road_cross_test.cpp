@@ -201,6 +201,10 @@ struct OnlineRoad {
     std::string listedGame;
     std::string listedHost;
     std::string nameAfterSelection;
+    // The listing still runs after the rounds that ended with the whole list (status 42).
+    bool listingKeptAfterRounds = false;
+    // Escape while the join is under way: the screen stays and goes on joining.
+    bool escapeIgnoredWhileJoining = false;
     std::string joinRefusal;
     bool controlsBackAfterRefusal = false;
     std::string nameTakenRefusal;
@@ -838,9 +842,14 @@ int StepFrames(std::int32_t, objects::Event*) {
             list->list()->SetSelectedIndex(0, true);
             run.listedHost = list->hostText()->GetText(false);
             run.nameAfterSelection = list->nameBox()->GetText();
+            run.listingKeptAfterRounds = list->listing();
             // Another name typed joins by that name, which the service does not know.
             list->nameBox()->SetText("nobodys game", false);
             Click(online_game_names::kListJoinButton);
+            FrameKeyEvent escape(kKeyDownEvent, kKeyEscape);
+            DispatchFrameEvent(escape);
+            run.escapeIgnoredWhileJoining =
+                SubScreen<OnlineGameListScreen>() == list && list->joining() && !list->leavingService();
             run.phase = Phase::kJoinRefused;
             return 1;
         }
@@ -1277,6 +1286,8 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_EQ(run_.listedGame, "carols duel");
     EXPECT_EQ(run_.listedHost, "carol") << "the service names the game's creator as its host";
     EXPECT_EQ(run_.nameAfterSelection, "carols duel");
+    EXPECT_TRUE(run_.listingKeptAfterRounds) << "a round ended with the whole list keeps the listing";
+    EXPECT_TRUE(run_.escapeIgnoredWhileJoining) << "Escape does nothing while a join is under way";
     EXPECT_EQ(run_.joinRefusal, "There is no such game.") << "a typed name joins by that name";
     EXPECT_TRUE(run_.controlsBackAfterRefusal);
     EXPECT_EQ(run_.nameTakenRefusal, "A game of that name is open already.");
