@@ -201,6 +201,9 @@ struct OnlineRoad {
     std::string listedGame;
     std::string listedHost;
     std::string nameAfterSelection;
+    std::string blankNameRefusal;
+    std::string blankNameBoxAfter = "(not read)";
+    bool blankNameCreating = true;
     // The listing still runs after the rounds that ended with the whole list (status 42).
     bool listingKeptAfterRounds = false;
     // Escape while the join is under way: the screen stays and goes on joining.
@@ -894,6 +897,12 @@ int StepFrames(std::int32_t, objects::Event*) {
                 custom->OnClick(FrameMouseEvent());
                 ticks();
             }
+            // A name of blanks only is no name: refused, and the box is emptied.
+            screen->nameBox()->SetText("   ", false);
+            Click(online_game_names::kCreateButton);
+            run.blankNameRefusal = TakePopup();
+            run.blankNameBoxAfter = screen->nameBox()->GetText();
+            run.blankNameCreating = screen->creating();
             // Game names are told apart without their case: carol's is open.
             screen->nameBox()->SetText("Carols Duel", false);
             Click(online_game_names::kCreateButton);
@@ -1288,6 +1297,9 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_EQ(run_.nameAfterSelection, "carols duel");
     EXPECT_TRUE(run_.listingKeptAfterRounds) << "a round ended with the whole list keeps the listing";
     EXPECT_TRUE(run_.escapeIgnoredWhileJoining) << "Escape does nothing while a join is under way";
+    EXPECT_EQ(run_.blankNameRefusal, "Type a name for the game first.");
+    EXPECT_EQ(run_.blankNameBoxAfter, "") << "a name of three blanks is emptied";
+    EXPECT_FALSE(run_.blankNameCreating);
     EXPECT_EQ(run_.joinRefusal, "There is no such game.") << "a typed name joins by that name";
     EXPECT_TRUE(run_.controlsBackAfterRefusal);
     EXPECT_EQ(run_.nameTakenRefusal, "A game of that name is open already.");
