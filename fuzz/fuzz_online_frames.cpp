@@ -47,6 +47,8 @@ void WriteSeedsIfAsked() {
         SearchResult{1, 4, 2, 1, 0, entry},
         ResumeGame{1, 2, SessionToken{4}, {{1, 300}}},
         GameResumed{1, "bob", SessionToken{5}, {{1, 120}}},
+        EnterChat{"alice", ""},
+        ChatEntered{1, "alice", "XLRQ 1 0 0", "alice"},
     };
     int index = 0;
     for (const OnlineMessage& message : seeds) {

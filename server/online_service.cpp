@@ -186,6 +186,8 @@ void OnlineService::Handle(Connection& c, const FrameHeader& h, const OnlineMess
                 OnChangePassword(c, h, m);
             } else if constexpr (std::is_same_v<M, FetchFile>) {
                 OnFetchFile(c, h, m);
+            } else if constexpr (std::is_same_v<M, EnterChat>) {
+                OnEnterChat(c, h, m);
             } else if constexpr (std::is_same_v<M, JoinChannel>) {
                 OnJoinChannel(c, h, m);
             } else if constexpr (std::is_same_v<M, SendCommand>) {
@@ -518,6 +520,17 @@ void OnlineService::LeaveChannel(Connection& c) {
         if (it->second.empty()) channels_.erase(it);
     }
     c.channel.clear();
+}
+
+void OnlineService::OnEnterChat(Connection& c, const FrameHeader& h, const EnterChat& m) {
+    // A player chats under his own account's name, with the standing the service keeps for it.
+    if ((!m.name.empty() && NameKey(m.name) != NameKey(c.account->name)) || !m.statusText.empty()) {
+        Refuse(c, h, OnlineStatus::kUnavailable, "chat asked under another name or status");
+        return;
+    }
+    Reply(c, h,
+          ChatEntered{StatusCode(OnlineStatus::kOk), c.account->name,
+                      UserStatusText(storage_.StandingOf(c.account->id)), c.account->name});
 }
 
 void OnlineService::OnJoinChannel(Connection& c, const FrameHeader& h, const JoinChannel& m) {

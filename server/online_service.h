@@ -120,6 +120,7 @@ class OnlineService {
     void OnCheckAccount(Connection& c, const protocol::FrameHeader& h, const protocol::CheckAccount& m);
     void OnChangePassword(Connection& c, const protocol::FrameHeader& h, const protocol::ChangePassword& m);
     void OnFetchFile(Connection& c, const protocol::FrameHeader& h, const protocol::FetchFile& m);
+    void OnEnterChat(Connection& c, const protocol::FrameHeader& h, const protocol::EnterChat& m);
     void OnJoinChannel(Connection& c, const protocol::FrameHeader& h, const protocol::JoinChannel& m);
     void OnSendCommand(Connection& c, const protocol::FrameHeader& h, const protocol::SendCommand& m);
     void OnContactCommand(Connection& c, const protocol::FrameHeader& h, const std::string& verb,

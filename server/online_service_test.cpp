@@ -317,6 +317,37 @@ TEST_F(OnlineServiceTest, ChatSpeaksUnderTheLoggedInNameAndWhispersReachOnlyThei
     EXPECT_EQ(Events<ChatEvent>(alice).back().eventType, static_cast<std::uint8_t>(ChatEventType::kUserLeft));
 }
 
+// Entering the chat answers the names the chat knows the player by; nobody enters it under another
+// account's name or with a status text of his own making, nor before logging in.
+TEST_F(OnlineServiceTest, EnteringTheChatAnswersTheAccountsOwnNamesAndRefusesAnyOther) {
+    const ConnectionId alice = LoggedIn("alice");
+    const struct {
+        const char* what;
+        EnterChat request;
+        std::uint32_t status;
+    } cases[] = {
+        {"the account's own names", {"", ""}, S(OnlineStatus::kOk)},
+        {"its own name, spelled otherwise", {"ALICE", ""}, S(OnlineStatus::kOk)},
+        {"another account's name", {"bob", ""}, S(OnlineStatus::kUnavailable)},
+        {"a status text of its own", {"", "XLRQ 999 0 99"}, S(OnlineStatus::kUnavailable)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Send(alice, c.request);
+        EXPECT_EQ(LastStatus(alice), c.status);
+        const auto* entered = std::get_if<ChatEntered>(&LastAnswer(alice));
+        ASSERT_EQ(entered != nullptr, c.status == S(OnlineStatus::kOk));
+        if (entered == nullptr) continue;
+        EXPECT_EQ(entered->ownName, "alice");
+        EXPECT_EQ(entered->accountName, "alice");
+        // As the channels' user lists show her.
+        EXPECT_EQ(entered->statusText, "XLRQ 1 0 0");
+    }
+    const ConnectionId stranger = Connect();
+    Send(stranger, EnterChat{"", ""});
+    EXPECT_EQ(LastStatus(stranger), S(OnlineStatus::kLoginRequired));
+}
+
 TEST_F(OnlineServiceTest, InvitationsTeamUpOnlyWhileTheyAreOpen) {
     const ConnectionId alice = LoggedIn("alice");
     const ConnectionId bob = LoggedIn("bob");

@@ -166,6 +166,8 @@ struct OnlineRoad {
     bool ownNameListed = false;
     TypeCode ownProduct = 0;
     std::string ownLevel;
+    // The names the chat answered as the service frame entered it: own name, status, account.
+    std::string chatEnteredNames;
     std::string whisperLine;
     std::string lastWhisperer;
     std::string contactShown;
@@ -199,6 +201,13 @@ struct OnlineRoad {
     std::string listedGame;
     std::string listedHost;
     std::string nameAfterSelection;
+    std::string blankNameRefusal;
+    std::string blankNameBoxAfter = "(not read)";
+    bool blankNameCreating = true;
+    // The listing still runs after the rounds that ended with the whole list (status 42).
+    bool listingKeptAfterRounds = false;
+    // Escape while the join is under way: the screen stays and goes on joining.
+    bool escapeIgnoredWhileJoining = false;
     std::string joinRefusal;
     bool controlsBackAfterRefusal = false;
     std::string nameTakenRefusal;
@@ -551,6 +560,11 @@ int StepFrames(std::int32_t, objects::Event*) {
             if (!Listed(*screen->userList(), "alice")) return 1;
             run.ownNameListed = true;
             {
+                const frontend::OnlineState& state = frontend::GetOnlineState();
+                run.chatEnteredNames = std::string(state.chatEntered ? "entered " : "not entered ") +
+                                       state.OwnName() + "|" + state.LoginText() + "|" + state.AccountName();
+            }
+            {
                 UserListFrame& users = *screen->userList();
                 const frontend::UserListEntry* const own = users.EntryAt(users.Find("alice"));
                 run.ownProduct = own != nullptr ? own->user.product : 0;
@@ -831,9 +845,14 @@ int StepFrames(std::int32_t, objects::Event*) {
             list->list()->SetSelectedIndex(0, true);
             run.listedHost = list->hostText()->GetText(false);
             run.nameAfterSelection = list->nameBox()->GetText();
+            run.listingKeptAfterRounds = list->listing();
             // Another name typed joins by that name, which the service does not know.
             list->nameBox()->SetText("nobodys game", false);
             Click(online_game_names::kListJoinButton);
+            FrameKeyEvent escape(kKeyDownEvent, kKeyEscape);
+            DispatchFrameEvent(escape);
+            run.escapeIgnoredWhileJoining =
+                SubScreen<OnlineGameListScreen>() == list && list->joining() && !list->leavingService();
             run.phase = Phase::kJoinRefused;
             return 1;
         }
@@ -878,6 +897,12 @@ int StepFrames(std::int32_t, objects::Event*) {
                 custom->OnClick(FrameMouseEvent());
                 ticks();
             }
+            // A name of blanks only is no name: refused, and the box is emptied.
+            screen->nameBox()->SetText("   ", false);
+            Click(online_game_names::kCreateButton);
+            run.blankNameRefusal = TakePopup();
+            run.blankNameBoxAfter = screen->nameBox()->GetText();
+            run.blankNameCreating = screen->creating();
             // Game names are told apart without their case: carol's is open.
             screen->nameBox()->SetText("Carols Duel", false);
             Click(online_game_names::kCreateButton);
@@ -1230,6 +1255,7 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_TRUE(run_.ownNameListed) << "the channel lists the player";
     EXPECT_EQ(run_.ownProduct, frontend::kProductCode) << "the service's status text names the product";
     EXPECT_EQ(run_.ownLevel, "1") << "a player without a ladder game stands at level 1";
+    EXPECT_EQ(run_.chatEnteredNames, "entered alice|XLRQ 1 0 0|alice") << "the names the chat knows her by";
     EXPECT_EQ(run_.lastWhisperer, "bob");
     EXPECT_EQ(run_.whisperLine, "bob whispers: meet me in the west");
     EXPECT_EQ(run_.menuActions,
@@ -1269,6 +1295,11 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_EQ(run_.listedGame, "carols duel");
     EXPECT_EQ(run_.listedHost, "carol") << "the service names the game's creator as its host";
     EXPECT_EQ(run_.nameAfterSelection, "carols duel");
+    EXPECT_TRUE(run_.listingKeptAfterRounds) << "a round ended with the whole list keeps the listing";
+    EXPECT_TRUE(run_.escapeIgnoredWhileJoining) << "Escape does nothing while a join is under way";
+    EXPECT_EQ(run_.blankNameRefusal, "Type a name for the game first.");
+    EXPECT_EQ(run_.blankNameBoxAfter, "") << "a name of three blanks is emptied";
+    EXPECT_FALSE(run_.blankNameCreating);
     EXPECT_EQ(run_.joinRefusal, "There is no such game.") << "a typed name joins by that name";
     EXPECT_TRUE(run_.controlsBackAfterRefusal);
     EXPECT_EQ(run_.nameTakenRefusal, "A game of that name is open already.");

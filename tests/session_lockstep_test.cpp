@@ -223,6 +223,27 @@ TEST(SessionLockstep, TwoProcessesMeetThroughTheOnlineServicePlayThroughItsRelay
     EXPECT_NE(server.Log().find("game 1: result recorded"), std::string::npos) << server.Log();
 }
 
+// The host leaves first: its last words reach the guest over the relay, whose game hears it go as
+// any player leaving (the guest wins) and goes on until the guest leaves too; both reports agree.
+TEST(SessionLockstep, TheHostOfAnOnlineGameLeavesFirstAndTheGuestHearsItGo) {
+    online::TemporaryFolder folder;
+    online::ServerProcess server;
+    ASSERT_TRUE(server.Start(TESSERA_ONLINE_PATH, folder.Path())) << server.Log();
+    OnlineGame played;
+    ASSERT_NO_FATAL_FAILURE(PlayOnline(server, "hostleaves", 300, 0, 0, {}, played));
+    EXPECT_NE(played.guestErr.find("heard the host leave, won and plays on alone"), std::string::npos)
+        << played.guestErr;
+    EXPECT_NE(played.guestErr.find("the guest's game ended as it left: yes"), std::string::npos)
+        << played.guestErr;
+    EXPECT_EQ(played.game.host.shared, played.game.guest.shared);
+    EXPECT_EQ(played.game.host.desyncs + played.game.guest.desyncs, 0u);
+    constexpr const char* kGuestWon = "ladder=guestplayer:1:0:10,hostplayer:0:1:-10,";
+    EXPECT_NE(played.hostOut.find(kGuestWon), std::string::npos) << played.hostOut;
+    EXPECT_NE(played.guestOut.find(kGuestWon), std::string::npos) << played.guestOut;
+    EXPECT_EQ(server.Stop(SIGTERM), 0);
+    EXPECT_NE(server.Log().find("game 1: result recorded"), std::string::npos) << server.Log();
+}
+
 TEST(SessionLockstep, TwoProcessesMeetByAnArrangedSearchAndPlayThroughTheRelay) {
     online::TemporaryFolder folder;
     // The service's map pool: only its version word matters to the service and to the peers.

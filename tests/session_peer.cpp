@@ -20,6 +20,9 @@
 //   the ladder the service then shows.
 //   arranged FINGERPRINT: as online, but the two meet by an arranged search on the service's map
 //   pool; the host searches first, so the service makes it the game's host.
+//   hostleaves FINGERPRINT: as online, but the host leaves the game first, losing it; the guest
+//   hears it go and wins, its own game going on (exit status 14 when it never hears the host, 15
+//   when its own player left with the host), then leaves itself.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -179,11 +182,25 @@ int OnGameStart(std::int32_t, platform::objects::Event*) {
     return 1;
 }
 
+// In the host-leaves game the guest's rules decide, as the host leaves, that it won.
+bool gDecideOnHostLeave = false;
+bool gHeardHostLeave = false;
+
+// The host (player 0) lost, the guest (player 1) won.
+void GuestWins() {
+    NetSetPlayerResult(0, 1, 0, kGameRecord);
+    NetSetPlayerResult(1, 0, 0, kGameRecord);
+}
+
 int OnPlayerLeft(std::int32_t, platform::objects::Event* event) {
     const auto* left = dynamic_cast<const SessionMessage*>(event);
     const std::uint8_t player = left ? NetGetPlayerOfSlot(left->slot, kGameRecord) : kNoPlayerRef;
     if (GetGame() && player < kPlayerCount)
         GetGame()->GetPlayer(player)->SetPlayingState(PlayingState::kLeft);
+    if (gDecideOnHostLeave && left != nullptr && left->slot == kHostSlot && player != kNoPlayerRef) {
+        GuestWins();
+        gHeardHostLeave = true;
+    }
     return 1;
 }
 
@@ -271,14 +288,17 @@ const frontend::SetupSlotRecord* OwnSlot(const frontend::GameSetupModel& model) 
 
 int main(int argc, char** argv) {
     const bool arranged = argc == 10 && std::string(argv[8]) == "arranged";
-    const bool online = argc == 10 && (std::string(argv[8]) == "online" || arranged);
+    const bool hostLeaves = argc == 10 && std::string(argv[8]) == "hostleaves";
+    const bool online = argc == 10 && (std::string(argv[8]) == "online" || arranged || hostLeaves);
     if (argc != 8 && argc != 9 && !online) {
         std::fprintf(stderr,
                      "usage: session_peer host|join PORT TURNS FRAME_MS SEED FLIP_TURN FORGE "
-                     "[fight|computer|DISCOVERY_PORT|online FINGERPRINT|arranged FINGERPRINT]\n");
+                     "[fight|computer|DISCOVERY_PORT|online FINGERPRINT|arranged FINGERPRINT|"
+                     "hostleaves FINGERPRINT]\n");
         return 2;
     }
     gComputer = argc == 9 && std::string(argv[8]) == "computer";
+    gDecideOnHostLeave = hostLeaves && std::string(argv[1]) != "host";
     gFight = gComputer || (argc == 9 && std::string(argv[8]) == "fight");
     const auto discoveryPort = static_cast<std::uint16_t>(argc == 9 && !gFight ? std::atoi(argv[8]) : 0);
     const bool host = std::string(argv[1]) == "host";
@@ -447,10 +467,29 @@ int main(int argc, char** argv) {
             if (gComputer) testing::PrintComputer(stdout);
             // The game's rules decide the result while everyone is there: the host won (its first
             // result word is 0).
-            if (online) {
+            if (online && !hostLeaves) {
                 NetSetPlayerResult(0, 0, 0, kGameRecord);
                 NetSetPlayerResult(1, 1, 0, kGameRecord);
             }
+        }
+        if (hostLeaves) {
+            // The host goes once the guest has had time for the last turns; the guest must hear it
+            // and still be in its own game.
+            if (host && finishedFrames > 200) break;
+            if (!host && gHeardHostLeave) {
+                if (NetGetLocalPlayer(kGameRecord) == kNoPlayerRef ||
+                    session.Record(kGameRecord).State() == kRecordIdle) {
+                    std::fprintf(stderr, "session_peer: left the game with the host\n");
+                    return 15;
+                }
+                std::fprintf(stderr, "session_peer: heard the host leave, won and plays on alone\n");
+                break;
+            }
+            if (!host && finishedFrames > 2000) {
+                std::fprintf(stderr, "session_peer: never heard the host leave\n");
+                return 14;
+            }
+            continue;
         }
         if (!host && finishedFrames > 200) break;
         if (host && done && tcp->ClientCount() == 0) break;
@@ -459,10 +498,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "session_peer: out of frames at turn %u\n", session.TurnCount());
         return 7;
     }
-    // Then what each saw of the other.
+    // Then what each saw of the other. A guest whose host left has no transport any more.
+    const TcpProvider* const transport = online ? onlinePeer.GameTransport() : tcp;
     std::printf("compared=%u desyncs=%u first=%u refused=%u flipped=%u texts=%u/%u\n",
-                session.ComparedChecksums(), NetGetDesyncCount(), gFirstDesync, tcp->RefusedFrames(),
-                gFlippedAt, gTextsHeard, gTextsQueued);
+                session.ComparedChecksums(), NetGetDesyncCount(), gFirstDesync,
+                transport ? transport->RefusedFrames() : 0u, gFlippedAt, gTextsHeard, gTextsQueued);
+    // The host's leave loses it, reports the game and ends the transport; the guest, which won as
+    // it heard the host go, then leaves too.
+    if (hostLeaves && host) GuestWins();
+    if (hostLeaves) NetLeaveGame(1, 0, kGameRecord);
+    if (hostLeaves && !host) {
+        for (int n = 0; n < 500 && session.Record(kGameRecord).State() != kRecordIdle; ++n) Frame(frameMs);
+        std::fprintf(stderr, "session_peer: the guest's game ended as it left: %s\n",
+                     session.Record(kGameRecord).State() == kRecordIdle ? "yes" : "no");
+    }
     if (online) {
         NetSendLeaveReport(kGameRecord);
         gFramesLeft = 4'000'000;

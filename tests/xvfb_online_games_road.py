@@ -9,10 +9,11 @@ X display, against a tessera-online started on loopback (the set-up of xvfb_onli
   him; she ticks and invites him, he accepts in his chat, and his team search shows the team of
   two. She searches: both screens search. She cancels and leaves; his screen says the team ended.
 - The first player creates a game of a new map through the service and the second joins it from
-  the list; she starts it and both play its first steps. He ends it from the game menu, which
-  loses it; her game is won when he leaves, and she quits it from the victory notice. Both are back in the chat, the
-  service has recorded the result, and each player's /profile shows the ladder record: a win
-  for her, a loss for him.
+  the list; she starts it and both play its first steps. She ends it from the game menu, which
+  loses it; his game hears her leave over the service's relay and is won, and he quits it from
+  the victory notice. Both are back in the chat, the service has recorded the result, and each player's /profile shows the
+  ladder record: a loss for her, a win for him. (With TESSERA_ROAD_GUEST_LEAVES_FIRST=1 he ends
+  it first and she quits from the victory notice: a win for her, a loss for him.)
 - The first player's Games button lists the service's games; its Saved Game button opens the
   hosting of a saved game, which lists the save with its map; named and created, the service
   hosts it and her lobby shows. The second player's Games button lists it; he chooses it and
@@ -35,6 +36,8 @@ import xvfb_online_road as online  # noqa: E402
 import xvfb_road_check as road  # noqa: E402
 
 ROAD_SECONDS = 300
+# Which player of the ladder game leaves it first: the host, unless this asks for the guest.
+GUEST_LEAVES_FIRST = os.environ.get("TESSERA_ROAD_GUEST_LEAVES_FIRST") == "1"
 SAVE_NAME = "duel"
 SAVED = re.compile(r"saved game: \S+ saved at game time (\d+) ms")
 PROFILE = re.compile(r"profile: (\S+) has (\d+) wins, (\d+) losses, (-?\d+) points")
@@ -256,8 +259,9 @@ def back_to_service(player, shot):
 
 
 def play_ladder_game(alice, bob, server_log):
-    """Alice creates a game of a new map, bob joins it from the list, and they play it; she ends
-    it, then she does: the service records his loss and her win."""
+    """Alice creates a game of a new map, bob joins it from the list, and they play it; she leaves
+    it first and he then quits his won game: the service records her loss and his win (with
+    TESSERA_ROAD_GUEST_LEAVES_FIRST=1 he leaves first, and the record is the other way round)."""
     alice.click(online.CREATE_GAME)
     alice.wait("OnlineCreateGameScreen::Shown", 30)
     alice.road.settle()
@@ -279,12 +283,21 @@ def play_ladder_game(alice, bob, server_log):
     time.sleep(3.0)
     alice.shot("6-ladder-game")
     bob.shot("6-ladder-game")
-    # The guest leaves first: the host hears it and wins (a guest does not hear the host leave).
-    end_game_from_menu(bob, "6-ladder-score")
-    time.sleep(3.0)
-    alice.shot("6-ladder-victory")
-    alice.road.click_until(*VICTORY_QUIT, online.STEP + "OnGameLeft", tries=3)
-    back_to_service(alice, "6-ladder-score")
+    if GUEST_LEAVES_FIRST:
+        # The host hears the guest leave and wins; she quits from the victory notice.
+        end_game_from_menu(bob, "6-ladder-score")
+        time.sleep(3.0)
+        alice.shot("6-ladder-victory")
+        alice.road.click_until(*VICTORY_QUIT, online.STEP + "OnGameLeft", tries=3)
+        back_to_service(alice, "6-ladder-score")
+    else:
+        # The guest hears the host leave over the service's relay as any player leaving: he wins,
+        # and his game goes on until he quits from the victory notice.
+        end_game_from_menu(alice, "6-ladder-score")
+        time.sleep(3.0)
+        bob.shot("6-ladder-victory")
+        bob.road.click_until(*VICTORY_QUIT, online.STEP + "OnGameLeft", tries=3)
+        back_to_service(bob, "6-ladder-score")
     online.wait_for_service_line(server_log, "result recorded", 30)
 
 
@@ -346,8 +359,10 @@ def walk(alice, bob, options, server_log):
     search_as_team(alice, bob)
     show_profile(alice, options, (0, 0))
     play_ladder_game(alice, bob, server_log)
-    show_profile(alice, options, (1, 0), "7-profile-after-win")
-    show_profile(bob, options, (0, 1), "7-profile-after-loss")
+    # Who left first lost.
+    alice_record, bob_record = ((1, 0), (0, 1)) if GUEST_LEAVES_FIRST else ((0, 1), (1, 0))
+    show_profile(alice, options, alice_record, "7-profile-after-game")
+    show_profile(bob, options, bob_record, "7-profile-after-game")
     play_saved_game(alice, bob, options, saved)
 
 

@@ -33,6 +33,8 @@ inline constexpr std::uint32_t kLoginChecked = 0x400900ce;
 inline constexpr std::uint32_t kBannerOffered = 0x400900cf;
 inline constexpr std::uint32_t kBannerAddress = 0x400900d0;
 inline constexpr std::uint32_t kNewsItem = 0x400900d3;
+// The chat entered: the names the service knows the player by there (a ChatEntered), or why not.
+inline constexpr std::uint32_t kChatEntered = 0x400900dc;
 inline constexpr std::uint32_t kChannelList = 0x400900dd;
 inline constexpr std::uint32_t kChatEvent = 0x400900de;
 inline constexpr std::uint32_t kFileDownloaded = 0x400900e2;
@@ -109,6 +111,11 @@ class NetOnlineConnection {
     }
     // A file by kind (protocol::OnlineFileKind) when the path is empty, else by its path.
     virtual std::uint32_t OnlineFetchFile(std::uint8_t /*kind*/, const std::string& /*path*/) { return 0; }
+    // Enters the service's chat under the name, with the status text (both empty: the account's
+    // own); kChatEntered follows.
+    virtual std::uint32_t OnlineEnterChat(const std::string& /*name*/, const std::string& /*statusText*/) {
+        return 0;
+    }
     virtual std::uint32_t OnlineJoinChannel(const std::string& /*channel*/) { return 0; }
     // A chat line or a command ("/w NAME TEXT", "/friends add NAME", "/friends remove NAME",
     // "/invite NAME").

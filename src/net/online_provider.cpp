@@ -102,6 +102,9 @@ bool OnlineProvider::OpenLink(std::string& error) {
 void OnlineProvider::Close(const std::uint32_t reason, const std::uint32_t value, const std::uint32_t extra) {
     const bool inGame = game_ != nullptr;
     if (game_) game_->Close(reason, value, extra);
+    // The transport's last words (a host's leave for each member) go to the service before the
+    // pipes close, and before the service hears that this machine left.
+    if (!lost_ && !resuming_) RelayOut();
     LeaveGameTransport();
     // Leaving a game keeps the player on the service (the service is told); only the session's
     // reset of its provider (reason 0) ends the connection.
@@ -196,6 +199,10 @@ std::uint32_t OnlineProvider::OnlineChangePassword(const std::string& name, cons
 
 std::uint32_t OnlineProvider::OnlineFetchFile(const std::uint8_t kind, const std::string& path) {
     return Call(FetchFile{kind, path}, Pending::kFile);
+}
+
+std::uint32_t OnlineProvider::OnlineEnterChat(const std::string& name, const std::string& statusText) {
+    return Call(EnterChat{name, statusText}, Pending::kEnterChat);
 }
 
 std::uint32_t OnlineProvider::OnlineJoinChannel(const std::string& channel) {
@@ -395,6 +402,10 @@ void OnlineProvider::Handle(const DecodedFrame& frame) {
                         ::close(end->second.fd);
                         relayEnds_.erase(end);
                     }
+                    // A client's end to its host closes once what the host sent is written, so its
+                    // TCP provider reads the host's last words and then hears the host go.
+                    if (end != relayEnds_.end() && gameSlot_ != kHostSlot && member->slot == kHostSlot)
+                        end->second.hostGone = true;
                 }
             }
             Post(online_event::kAnswer, 0, StatusCode(OnlineStatus::kOk), message);
@@ -436,6 +447,9 @@ void OnlineProvider::Handle(const DecodedFrame& frame) {
             return;
         case Pending::kChannels:
             Post(online_event::kChannelList, number, status, message);
+            return;
+        case Pending::kEnterChat:
+            Post(online_event::kChatEntered, number, status, message);
             return;
         case Pending::kListing:
             if (const auto* listing = std::get_if<GameListing>(&message)) {
@@ -560,10 +574,16 @@ void OnlineProvider::RelayOut() {
     if (!link_) return;
     std::uint8_t buffer[kMaxRelayBytes];
     for (auto& [slot, end] : relayEnds_) {
+        if (end.fd < 0) continue;
         while (!end.unwritten.empty()) {
             const ssize_t n = ::send(end.fd, end.unwritten.data(), end.unwritten.size(), MSG_NOSIGNAL);
             if (n <= 0) break;
             end.unwritten.erase(end.unwritten.begin(), end.unwritten.begin() + n);
+        }
+        if (end.hostGone && end.unwritten.empty()) {
+            ::close(end.fd);
+            end.fd = -1;
+            continue;
         }
         for (;;) {
             const ssize_t n = ::recv(end.fd, buffer, sizeof buffer, 0);

@@ -79,6 +79,7 @@ class OnlineProvider final : public NetProvider, public NetOnlineConnection {
     std::uint32_t OnlineChangePassword(const std::string& name, const std::string& oldPassword,
                                        const std::string& newPassword) override;
     std::uint32_t OnlineFetchFile(std::uint8_t kind, const std::string& path) override;
+    std::uint32_t OnlineEnterChat(const std::string& name, const std::string& statusText) override;
     std::uint32_t OnlineJoinChannel(const std::string& channel) override;
     std::uint32_t OnlineSendCommand(const std::string& text) override;
     std::uint32_t OnlineRequestChannelList() override;
@@ -128,6 +129,7 @@ class OnlineProvider final : public NetProvider, public NetOnlineConnection {
         kBanner,
         kBannerClick,
         kChannels,
+        kEnterChat,
         kListing,
         kCreateGame,
         kJoinGame,
@@ -193,6 +195,8 @@ class OnlineProvider final : public NetProvider, public NetOnlineConnection {
         std::vector<std::uint8_t> unwritten;
         protocol::RelayHistory sent;
         std::uint32_t received = 0;
+        // A client's end after the service said its host left: it closes once written.
+        bool hostGone = false;
     };
     std::map<std::uint8_t, RelayEnd> relayEnds_;
     // The maps of the arranged search under way, by file index.

@@ -115,6 +115,10 @@ std::uint32_t TcpProvider::ClientCount() const {
 bool TcpProvider::Start(const NetConnectData& data) {
     data_ = data;
     host_ = data.host;
+    localSlot_ = 0;
+    otherSlots_.clear();
+    gameBegun_ = false;
+    ownLeft_ = false;
     ownRequestReadable_ = ReadConnectRequest(data.connectRequest, ownRequest_);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -390,12 +394,14 @@ void TcpProvider::Close(std::uint32_t reason, std::uint32_t value, std::uint32_t
             MemoryStream out;
             if (WriteSessionMessage(left, out))
                 SendTo(*peer, session_id::kPlayerLeft, kHostSlot, WrittenBytes(out));
+            // Whoever stays, this machine's game has nobody else once it leaves.
+            others.push_back(peer->slot);
         } else {
             SendTo(*peer, kFrameLeave, 0, {});
         }
-        // Whoever stays, this machine's game has nobody else once it leaves.
-        others.push_back(peer->slot);
     }
+    // A client's game holds every participant the host named, not only the host.
+    if (!host_) others = std::exchange(otherSlots_, {});
     // What is pending goes out before the connections close, within one bounded wait for all.
     for (std::uint32_t waitedMs = 0; waitedMs < kCloseWaitMs; ++waitedMs) {
         bool pending = false;
@@ -416,17 +422,33 @@ void TcpProvider::Close(std::uint32_t reason, std::uint32_t value, std::uint32_t
     peers_.clear();
     if (listenFd_ >= 0) ::close(listenFd_);
     listenFd_ = -1;
-    // As a host's word would: the others leave this machine's game, then the local player.
+    DeliverLeaves(others, true, reason, value);
+}
+
+void TcpProvider::DeliverLeaves(const std::span<const std::uint8_t> others, const bool ownToo,
+                                const std::uint32_t reason, const std::uint32_t value) {
+    // As a host's word would: the others leave this machine's game, then the local player, so that
+    // its game decides the others' results before its own.
     for (const std::uint8_t slot : others) {
         SessionMessage left(session_id::kPlayerLeft);
         left.slot = slot;
         NetDeliverSessionMessage(left, 0);
     }
+    // The local player leaves once: a later close has nobody left to deliver.
+    if (!ownToo || localSlot_ == 0 || ownLeft_) return;
+    ownLeft_ = true;
     SessionMessage left(session_id::kPlayerLeft);
     left.slot = localSlot_;
     left.words[0] = reason;
     left.words[1] = value;
-    if (localSlot_ != 0) NetDeliverSessionMessage(left, 0);
+    NetDeliverSessionMessage(left, 0);
+}
+
+void TcpProvider::HostLeft(const std::uint32_t reason, const std::uint32_t value) {
+    // Everyone the host named leaves this machine's game, the host among them. A lobby ends with
+    // its host; a game under way goes on with this machine's player, who leaves it only when this
+    // machine leaves (Close), so that the game's rules decide the others' leaving as any leave.
+    DeliverLeaves(std::exchange(otherSlots_, {}), !gameBegun_, reason, value);
 }
 
 void TcpProvider::Accept() {
@@ -468,11 +490,7 @@ void TcpProvider::Drop(Peer& peer) {
             NetDeliverSessionMessage(failed, 0);
             return;
         }
-        // The host is gone: so is this machine's game.
-        SessionMessage left(session_id::kPlayerLeft);
-        left.slot = localSlot_;
-        left.words[0] = 1;
-        NetDeliverSessionMessage(left, 0);
+        HostLeft(1, 0);
         return;
     }
     if (peer.slot == 0) return;
@@ -513,16 +531,14 @@ void TcpProvider::Pump(Peer& peer) {
     Flush(peer);
     if (peer.closed) return;
     std::uint8_t chunk[16384];
+    // A peer's last frames often come with the end of its stream: they are handled before it goes.
+    bool ended = false;
     for (std::uint32_t n = 0; n < kMaxReadsPerUpdate; ++n) {
         const ssize_t got = ::recv(peer.fd, chunk, sizeof chunk, 0);
-        if (got == 0) {
-            Drop(peer);
-            return;
-        }
-        if (got < 0) {
-            if (errno == EAGAIN || errno == EWOULDBLOCK || errno == ENOTCONN) break;
-            Drop(peer);
-            return;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == ENOTCONN)) break;
+        if (got <= 0) {
+            ended = true;
+            break;
         }
         peer.connecting = false;
         peer.in.Append(std::span<const std::uint8_t>(chunk, static_cast<std::size_t>(got)));
@@ -546,6 +562,7 @@ void TcpProvider::Pump(Peer& peer) {
         OnFrame(peer, kind, origin, payload);
     }
     if (!peer.closed) peer.in.Consume(at);
+    if (ended) Drop(peer);
 }
 
 void TcpProvider::OnFrame(Peer& peer, std::uint8_t kind, std::uint8_t origin,
@@ -561,7 +578,23 @@ void TcpProvider::OnFrame(Peer& peer, std::uint8_t kind, std::uint8_t origin,
         if (ReadSessionMessage(in, joined) && joined.value == 1) localSlot_ = joined.slot;
     }
     // The host's start: this machine's word that it loaded goes out once.
-    if (kind == session_id::kGameStart) loading_ = true;
+    if (kind == session_id::kGameStart) {
+        loading_ = true;
+        gameBegun_ = true;
+    }
+    if (kind == session_id::kPlayerJoined || kind == session_id::kPlayerLeft) {
+        SessionMessage message(kind);
+        MemoryStream in(payload.data(), static_cast<std::uint32_t>(payload.size()));
+        // One that does not read goes on to the session, which refuses it.
+        const bool read = ReadSessionMessage(in, message);
+        if (read && kind == session_id::kPlayerLeft && message.slot == localSlot_ && localSlot_ != 0) {
+            HostLeft(message.words[0], message.words[1]);
+            return;
+        }
+        if (read) std::erase(otherSlots_, message.slot);
+        if (read && kind == session_id::kPlayerJoined && message.slot != localSlot_)
+            otherSlots_.push_back(message.slot);
+    }
     // The host names the sender of what it passes on; what it says itself is from slot 1.
     NetDeliverProviderMessage(kind, payload, origin != 0 ? origin : kHostSlot);
 }

@@ -102,6 +102,11 @@ class TcpProvider final : public NetProvider {
     // the newcomer only.
     void ShareSetupBlob(Peer* newcomer);
     void StartGame();
+    // The others leave this machine's game, then, when asked, the local player (once).
+    void DeliverLeaves(std::span<const std::uint8_t> others, bool ownToo, std::uint32_t reason,
+                       std::uint32_t value);
+    // A client's host is gone or ended the game for it.
+    void HostLeft(std::uint32_t reason, std::uint32_t value);
     // Message id with its value to every client and to this machine.
     void Tell(std::uint8_t id, std::uint32_t value);
     void RunWhenAllLoaded();
@@ -115,6 +120,12 @@ class TcpProvider final : public NetProvider {
     int givenHostFd_ = -1;
     std::uint16_t port_ = 0;
     std::uint8_t localSlot_ = 0;
+    // A client's other participants as its host named them, the host among them.
+    std::vector<std::uint8_t> otherSlots_;
+    // A client heard its host start the game.
+    bool gameBegun_ = false;
+    // This machine's player left its game: nothing delivers its leave again.
+    bool ownLeft_ = false;
     std::vector<std::unique_ptr<Peer>> peers_;
     std::vector<std::uint8_t> hostCommands_;
     std::uint8_t nextSlot_ = 2;

@@ -421,6 +421,111 @@ TEST_F(SessionTest, AClientThatLeavesEndsItsGameAsIfTheHostHadLeftFirst) {
     RestoreTcpProvider();
 }
 
+// The slots of the leaves waiting in the session's queue, in their order.
+std::vector<std::uint8_t> QueuedLeaves(const NetSession& session) {
+    std::vector<std::uint8_t> slots;
+    session.Queue().ForEach([&](const QueuedMessage& queued) {
+        if (queued.id != session_id::kPlayerLeft) return;
+        SessionMessage left(queued.id);
+        platform::objects::MemoryStream in(queued.Data(), queued.length);
+        if (ReadSessionMessage(in, left)) slots.push_back(left.slot);
+    });
+    return slots;
+}
+
+// A host that says its last words and closes at once: the client reads both in one update and
+// takes the words before it hears the host go (a seat, then everyone leaving, not a failed connect).
+TEST_F(SessionTest, AClientTakesItsHostsLastFramesThatCameWithTheEndOfTheStream) {
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    ASSERT_NO_FATAL_FAILURE(ConnectClientOverPair(ends[0]));
+    const Bytes words = JoinedAndHostFrames();
+    ASSERT_EQ(::send(ends[1], words.data(), words.size(), MSG_NOSIGNAL), static_cast<ssize_t>(words.size()));
+    ::shutdown(ends[1], SHUT_WR);
+    session->Provider()->Update(FakeNowMs() += 10);
+    std::vector<std::uint8_t> ids;
+    session->Queue().ForEach([&](const QueuedMessage& queued) { ids.push_back(queued.id); });
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), session_id::kConnectFailed), 0);
+    EXPECT_EQ(QueuedLeaves(*session), (std::vector<std::uint8_t>{kHostSlot, 2}));
+    session->ProcessPending(false);
+    session->ProcessPending(false);
+    EXPECT_EQ(session->Record(kGameRecord).State(), kRecordIdle);
+    ::close(ends[1]);
+    RestoreTcpProvider();
+}
+
+// However a client's game of three ends (it leaves, the host ends the game, the host's connection
+// goes), every other participant leaves it, the other guest too, before this machine's own player,
+// so that its game decides the others' results first. In a lobby the host's going ends this
+// machine's part too; a game under way goes on with this machine's player until it leaves itself.
+TEST_F(SessionTest, AClientHearsEveryoneElseOfAGameOfThreeLeaveAndItsOwnPlayerOnlyAsItLeaves) {
+    enum class End { kClientLeaves, kHostEndsTheGame, kHostConnectionCloses };
+    struct Case {
+        const char* what;
+        bool started;
+        End end;
+        std::vector<std::uint8_t> leaves;
+    };
+    const std::vector<std::uint8_t> everyone{kHostSlot, 3, 2};
+    const std::vector<std::uint8_t> theOthers{kHostSlot, 3};
+    for (const Case& c :
+         {Case{"the client leaves the lobby", false, End::kClientLeaves, everyone},
+          Case{"the host ends the lobby", false, End::kHostEndsTheGame, everyone},
+          Case{"the host's connection closes in the lobby", false, End::kHostConnectionCloses, everyone},
+          Case{"the client leaves the game", true, End::kClientLeaves, everyone},
+          Case{"the host leaves the game", true, End::kHostEndsTheGame, theOthers},
+          Case{"the host's connection closes in the game", true, End::kHostConnectionCloses, theOthers}}) {
+        SCOPED_TRACE(c.what);
+        int ends[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+        ASSERT_NO_FATAL_FAILURE(ConnectClientOverPair(ends[0]));
+        SessionMessage other(session_id::kPlayerJoined);
+        other.slot = 3;
+        other.player = PlayerInfo::Make("other guest");
+        SessionMessage start(session_id::kGameStart);
+        start.value = 1;
+        const Bytes words = testing::Concat(
+            {JoinedAndHostFrames(), HostFrame(other), c.started ? HostFrame(start) : Bytes{}});
+        ASSERT_EQ(::send(ends[1], words.data(), words.size(), MSG_NOSIGNAL),
+                  static_cast<ssize_t>(words.size()));
+        session->Provider()->Update(FakeNowMs() += 10);
+        session->ProcessPending(false);
+        ASSERT_EQ(NetGetPlayerCount(kGameRecord), 3u);
+
+        if (c.end == End::kClientLeaves) {
+            session->Provider()->Close(1, 0, 0);
+        } else {
+            // The host's last word and the end of its stream come in one read.
+            SessionMessage ended(session_id::kPlayerLeft);
+            ended.slot = 2;
+            const Bytes frame = c.end == End::kHostEndsTheGame ? HostFrame(ended) : Bytes{};
+            ASSERT_EQ(::send(ends[1], frame.data(), frame.size(), MSG_NOSIGNAL),
+                      static_cast<ssize_t>(frame.size()));
+            ::shutdown(ends[1], SHUT_WR);
+            session->Provider()->Update(FakeNowMs() += 10);
+        }
+        EXPECT_EQ(QueuedLeaves(*session), c.leaves);
+        session->ProcessPending(false);
+        // The session closes the provider after its own player left: nobody leaves twice.
+        EXPECT_TRUE(QueuedLeaves(*session).empty());
+        session->ProcessPending(false);
+        if (c.leaves.back() != 2) {
+            EXPECT_EQ(NetGetPlayerCount(kGameRecord), 1u);
+            EXPECT_EQ(NetGetSlotOfPlayer(NetGetLocalPlayer(kGameRecord), kGameRecord), 2);
+            EXPECT_NE(session->Record(kGameRecord).State(), kRecordIdle);
+            // Its own player leaves once this machine leaves.
+            session->Provider()->Close(1, 0, 0);
+            EXPECT_EQ(QueuedLeaves(*session), (std::vector<std::uint8_t>{2}));
+            session->ProcessPending(false);
+            session->ProcessPending(false);
+        }
+        EXPECT_EQ(NetGetPlayerCount(kGameRecord), 0u);
+        EXPECT_EQ(session->Record(kGameRecord).State(), kRecordIdle);
+        ::close(ends[1]);
+        RestoreTcpProvider();
+    }
+}
+
 TEST_F(SessionTest, ATcpConnectThatCannotStartOrNeverReachesTheHostIsAFailedConnect) {
     ClosedPort closed;
     // A port that a socket listens on already: the host cannot take it.

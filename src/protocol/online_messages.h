@@ -152,6 +152,18 @@ using LeaveGame = EmptyRequest<20>;
 using StartGame = EmptyRequest<21>;
 using LogOut = EmptyRequest<24>;
 
+// Entering the service's chat, under the name and with the status text given; both are empty for
+// the account's own (answered with a ChatEntered).
+struct EnterChat {
+    static constexpr std::uint16_t kType = 35;
+    std::string name, statusText;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.Text(m.name, kMaxAccountFieldBytes);
+        f.Text(m.statusText, kMaxChatBytes);
+    }
+};
+
 struct GetProfile {
     static constexpr std::uint16_t kType = 14;
     std::string name;
@@ -707,6 +719,21 @@ struct SearchResult {
     }
 };
 
+// The names the chat knows the player by: the name it shows, the status text it sends with it to
+// the channels (as the chat's user lists have it) and the account's name.
+struct ChatEntered {
+    static constexpr std::uint16_t kType = 119;
+    std::uint32_t status = 0;
+    std::string ownName, statusText, accountName;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U32(m.status);
+        f.Text(m.ownName, kMaxAccountFieldBytes);
+        f.Text(m.statusText, kMaxChatBytes);
+        f.Text(m.accountName, kMaxAccountFieldBytes);
+    }
+};
+
 // The answer to ResumeGame: the account and the new session token, and how many bytes of the relay
 // the service had from the player for each other slot.
 struct GameResumed {
@@ -732,7 +759,7 @@ using OnlineMessage =
                  ChannelList, NewsItem, ContactList, ProfileReply, LadderReply, GameListing, GameJoined,
                  GameMember, AnswerInvitation, Invitation, RequestBanner, ClickBanner, BannerNotice,
                  BannerOffer, BannerAddress, SearchGame, CancelSearch, CreateGroup, LeaveGroup, GroupFormed,
-                 SearchResult, ResumeGame, GameResumed>;
+                 SearchResult, ResumeGame, GameResumed, EnterChat, ChatEntered>;
 
 // The wire number of a message.
 std::uint16_t MessageType(const OnlineMessage& message);

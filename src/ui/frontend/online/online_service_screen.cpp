@@ -59,7 +59,8 @@ void OnlineServiceScreen::OnClose() {
 }
 
 void OnlineServiceScreen::UnregisterEvents() {
-    for (const std::uint32_t code : {online_event::kConnected, online_event::kConnectionLost})
+    for (const std::uint32_t code :
+         {online_event::kChatEntered, online_event::kConnected, online_event::kConnectionLost})
         NetUnregisterHandler(code, this, 0);
 }
 
@@ -73,6 +74,7 @@ bool OnlineServiceScreen::LoadFromDefinition(const std::int32_t /*context*/, std
     NetRegisterHandler(online_event::kConnected, kConnected, this, 0);
     NetRegisterHandler(online_event::kConnectionLost, kConnectionLost, this, 0);
     SetNotices(true);
+    EnterChat();
     const int entry = frontend::GetOnlineState().entryScreen;
     ShowSubScreen(entry >= 0 && entry < static_cast<int>(names::kSubScreens.size()) ? entry : 0);
     return true;
@@ -156,15 +158,58 @@ void OnlineServiceScreen::CloseService(const bool toLobby) {
         }
 }
 
-bool OnlineServiceScreen::LeaveChat() {
+namespace {
+
+void ShowChatPopup(const char* const text) {
+    ShowMessagePopup(kPopupLayoutOk, ScreenText(text).c_str(), 0, nullptr, 0, 0, true);
+}
+
+}  // namespace
+
+bool OnlineServiceScreen::EnterChat() {
     frontend::OnlineState& state = frontend::GetOnlineState();
-    if (!state.channelJoined) return true;
+    if (state.chatEntered) return true;
     NetOnlineConnection* const online = NetGetOnlineConnection();
-    if (online == nullptr || online->OnlineLeaveChat() == 0) {
-        ShowMessagePopup(kPopupLayoutOk, ScreenText(names::kNotConnectedString).c_str(), 0, nullptr, 0, 0,
-                         true);
+    // The account's own name and status: the service keeps both.
+    if (online == nullptr || online->OnlineEnterChat("", "") == 0) {
+        ShowChatPopup(names::kNotConnectedString);
         return false;
     }
+    NetRegisterHandler(online_event::kChatEntered, kChatEntered, this, 0);
+    state.chatEntered = true;
+    return true;
+}
+
+void OnlineServiceScreen::ChatEntered(const Event* const event) {
+    NetUnregisterHandler(online_event::kChatEntered, this, 0);
+    frontend::OnlineState& state = frontend::GetOnlineState();
+    const OnlineEvent* const online = OnlineEventOf(event);
+    const auto* const entered = online != nullptr && online->message
+                                    ? std::get_if<protocol::ChatEntered>(&*online->message)
+                                    : nullptr;
+    if (entered == nullptr || online->status != protocol::StatusCode(protocol::OnlineStatus::kOk)) {
+        // Not in the chat: the next entry of the service frame asks again.
+        state.chatEntered = false;
+        const bool refused =
+            online != nullptr && online->status == protocol::StatusCode(protocol::OnlineStatus::kUnavailable);
+        ShowChatPopup(refused ? names::kEnterChatRefusedString : names::kEnterChatFailedString);
+        return;
+    }
+    state.SetOwnName(entered->ownName);
+    state.SetLoginText(entered->statusText);
+    state.SetAccountName(entered->accountName);
+}
+
+bool OnlineServiceScreen::LeaveChat() {
+    frontend::OnlineState& state = frontend::GetOnlineState();
+    if (!state.chatEntered && !state.channelJoined) return true;
+    NetOnlineConnection* const online = NetGetOnlineConnection();
+    if (online == nullptr || online->OnlineLeaveChat() == 0) {
+        ShowChatPopup(names::kNotConnectedString);
+        return false;
+    }
+    NetUnregisterHandler(online_event::kChatEntered, this, 0);
+    state.chatEntered = false;
     state.channelJoined = false;
     return true;
 }
@@ -194,6 +239,9 @@ int OnlineServiceScreen::OnScreenEvent(const std::int32_t value, Event* const ev
             LeaveTo(kMainMenuRow);
             return 1;
         case kConnected:
+            return 1;
+        case kChatEntered:
+            ChatEntered(event);
             return 1;
         case kConnectionLost: {
             UnregisterEvents();

@@ -34,6 +34,8 @@ inline constexpr std::array<const char*, 12> kSubScreens = {"OnlineChatScreen",
 inline constexpr const char* kConnectionLostString = "OnlineConnectionLost";
 inline constexpr const char* kConnectionFloodedString = "OnlineConnectionFlooded";
 inline constexpr const char* kLeaveChatRefusedString = "OnlineLeaveChatRefused";
+inline constexpr const char* kEnterChatRefusedString = "OnlineEnterChatRefused";
+inline constexpr const char* kEnterChatFailedString = "OnlineEnterChatFailed";
 inline constexpr const char* kNotConnectedString = "ChatNotConnected";
 }  // namespace online_service_names
 
@@ -42,6 +44,7 @@ class OnlineServiceScreen final : public FrontEndScreen {
     enum Handler : std::int32_t {
         kPassOn = kFirstScreenHandler + 0,
         kLostAnswered = kFirstScreenHandler + 1,
+        kChatEntered = kFirstScreenHandler + 2,
         kConnected = kFirstScreenHandler + 4,
         kConnectionLost = kFirstScreenHandler + 5,
     };
@@ -58,8 +61,11 @@ class OnlineServiceScreen final : public FrontEndScreen {
     void LeaveTo(int row);
     // Puts the sub-screens away and stops watching the connection; the frame itself stays.
     void CloseService(bool toLobby);
-    // Leaves the service's chat when the player is in a channel; false (a popup says why) when the
-    // service refuses.
+    // Enters the service's chat unless it was entered already; the names it answers are kept in
+    // the online state. False (a popup says why) without a connection.
+    bool EnterChat();
+    // Leaves the service's chat when the player entered it or is in a channel; false (a popup
+    // says why) without a connection.
     bool LeaveChat();
     void SetNotices(bool on);
     bool noticesOn() const { return noticesOn_; }
@@ -80,6 +86,7 @@ class OnlineServiceScreen final : public FrontEndScreen {
     OnlineScreenFrame* MakeSubScreen(const std::string& definition,
                                      platform::objects::RefPtr<LayoutFrame>& holder);
     void ShowLost(std::int32_t handler, std::uint32_t reason);
+    void ChatEntered(const platform::objects::Event* event);
     void UnregisterEvents();
 
     int targetRow_ = -1;

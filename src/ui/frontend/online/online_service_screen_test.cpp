@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "base/game_context.h"
+#include "net/net_names.h"
+#include "net/net_provider.h"
+#include "net/net_session.h"
 #include "net/online_connection.h"
+#include "net/online_provider.h"
 #include "protocol/online_status.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame.h"
@@ -38,12 +43,44 @@ class CountingSubScreen final : public OnlineScreenFrame {
     ~CountingSubScreen() override { --alive; }
 };
 
-OnlineSessionEvent MakeEvent(const std::uint32_t code, const std::uint32_t status) {
+OnlineSessionEvent MakeEvent(const std::uint32_t code, const std::uint32_t status,
+                             std::optional<protocol::OnlineMessage> message = {}) {
     OnlineEvent event;
     event.code = code;
     event.status = status;
+    event.message = std::move(message);
     return OnlineSessionEvent(event);
 }
+
+// The service's connection as the session holds it, counting the chat entries asked of it; with
+// `refuses` set, every call finds no connection.
+class FakeOnlineProvider final : public NetProvider, public NetOnlineConnection {
+  public:
+    static std::unique_ptr<NetProvider> Make() { return std::make_unique<FakeOnlineProvider>(); }
+    TypeCode Code() const override { return net_names::kProviderOnline; }
+    bool Start(const NetConnectData&) override { return true; }
+    void Close(std::uint32_t, std::uint32_t, std::uint32_t) override {}
+    void BeginMessage(MessageBuffer&, NetMessageKind) override {}
+    bool Send(MessageBuffer&) override { return false; }
+    bool SendToSlots(std::span<const std::uint8_t>, MessageBuffer&) override { return false; }
+    void Request(NetProviderRequest) override {}
+    void Update(std::uint32_t) override {}
+    NetOnlineConnection* OnlineConnection() override { return this; }
+    std::uint32_t OnlineEnterChat(const std::string& name, const std::string& statusText) override {
+        entries.push_back(name + "|" + statusText);
+        return refuses ? 0 : 7;
+    }
+    std::uint32_t OnlineLeaveChat() override {
+        ++leaves;
+        return refuses ? 0 : 8;
+    }
+    // The service's answers, which the session delivers at its next update.
+    std::vector<OnlineEvent> TakeEvents() override { return std::exchange(answers, {}); }
+    static inline std::vector<OnlineEvent> answers;
+    static inline std::vector<std::string> entries;
+    static inline int leaves = 0;
+    static inline bool refuses = false;
+};
 
 class OnlineServiceScreenTest : public testing::FrontEndFixture {
   protected:
@@ -67,9 +104,20 @@ Define "Frame" "ProfileScreen" { }
         CountingSubScreen::alive = 0;
         OnlineSessionEvent connected = MakeEvent(online_event::kConnected, 1);
         frontend::GetOnlineState().HandleEvent(1, &connected);
+        CreateGameContext();
+        NetSessionCreate();
+        FakeOnlineProvider::entries.clear();
+        FakeOnlineProvider::answers.clear();
+        FakeOnlineProvider::leaves = 0;
+        FakeOnlineProvider::refuses = false;
+        RegisterNetProvider(net_names::kProviderOnline, FakeOnlineProvider::Make);
+        ASSERT_TRUE(NetConnect(net_names::kProviderOnline, NetConnectData{}));
+        RegisterNetProvider(net_names::kProviderOnline, MakeOnlineProvider);
     }
     void TearDown() override {
         frontend::ReleaseOnlineState();
+        NetSessionDestroy();
+        DestroyGameContext();
         FrontEndFixture::TearDown();
     }
     OnlineServiceScreen* Enter() {
@@ -83,6 +131,12 @@ Define "Frame" "ProfileScreen" { }
     static int Alive() {
         DrainDeferredReleases();
         return CountingSubScreen::alive;
+    }
+    // The service's answer to the chat entry, delivered as the session delivers it.
+    static void Answer(const std::uint32_t status, std::optional<protocol::OnlineMessage> message) {
+        FakeOnlineProvider::answers.push_back(
+            OnlineEvent{online_event::kChatEntered, 7, status, std::move(message)});
+        GetNetSession()->Update(10);
     }
     static bool PopupShown() {
         const MessagePopupFrame* const popup = GetMessagePopup();
@@ -190,6 +244,76 @@ TEST_F(OnlineServiceScreenTest, WithoutAConnectionOnlyThePopupIsShownAndItLeadsT
     EXPECT_EQ(screen->currentSubScreen(), nullptr);
     EXPECT_EQ(Alive(), 0);
     EXPECT_TRUE(PopupShown());
+}
+
+// Entering the service asks once to enter its chat, with the account's own names; what the chat
+// answers is kept, and a refusal or a missing connection is told and lets the next entry ask again.
+TEST_F(OnlineServiceScreenTest, EnteringTheServiceEntersItsChatOnceAndKeepsTheNamesItAnswers) {
+    const std::string longName(40, 'n');
+    const std::string longText(300, 't');
+    const struct {
+        const char* what;
+        bool connection;
+        std::uint32_t status;
+        std::optional<protocol::OnlineMessage> answer;
+        bool popup;
+        bool enteredAfter;
+    } cases[] = {
+        {"the chat answers its names", true, 1, protocol::ChatEntered{1, "alice", "XLRQ 1 0 0", "Alice"},
+         false, true},
+        {"names longer than kept", true, 1, protocol::ChatEntered{1, longName, longText, longName}, false,
+         true},
+        {"the service refuses", true, 35, protocol::StatusReply{35}, true, false},
+        {"an answer of another kind", true, 1, protocol::StatusReply{1}, true, false},
+        {"no connection", false, 0, std::nullopt, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frontend::OnlineState& state = frontend::GetOnlineState();
+        state.chatEntered = false;
+        state.SetOwnName("");
+        state.SetLoginText("");
+        FakeOnlineProvider::entries.clear();
+        FakeOnlineProvider::refuses = !c.connection;
+        OnlineServiceScreen* const screen = Enter();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(FakeOnlineProvider::entries, std::vector<std::string>{"|"}) << "two empty texts";
+        EXPECT_EQ(state.chatEntered, c.connection);
+        if (c.connection) Answer(c.status, c.answer);
+        EXPECT_EQ(PopupShown(), c.popup);
+        EXPECT_EQ(state.chatEntered, c.enteredAfter);
+        if (const auto* names = c.answer ? std::get_if<protocol::ChatEntered>(&*c.answer) : nullptr) {
+            EXPECT_EQ(state.OwnName(), names->ownName.substr(0, 15));
+            EXPECT_EQ(state.LoginText(), names->statusText.substr(0, 127));
+            EXPECT_EQ(state.AccountName(), names->accountName.substr(0, 15));
+        } else {
+            EXPECT_EQ(state.OwnName(), "");
+        }
+        if (PopupShown()) CloseMessagePopup(0, true);
+        // Entered again, the service frame asks again only when the chat was not entered.
+        screen->LeaveTo(kMainMenuRow);
+        FakeOnlineProvider::entries.clear();
+        FakeOnlineProvider::refuses = false;
+        Enter();
+        EXPECT_EQ(FakeOnlineProvider::entries.size(), c.enteredAfter ? 0u : 1u);
+        GetScreenManager()->currentScreen()->Close(true);
+    }
+}
+
+TEST_F(OnlineServiceScreenTest, LeavingTheChatClearsItsEntrySoThatTheNextEntryAsksAgain) {
+    OnlineServiceScreen* const screen = Enter();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(frontend::GetOnlineState().chatEntered);
+    EXPECT_TRUE(screen->LeaveChat());
+    EXPECT_EQ(FakeOnlineProvider::leaves, 1);
+    EXPECT_FALSE(frontend::GetOnlineState().chatEntered);
+    // Left already: nothing to ask.
+    EXPECT_TRUE(screen->LeaveChat());
+    EXPECT_EQ(FakeOnlineProvider::leaves, 1);
+    // An answer that comes late finds nobody listening.
+    Answer(1, protocol::ChatEntered{1, "alice", "XLRQ 1 0 0", "alice"});
+    EXPECT_EQ(frontend::GetOnlineState().OwnName(), "");
+    EXPECT_FALSE(frontend::GetOnlineState().chatEntered);
 }
 
 }  // namespace

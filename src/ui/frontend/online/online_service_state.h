@@ -83,6 +83,13 @@ class OnlineState {
     const std::string& HomeChannel() const { return homeChannel_; }
     void SetHomeChannel(const std::string& channel) { homeChannel_ = channel.substr(0, kMaxChannelText); }
     bool channelJoined = false;
+    // The service frame asked to enter the chat (until it leaves the chat), and the names the
+    // chat then answered: the player's own name there and the status text it shows with it.
+    bool chatEntered = false;
+    const std::string& OwnName() const { return ownName_; }
+    void SetOwnName(const std::string& name) { ownName_ = name.substr(0, kMaxNameText); }
+    const std::string& LoginText() const { return loginText_; }
+    void SetLoginText(const std::string& text) { loginText_ = text.substr(0, kMaxLoginText); }
     // The chat screen's tab to start on.
     int lastChatView = 0;
     // The service frame's sub-screen to show when it is entered (an index of its table).
@@ -106,11 +113,14 @@ class OnlineState {
     static constexpr std::size_t kMaxServerText = 255;
     static constexpr std::size_t kMaxNameText = 15;
     static constexpr std::size_t kMaxChannelText = 31;
+    static constexpr std::size_t kMaxLoginText = 127;
     void SizeMapChoices();
 
     bool connected_ = false;
     std::string server_;
     std::string accountName_;
+    std::string ownName_;
+    std::string loginText_;
     std::string channel_;
     std::string homeChannel_;
     std::array<std::string, kServiceTextCount> serviceTexts_;

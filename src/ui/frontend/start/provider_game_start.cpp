@@ -123,6 +123,9 @@ int OnPlayerLeftGame(std::int32_t, Event* event) {
     Player* const player = game->GetPlayer(index);
     if (player->IsPlaying()) player->SetPlayingState(PlayingState::kLeft);
     EndPlayerGame(*game, index);
+    // The steps show a decided result, but a game whose host left has no step to come.
+    if (GameUI* const root = GetGameUI(); root != nullptr && index != game->LocalPlayerIndex())
+        root->dialogs().ShowLocalResult();
     return 1;
 }
 
