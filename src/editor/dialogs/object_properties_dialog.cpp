@@ -161,6 +161,20 @@ void ObjectPropertiesDialog::Load(const std::vector<PlacedObjectProperties>& rec
     }
 }
 
+void ObjectPropertiesDialog::Refresh(const ObjectChangeList& changes) {
+    std::vector<PlacedObjectProperties> edited;
+    Collect(edited);
+    const std::int32_t tab = tabs_->GetValue();
+    const int group = tab >= 0 && static_cast<std::size_t>(tab) < groups_.size()
+                          ? groups_[static_cast<std::size_t>(tab)].group
+                          : -1;
+    Load(edited);
+    SelectTabGroup(group);
+    for (auto& page : pages_) {
+        if (page != nullptr) page->OnDataChanged(changes);
+    }
+}
+
 void ObjectPropertiesDialog::ShowSelectedTab() {
     const std::int32_t selected = tabs_->GetValue();
     for (std::size_t i = 0; i < groups_.size(); ++i) {

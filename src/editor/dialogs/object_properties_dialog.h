@@ -68,6 +68,8 @@ class ObjectPropertiesDialog final : public DialogBase, public UnitPropertiesDia
     void ShowAndActivate() override;
     void Collect(std::vector<PlacedObjectProperties>& out) override;
     void EndDialog() override { DialogBase::EndDialog(); }
+    // Rebuilt on what was typed so far (nothing typed is lost), then every page hears of it.
+    void Refresh(const ObjectChangeList& changes) override;
 
     // Shows the pages of the selected tab and hides every other.
     void ShowSelectedTab();

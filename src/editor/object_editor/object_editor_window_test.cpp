@@ -7,13 +7,13 @@
 
 #include <string>
 
-#include "editor/app/object_change_list.h"
 #include "editor/app/value_field.h"
 #include "editor/document/document_names.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
+#include "editor/document/map_object_changes.h"
+#include "editor/document/object_change_list.h"
 #include "editor/object_editor/custom_object_dialog.h"
-#include "editor/object_editor/map_object_changes.h"
 #include "editor/object_editor/object_editor_test_fixture.h"
 #include "editor/object_editor/object_tree_listing.h"
 #include "editor/object_editor/value_editor_kinds.h"

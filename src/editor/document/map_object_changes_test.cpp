@@ -1,6 +1,6 @@
 // The map's change file part and the editor's store: a damaged part reads as no changes and stays
 // until an edit replaces it; an emptied store leaves no part.
-#include "editor/object_editor/map_object_changes.h"
+#include "editor/document/map_object_changes.h"
 
 #include <gtest/gtest.h>
 
