@@ -7,6 +7,7 @@
 #include "editor/app/layout_profile.h"
 #include "editor/dialogs/ability_page.h"
 #include "editor/dialogs/inventory_page.h"
+#include "editor/dialogs/item_chooser.h"
 #include "editor/dialogs/item_drop_page.h"
 #include "editor/dialogs/value_pages.h"
 #include "editor/document/editor_workspace.h"
@@ -39,6 +40,9 @@ ObjectPropertiesDialog::ObjectPropertiesDialog(EditorWorkspace& workspace)
     for (int type = 0; type < kPropertyPageCount; ++type)
         pages_[static_cast<std::size_t>(type)] = CreatePage(type);
     LinkLevelPage();
+    chooser_ = [this](const bool withWeight, ItemChoice& choice) {
+        return ChooseItem(Window(), withWeight, choice);
+    };
 }
 
 ObjectPropertiesDialog::~ObjectPropertiesDialog() {

@@ -86,7 +86,8 @@ class ObjectPropertiesDialog final : public DialogBase, public UnitPropertiesDia
     const std::vector<PlacedObjectProperties>& Records() const { return records_; }
     const std::vector<TypeCode>& Codes() const { return codes_; }
     platform::toolkit::WidgetTabControl* TabControl() const { return tabs_; }
-    // The item chooser of the inventory and drop pages; none keeps their choices closed.
+    // The item chooser of the inventory and drop pages (the object type dialog of items unless
+    // another is set); none keeps their choices closed.
     void SetItemChooser(ItemChooser chooser) { chooser_ = std::move(chooser); }
     const ItemChooser& Chooser() const { return chooser_; }
     // A control event, as the window reports it.

@@ -12,10 +12,12 @@
 #include "editor/dialogs/ability_page.h"
 #include "editor/dialogs/drop_chances.h"
 #include "editor/dialogs/inventory_page.h"
+#include "editor/dialogs/item_chooser_test_support.h"
 #include "editor/dialogs/item_drop_page.h"
 #include "editor/dialogs/value_pages.h"
 #include "editor/document/document_test_fixture.h"
 #include "editor/document/editor_workspace.h"
+#include "editor/document/object_change_list.h"
 #include "platform/toolkit/scripted_input.h"
 #include "platform/toolkit/toolkit.h"
 #include "world/placed/unit_layer.h"
@@ -220,6 +222,41 @@ TEST_F(ObjectPropertiesTest, TheInventoryKeepsTheHerosSixSlots) {
     ASSERT_EQ(stored.size(), 1u) << "the slot the hero has not is dropped, the emptied one too";
     EXPECT_EQ(stored[0].slot, 0);
     EXPECT_EQ(stored[0].item, kPotion);
+}
+
+TEST_F(ObjectPropertiesTest, TheItemTypeDialogChoosesASlotsItemAndItsCancelKeepsTheSlot) {
+    const std::int32_t index = Place(kHero, 600.0f, 600.0f);
+    const std::int32_t id = Layer().At(index).id;
+    Layer().At(index).settings.inventory = {{0, kPotion}};
+    ObjectPropertiesDialog* dialog = Open({index});
+    ASSERT_TRUE(dialog->SelectTabGroup(4));
+    testing_support::ChooseItemInNextChooser(kAmulet);
+    ASSERT_TRUE(Input(*dialog).Click(kFirstInventoryButton + 1));
+    // Cancelled: the potion stays.
+    tk::ScriptedInput().Later([](tk::ScriptedInput& input) { input.Click(kCancelButtonId); });
+    ASSERT_TRUE(Input(*dialog).Click(kFirstInventoryButton));
+    auto* inventory = static_cast<InventoryPage*>(dialog->Page(kInventoryPage));
+    EXPECT_EQ(inventory->Slots()[0].item, kPotion);
+    EXPECT_EQ(inventory->Slots()[1].item, kAmulet);
+    Confirm(*dialog);
+    const auto& stored = ObjectWithId(id).settings.inventory;
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[1].slot, 1);
+    EXPECT_EQ(stored[1].item, kAmulet);
+}
+
+TEST_F(ObjectPropertiesTest, AChangeOfObjectDataKeepsWhatWasTypedButNotConfirmed) {
+    const std::int32_t index = Place(kFootman, 600.0f, 600.0f);
+    const std::int32_t id = Layer().At(index).id;
+    ObjectPropertiesDialog* dialog = Open({index});
+    ASSERT_TRUE(dialog->SelectTabGroup(1));
+    Type(*dialog, kHitPointsEdit, "40");
+    Units().OnObjectDataChanged(ObjectChangeList{{kFootman}, {}});
+    ASSERT_EQ(Units().PropertiesDialog(), dialog) << "the dialog stays open";
+    EXPECT_EQ(dialog->TabGroups().at(static_cast<std::size_t>(dialog->TabControl()->GetValue())), 1)
+        << "on its tab";
+    Confirm(*dialog);
+    EXPECT_EQ(ObjectWithId(id).settings.hitPoints, 40);
 }
 
 TEST_F(ObjectPropertiesTest, ANewDropOfFiftyRescalesTheOthersToFifty) {
