@@ -10,6 +10,7 @@
 #include "editor/dialogs/item_chooser.h"
 #include "editor/dialogs/item_drop_page.h"
 #include "editor/dialogs/value_pages.h"
+#include "editor/dialogs/value_pages_choices.h"
 #include "editor/document/editor_workspace.h"
 
 namespace tessera {
@@ -59,6 +60,8 @@ std::unique_ptr<PropertyPage> ObjectPropertiesDialog::CreatePage(const int type)
     switch (type) {
         case kHeaderPage:
             return std::make_unique<HeaderPage>(*this, idBase);
+        case kItemTextPage:
+            return std::make_unique<ItemTextPage>(*this, idBase);
         case kOwnerPage:
             return std::make_unique<OwnerPage>(*this, idBase);
         case kFacingPage:
@@ -69,8 +72,14 @@ std::unique_ptr<PropertyPage> ObjectPropertiesDialog::CreatePage(const int type)
             return std::make_unique<ManaPage>(*this, idBase);
         case kHeroLevelPage:
             return std::make_unique<HeroLevelPage>(*this, idBase);
+        case kAcquisitionPage:
+            return std::make_unique<AcquisitionPage>(*this, idBase);
         case kGoldPage:
             return std::make_unique<GoldPage>(*this, idBase);
+        case kWaygatePage:
+            return std::make_unique<WaygatePage>(*this, idBase);
+        case kColorPage:
+            return std::make_unique<ColorPage>(*this, idBase);
         case kAbilityPage:
             return std::make_unique<AbilityPage>(*this, idBase);
         case kInventoryPage:

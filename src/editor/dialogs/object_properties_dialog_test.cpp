@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,9 +16,15 @@
 #include "editor/dialogs/item_chooser_test_support.h"
 #include "editor/dialogs/item_drop_page.h"
 #include "editor/dialogs/value_pages.h"
+#include "editor/dialogs/value_pages_choices.h"
 #include "editor/document/document_test_fixture.h"
 #include "editor/document/editor_workspace.h"
+#include "editor/document/map_document.h"
 #include "editor/document/object_change_list.h"
+#include "editor/document/parts/region.h"
+#include "editor/document/parts/region_layer.h"
+#include "objectdata/data_table_singletons.h"
+#include "objectdata/item_data_table.h"
 #include "platform/toolkit/scripted_input.h"
 #include "platform/toolkit/toolkit.h"
 #include "world/placed/unit_layer.h"
@@ -169,6 +176,87 @@ TEST_F(ObjectPropertiesTest, FullLifeIsTheTypesDefault) {
     EXPECT_EQ(ObjectWithId(id).settings.hitPoints, -1);
 }
 
+TEST_F(ObjectPropertiesTest, AUnitAndAnItemShowTheItemsTextOnItsOwnTabAndTheOwnerForTheUnit) {
+    const std::int32_t unit = Place(kFootman, 600.0f, 600.0f);
+    const std::int32_t item = Place(kPotion, 700.0f, 600.0f);
+    ObjectPropertiesDialog* dialog = Open({unit, item});
+    EXPECT_TRUE(dialog->Page(kHeaderPage)->IsShown()) << "above the tabs";
+    const std::vector<int> groups = dialog->TabGroups();
+    ASSERT_GE(groups.size(), 2u);
+    EXPECT_EQ(groups[0], 0) << "the item's text";
+    EXPECT_EQ(groups[1], 1) << "the unit's properties";
+    ASSERT_TRUE(dialog->SelectTabGroup(0));
+    auto* text = static_cast<ItemTextPage*>(dialog->Page(kItemTextPage));
+    ASSERT_TRUE(text->HasControls());
+    char description[1024] = {};
+    GetItemDataTable()->GetDescription(kPotion, description, sizeof description);
+    EXPECT_EQ(text->Text()->Text(), description);
+    EXPECT_TRUE(dialog->Page(kOwnerPage)->HasControls());
+    EXPECT_FALSE(dialog->Page(kOwnerPage)->AppliesTo(kPotion));
+}
+
+TEST_F(ObjectPropertiesTest, TheAcquisitionIsTheTypesOwnOrTheCampsAndMixedRangesStayUntouched) {
+    const std::int32_t first = Place(kFootman, 600.0f, 600.0f);
+    const std::int32_t second = Place(kFootman, 700.0f, 600.0f);
+    const std::int32_t firstId = Layer().At(first).id;
+    const std::int32_t secondId = Layer().At(second).id;
+    EXPECT_FLOAT_EQ(Layer().At(first).settings.range, kOwnAcquisitionRange) << "a new unit's";
+    ObjectPropertiesDialog* dialog = Open({first});
+    auto* page = static_cast<AcquisitionPage*>(dialog->Page(kAcquisitionPage));
+    EXPECT_EQ(page->OwnRange()->GetValue(), 1);
+    EXPECT_EQ(page->CampRange()->GetValue(), 0);
+    ASSERT_TRUE(dialog->SelectTabGroup(1));
+    ASSERT_TRUE(Input(*dialog).Click(kAcquisitionPage * 10 + 13 + 1));
+    Confirm(*dialog);
+    EXPECT_FLOAT_EQ(ObjectWithId(firstId).settings.range, kCampAcquisitionRange);
+
+    dialog =
+        Open({Layer().FindByKey(ObjectWithId(firstId).key), Layer().FindByKey(ObjectWithId(secondId).key)});
+    page = static_cast<AcquisitionPage*>(dialog->Page(kAcquisitionPage));
+    EXPECT_EQ(page->OwnRange()->GetValue() + page->CampRange()->GetValue(), 0) << "mixed: neither";
+    Confirm(*dialog);
+    EXPECT_FLOAT_EQ(ObjectWithId(firstId).settings.range, kCampAcquisitionRange);
+    EXPECT_FLOAT_EQ(ObjectWithId(secondId).settings.range, kOwnAcquisitionRange);
+}
+
+TEST_F(ObjectPropertiesTest, AWaygateTakesARegionAsItsTargetAndWithoutRegionsStaysInactive) {
+    const TypeCode waygate = CodeFromString("nwgt");
+    RegionLayer& regions = workspace_->GetDocument()->Regions();
+    const std::int32_t target = regions.CreateRegion(false).Id();
+    const std::int32_t index = Place(waygate, 600.0f, 600.0f);
+    const std::int32_t id = Layer().At(index).id;
+    ObjectPropertiesDialog* dialog = Open({index});
+    auto* page = static_cast<WaygatePage*>(dialog->Page(kWaygatePage));
+    ASSERT_TRUE(page->HasControls());
+    EXPECT_EQ(page->Active()->GetValue(), tk::kUnchecked) << "inactive at first";
+    EXPECT_FALSE(page->Targets()->IsEnabled());
+    ASSERT_TRUE(dialog->SelectTabGroup(1));
+    ASSERT_TRUE(Input(*dialog).Click(kWaygatePage * 10 + 13));
+    EXPECT_TRUE(page->Targets()->IsEnabled());
+    int row = -1;
+    for (int r = 0; r < page->Targets()->Count(); ++r) {
+        if (page->Targets()->ItemText(r) == regions.GetRegion(regions.FindById(target))->Name()) row = r;
+    }
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(Input(*dialog).Select(kWaygatePage * 10 + 13 + 1, row));
+    Confirm(*dialog);
+    EXPECT_EQ(ObjectWithId(id).settings.waygateTarget, target);
+
+    // A map without regions.
+    workspace_->NewMap(MapCreationRecord{});
+    const std::int32_t lone = Place(waygate, 0.0f, 0.0f);
+    ASSERT_GE(lone, 0);
+    Layer().At(lone).settings.waygateTarget = 5;
+    const std::int32_t loneId = Layer().At(lone).id;
+    dialog = Open({lone});
+    page = static_cast<WaygatePage*>(dialog->Page(kWaygatePage));
+    EXPECT_EQ(page->Targets()->Count(), 1) << "the no regions entry";
+    EXPECT_FALSE(page->Active()->IsEnabled());
+    EXPECT_EQ(page->Active()->GetValue(), tk::kUnchecked);
+    Confirm(*dialog);
+    EXPECT_EQ(ObjectWithId(loneId).settings.waygateTarget, -1);
+}
+
 TEST_F(ObjectPropertiesTest, ALevelTwoHeroLearnsAtMostTwoSkillLevels) {
     const std::int32_t index = Place(kHero, 600.0f, 600.0f);
     Layer().At(index).settings.level = 2;
@@ -302,11 +390,18 @@ TEST_F(ObjectPropertiesTest, PagesThatNeedMoreRoomGrowTheDialogByWhatIsMissing) 
     ASSERT_TRUE(StringTable::Get()->AddInt(kPropertiesLayout, "PageArea_size", 100));
     ASSERT_EQ(StringTable::GetInt(kPropertiesLayout, "PageArea_size", 1), 100);
     dialog = Open({index});
+    // The height keys of the properties tab's pages, by page type.
+    const std::map<int, const char*> heights = {
+        {kOwnerPage, "OwnerHeight"},         {kFacingPage, "FacingHeight"},
+        {kHitPointsPage, "HitPointsHeight"}, {kManaPage, "ManaHeight"},
+        {kHeroLevelPage, "HeroLevelHeight"}, {kAcquisitionPage, "AcquisitionHeight"},
+        {kGoldPage, "GoldHeight"},           {kWaygatePage, "WaygateHeight"},
+        {kColorPage, "ColorHeight"}};
     int needed = 0;
     for (int type = 0; type < kPropertyPageCount; ++type) {
         PropertyPage* const page = dialog->Page(type);
         if (page != nullptr && page->HasControls() && PropertyPageGroup(type) == 1)
-            needed += StringTable::GetInt(kPropertiesLayout, "OwnerHeight");
+            needed += StringTable::GetInt(kPropertiesLayout, heights.at(type));
     }
     ASSERT_GT(needed, 100);
     EXPECT_EQ(dialog->Window().ClientHeight(), height + needed - 100);
