@@ -195,6 +195,46 @@ TEST_F(ObjectPropertiesTest, AUnitAndAnItemShowTheItemsTextOnItsOwnTabAndTheOwne
     EXPECT_FALSE(dialog->Page(kOwnerPage)->AppliesTo(kPotion));
 }
 
+TEST_F(ObjectPropertiesTest, TheHeaderShowsTheTypesIconOrOneSmallPicturePerTypeUntilTheRowIsFull) {
+    ObjectPropertiesDialog* dialog = Open({Place(kFootman, 600.0f, 600.0f)});
+    auto* header = static_cast<HeaderPage*>(dialog->Page(kHeaderPage));
+    EXPECT_NE(header->Icon()->Image(), nullptr);
+    EXPECT_TRUE(header->TypeIcons().empty());
+    dialog->EndDialog();
+
+    // Many types: the pictures stop two picture widths before the window's edge.
+    const TypeCode codes[] = {kFootman, kHero, kPotion, kAmulet, kCloak, CodeFromString("nwgt")};
+    std::vector<std::int32_t> placed;
+    float x = 600.0f;
+    for (int round = 0; round < 4; ++round) {
+        for (const TypeCode code : codes) {
+            placed.push_back(Place(code, x, 900.0f + 200.0f * static_cast<float>(round)));
+            x += 150.0f;
+        }
+    }
+    dialog = Open({placed[0], placed[1], placed[2], placed[3], placed[4], placed[5]});
+    header = static_cast<HeaderPage*>(dialog->Page(kHeaderPage));
+    ASSERT_EQ(header->TypeIcons().size(), 6u);
+    EXPECT_EQ(header->MoreLabel(), nullptr);
+    for (const auto* picture : header->TypeIcons()) EXPECT_NE(picture->Image(), nullptr);
+    EXPECT_EQ(header->TypeIcons()[2]->Tooltip(), [] {
+        char name[260] = {};
+        GetPlacedCodeName(kPotion, name, sizeof name);
+        return std::string(name);
+    }());
+    dialog->EndDialog();
+    // A window too narrow for six pictures shows the more label after the last that fits.
+    const int tall = StringTable::GetInt(kPropertiesLayout, "Window_size", 1);
+    ASSERT_TRUE(StringTable::Get()->SetInt(kPropertiesLayout, "Window_size", 200));
+    ASSERT_TRUE(StringTable::Get()->AddInt(kPropertiesLayout, "Window_size", tall));
+    dialog = Open({placed[0], placed[1], placed[2], placed[3], placed[4], placed[5]});
+    header = static_cast<HeaderPage*>(dialog->Page(kHeaderPage));
+    const int width = StringTable::GetInt(kPropertiesLayout, "HeaderRow_size");
+    ASSERT_LT(header->TypeIcons().size(), 6u);
+    ASSERT_NE(header->MoreLabel(), nullptr);
+    EXPECT_LT(header->TypeIcons().back()->Bounds().x, dialog->Window().ClientWidth() - 2 * width);
+}
+
 TEST_F(ObjectPropertiesTest, TheAcquisitionIsTheTypesOwnOrTheCampsAndMixedRangesStayUntouched) {
     const std::int32_t first = Place(kFootman, 600.0f, 600.0f);
     const std::int32_t second = Place(kFootman, 700.0f, 600.0f);
