@@ -11,19 +11,13 @@ namespace {
 // Random items of a level, as the drop pages offer them.
 constexpr std::int32_t kRandomItemKind = 2;
 
-}  // namespace
-
-bool ChooseItem(platform::toolkit::WidgetWindow& beside, const bool withWeight, ItemChoice& choice) {
-    auto* const dialog = new ObjectTypeDialog(
-        beside, withWeight ? ObjectTypeDialog::kWithRandom : ObjectTypeDialog::kWithNone, withWeight, true);
-    if (withWeight) {
-        dialog->SetRandomKind(kRandomItemKind);
-        dialog->SetNoneEnabled(false);
-        dialog->SetWeight(static_cast<int>(choice.weight));
-    }
+// The dialog shown beside its neighbour and run until it closes; its result is read while it
+// still stands, since it goes as it closes.
+bool RunChooser(ObjectTypeDialog* const dialog, platform::toolkit::WidgetWindow& beside,
+                const bool withWeight, ItemChoice& choice) {
     dialog->SetResult(choice.item);
+    if (withWeight) dialog->SetWeight(static_cast<int>(choice.weight));
     PlaceWindowBeside(dialog->Window(), beside, 1);
-    // The result is read while the dialog still stands; it goes as it closes.
     int closed = -1;
     ItemChoice chosen = choice;
     dialog->SetCloseCallback([&closed, &chosen, dialog, withWeight](const int accepted) {
@@ -43,6 +37,27 @@ bool ChooseItem(platform::toolkit::WidgetWindow& beside, const bool withWeight, 
     if (closed != 1) return false;
     choice = chosen;
     return true;
+}
+
+}  // namespace
+
+bool ChooseItem(platform::toolkit::WidgetWindow& beside, const bool withWeight, ItemChoice& choice) {
+    auto* const dialog = new ObjectTypeDialog(
+        beside, withWeight ? ObjectTypeDialog::kWithRandom : ObjectTypeDialog::kWithNone, withWeight, true);
+    if (withWeight) {
+        dialog->SetRandomKind(kRandomItemKind);
+        dialog->SetNoneEnabled(false);
+    }
+    return RunChooser(dialog, beside, withWeight, choice);
+}
+
+bool ChooseRandomEntry(platform::toolkit::WidgetWindow& beside, const std::int32_t randomKind,
+                       ItemChoice& choice) {
+    auto* const dialog =
+        new ObjectTypeDialog(beside, ObjectTypeDialog::kWithRandom, true, randomKind == kRandomItemKind);
+    dialog->SetRandomKind(randomKind);
+    dialog->SetNoneEnabled(false);
+    return RunChooser(dialog, beside, true, choice);
 }
 
 }  // namespace tessera

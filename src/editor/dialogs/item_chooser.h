@@ -1,6 +1,9 @@
 #pragma once
-// The item chooser of the properties dialog's inventory and drop pages: the object type dialog of
-// item types beside the properties dialog, run until it closes.
+// The choosers of the properties dialog's pages: the object type dialog beside the properties
+// dialog, run until it closes (item types for the inventory and drop pages, the placeholder's kind
+// for a random object's list).
+
+#include <cstdint>
 
 #include "editor/dialogs/object_properties_dialog.h"
 
@@ -14,5 +17,8 @@ class WidgetWindow;
 // choice greyed and random items offered; without: a slot's item, none allowed) and goes out as
 // chosen; false when the chooser was cancelled.
 bool ChooseItem(platform::toolkit::WidgetWindow& beside, bool withWeight, ItemChoice& choice);
+// An entry of a random placeholder's list: a type of the kind (0 units, 1 buildings, 2 items) or a
+// random type of a level, with its chance.
+bool ChooseRandomEntry(platform::toolkit::WidgetWindow& beside, std::int32_t randomKind, ItemChoice& choice);
 
 }  // namespace tessera

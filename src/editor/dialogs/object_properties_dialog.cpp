@@ -9,6 +9,7 @@
 #include "editor/dialogs/inventory_page.h"
 #include "editor/dialogs/item_chooser.h"
 #include "editor/dialogs/item_drop_page.h"
+#include "editor/dialogs/random_object_page.h"
 #include "editor/dialogs/value_pages.h"
 #include "editor/dialogs/value_pages_choices.h"
 #include "editor/document/editor_workspace.h"
@@ -44,6 +45,9 @@ ObjectPropertiesDialog::ObjectPropertiesDialog(EditorWorkspace& workspace)
     chooser_ = [this](const bool withWeight, ItemChoice& choice) {
         return ChooseItem(Window(), withWeight, choice);
     };
+    randomChooser_ = [this](const std::int32_t randomKind, ItemChoice& choice) {
+        return ChooseRandomEntry(Window(), randomKind, choice);
+    };
 }
 
 ObjectPropertiesDialog::~ObjectPropertiesDialog() {
@@ -72,6 +76,8 @@ std::unique_ptr<PropertyPage> ObjectPropertiesDialog::CreatePage(const int type)
             return std::make_unique<ManaPage>(*this, idBase);
         case kHeroLevelPage:
             return std::make_unique<HeroLevelPage>(*this, idBase);
+        case kRandomObjectPage:
+            return std::make_unique<RandomObjectPage>(*this, idBase);
         case kAcquisitionPage:
             return std::make_unique<AcquisitionPage>(*this, idBase);
         case kGoldPage:

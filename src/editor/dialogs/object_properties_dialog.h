@@ -53,6 +53,9 @@ struct ItemChoice {
     std::uint32_t weight = 0;
 };
 using ItemChooser = std::function<bool(bool withWeight, ItemChoice& choice)>;
+// Picks an entry of a random placeholder's list of the kind (0 units, 1 buildings, 2 items), with
+// its chance; false when cancelled.
+using RandomEntryChooser = std::function<bool(std::int32_t randomKind, ItemChoice& choice)>;
 
 class ObjectPropertiesDialog final : public DialogBase, public UnitPropertiesDialog {
   public:
@@ -90,6 +93,8 @@ class ObjectPropertiesDialog final : public DialogBase, public UnitPropertiesDia
     // another is set); none keeps their choices closed.
     void SetItemChooser(ItemChooser chooser) { chooser_ = std::move(chooser); }
     const ItemChooser& Chooser() const { return chooser_; }
+    void SetRandomEntryChooser(RandomEntryChooser chooser) { randomChooser_ = std::move(chooser); }
+    const RandomEntryChooser& RandomChooser() const { return randomChooser_; }
     // A control event, as the window reports it.
     int SendControlEvent(const platform::toolkit::WidgetEvent& event) { return OnControlEvent(event); }
 
@@ -113,6 +118,7 @@ class ObjectPropertiesDialog final : public DialogBase, public UnitPropertiesDia
     std::array<std::unique_ptr<PropertyPage>, kPropertyPageCount> pages_;
     std::vector<PageGroup> groups_;
     ItemChooser chooser_;
+    RandomEntryChooser randomChooser_;
 };
 
 // The dialog the editor's unit layers open (unit_properties.h) while the editor installs it.

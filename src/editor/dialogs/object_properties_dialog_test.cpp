@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 #include "editor/dialogs/inventory_page.h"
 #include "editor/dialogs/item_chooser_test_support.h"
 #include "editor/dialogs/item_drop_page.h"
+#include "editor/dialogs/random_object_page.h"
 #include "editor/dialogs/value_pages.h"
 #include "editor/dialogs/value_pages_choices.h"
 #include "editor/document/document_test_fixture.h"
@@ -27,6 +30,7 @@
 #include "objectdata/item_data_table.h"
 #include "platform/toolkit/scripted_input.h"
 #include "platform/toolkit/toolkit.h"
+#include "world/map/map_info.h"
 #include "world/placed/unit_layer.h"
 
 namespace tessera {
@@ -385,6 +389,78 @@ TEST_F(ObjectPropertiesTest, AChangeOfObjectDataKeepsWhatWasTypedButNotConfirmed
         << "on its tab";
     Confirm(*dialog);
     EXPECT_EQ(ObjectWithId(id).settings.hitPoints, 40);
+}
+
+TEST_F(ObjectPropertiesTest, DifferentRandomObjectsShareNoChoice) {
+    ObjectPropertiesDialog* dialog =
+        Open({Place(kRandomUnitCode, 600.0f, 600.0f), Place(kRandomItemCode, 700.0f, 600.0f)});
+    ASSERT_TRUE(dialog->SelectTabGroup(2));
+    auto* page = static_cast<RandomObjectPage*>(dialog->Page(kRandomObjectPage));
+    EXPECT_EQ(page->Placeholder(), RandomObjectPage::kMixed);
+    EXPECT_FALSE(page->Mode()->IsEnabled());
+    EXPECT_EQ(page->Mode()->GetValue(), tk::kNoSelection);
+    ASSERT_EQ(page->List()->ChildCount(tk::kNoNode), 1) << "the not available item";
+    EXPECT_TRUE(page->List()->IsVisible());
+    EXPECT_FALSE(page->Button(RandomObjectPage::kAdd)->IsVisible());
+}
+
+TEST_F(ObjectPropertiesTest, ARandomUnitsOwnListRescalesAroundTheNewEntryAndStopsAtAHundred) {
+    const std::int32_t index = Place(kRandomUnitCode, 600.0f, 600.0f);
+    const std::int32_t id = Layer().At(index).id;
+    Layer().At(index).settings.randomKind = kRandomKindList;
+    Layer().At(index).settings.randomList = {{kFootman, 50}, {kHero, 50}};
+    ObjectPropertiesDialog* dialog = Open({index});
+    std::int32_t askedKind = -1;
+    dialog->SetRandomEntryChooser([&](const std::int32_t kind, ItemChoice& choice) {
+        askedKind = kind;
+        choice = {CodeFromString("kfot"), 60};
+        return true;
+    });
+    ASSERT_TRUE(dialog->SelectTabGroup(2));
+    auto* page = static_cast<RandomObjectPage*>(dialog->Page(kRandomObjectPage));
+    EXPECT_EQ(page->Mode()->GetValue(), kRandomKindList);
+    EXPECT_TRUE(page->Button(RandomObjectPage::kAdd)->IsVisible());
+    ASSERT_TRUE(Input(*dialog).Click(page->IdBase() + RandomObjectPage::kAdd));
+    EXPECT_EQ(askedKind, 0) << "units";
+    Confirm(*dialog);
+    const std::vector<RandomChoice>& stored = ObjectWithId(id).settings.randomList;
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[0].chance, 60u) << "at the top: nothing was selected";
+    EXPECT_EQ(stored[1].chance + stored[2].chance, 40u);
+
+    Layer()
+        .At(Layer().FindByKey(ObjectWithId(id).key))
+        .settings.randomList.assign(100, RandomChoice{kFootman, 1});
+    dialog = Open({Layer().FindByKey(ObjectWithId(id).key)});
+    page = static_cast<RandomObjectPage*>(dialog->Page(kRandomObjectPage));
+    EXPECT_FALSE(page->Button(RandomObjectPage::kAdd)->IsEnabled());
+}
+
+TEST_F(ObjectPropertiesTest, ARandomBuildingListsOnlyTheBuildingPositionsOfItsGroup) {
+    RandomGroup group;
+    group.id = 7;
+    std::snprintf(group.name, sizeof group.name, "%s", "Camps");
+    group.columnCount = 4;
+    const std::int32_t kinds[] = {0, 1, 0, 1};
+    std::copy(std::begin(kinds), std::end(kinds), group.columnKind);
+    workspace_->GetDocument()->Info().randomGroups = {group};
+    const std::int32_t index = Place(kRandomBuildingCode, 600.0f, 600.0f);
+    const std::int32_t id = Layer().At(index).id;
+    ObjectPropertiesDialog* dialog = Open({index});
+    ASSERT_TRUE(dialog->SelectTabGroup(2));
+    auto* page = static_cast<RandomObjectPage*>(dialog->Page(kRandomObjectPage));
+    tk::ScriptedInput input = Input(*dialog);
+    ASSERT_TRUE(input.Select(page->IdBase() + RandomObjectPage::kMode, kRandomKindGroup));
+    EXPECT_TRUE(page->Groups()->IsVisible());
+    ASSERT_TRUE(input.Select(page->IdBase() + RandomObjectPage::kGroup, 0));
+    ASSERT_EQ(page->Positions()->Count(), 2);
+    EXPECT_NE(page->Positions()->ItemText(0).find('2'), std::string::npos);
+    EXPECT_NE(page->Positions()->ItemText(1).find('4'), std::string::npos);
+    ASSERT_TRUE(input.Select(page->IdBase() + RandomObjectPage::kPosition, 1));
+    Confirm(*dialog);
+    EXPECT_EQ(ObjectWithId(id).settings.randomKind, kRandomKindGroup);
+    EXPECT_EQ(ObjectWithId(id).settings.randomGroup, 7);
+    EXPECT_EQ(ObjectWithId(id).settings.randomColumn, 3);
 }
 
 TEST_F(ObjectPropertiesTest, ANewDropOfFiftyRescalesTheOthersToFifty) {
