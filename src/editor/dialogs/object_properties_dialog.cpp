@@ -229,6 +229,14 @@ int ObjectPropertiesDialog::RememberTab() {
     return 1;
 }
 
+bool ObjectPropertiesDialog::ShowDropEntry(const int set, const int entry, const bool edit) {
+    auto* const drops = static_cast<ItemDropPage*>(Page(kItemDropPage));
+    if (drops == nullptr || !drops->HasControls() || !SelectTabGroup(PropertyPageGroup(kItemDropPage)))
+        return false;
+    drops->SelectEntry(set, entry, edit);
+    return true;
+}
+
 void ObjectPropertiesDialog::ShowAllValues() {
     for (auto& page : pages_) {
         if (page != nullptr && page->HasControls()) page->ShowValues();

@@ -81,6 +81,9 @@ class ObjectPropertiesDialog final : public DialogBase, public UnitPropertiesDia
     // False when no tab has the group.
     bool SelectTabGroup(int group);
     void ShowAllValues();
+    // The item drop tab with the set's entry (-1 the set itself) selected, opened in the chooser
+    // when asked; false when the selection has no drop tab.
+    bool ShowDropEntry(int set, int entry, bool edit);
     // The tab groups in tab order.
     std::vector<int> TabGroups() const;
 

@@ -493,6 +493,23 @@ TEST_F(ObjectPropertiesTest, ANewDropOfFiftyRescalesTheOthersToFifty) {
     EXPECT_EQ(stored[3].chance, 50u);
 }
 
+TEST_F(ObjectPropertiesTest, ADropEntryIsShownOnItsTabAndOpenedInTheChooserWhenAsked) {
+    const std::int32_t index = Place(kFootman, 600.0f, 600.0f);
+    Layer().At(index).settings.dropSets = {{{kPotion, 100}}, {{kAmulet, 50}, {kCloak, 50}}};
+    ObjectPropertiesDialog* dialog = Open({index});
+    ASSERT_TRUE(dialog->SelectTabGroup(1));
+    TypeCode offered = 0;
+    dialog->SetItemChooser([&](bool, ItemChoice& choice) {
+        offered = choice.item;
+        return false;
+    });
+    ASSERT_TRUE(dialog->ShowDropEntry(1, 1, true));
+    EXPECT_EQ(dialog->TabGroups().at(static_cast<std::size_t>(dialog->TabControl()->GetValue())), 5);
+    auto* drops = static_cast<ItemDropPage*>(dialog->Page(kItemDropPage));
+    EXPECT_EQ(drops->List()->NodeData(drops->List()->CurrentNode()), (1 << 16) | 1);
+    EXPECT_EQ(offered, kCloak) << "the entry opened in the chooser";
+}
+
 TEST_F(ObjectPropertiesTest, PagesThatNeedMoreRoomGrowTheDialogByWhatIsMissing) {
     const std::int32_t index = Place(kHero, 600.0f, 600.0f);
     ObjectPropertiesDialog* dialog = Open({index});
