@@ -1,11 +1,13 @@
 // What the editor's properties dialog sets reaches the game: the demo map's hero of player 0 is
-// raised to level 2 and given an item in its first slot through the unit layer's dialog, the map
-// is saved as a map file and started with -launch-text; the game's hero starts so.
+// raised to level 2 and given an item in its first slot (chosen in the item type dialog) through
+// the unit layer's dialog, the map is saved as a map file and started with -launch-text; the
+// game's hero starts so.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "editor/dialogs/item_chooser_test_support.h"
 #include "editor/dialogs/object_properties_dialog.h"
 #include "editor/document/document_test_fixture.h"
 #include "editor/document/editor_workspace.h"
@@ -53,16 +55,13 @@ TEST_F(EditorHeroPropertiesHostTest, AHeroPlacedAtLevelTwoWithAnItemStartsTheGam
     editor.OpenPropertiesFor(hero);
     auto* const dialog = static_cast<ObjectPropertiesDialog*>(editor.PropertiesDialog());
     ASSERT_NE(dialog, nullptr);
-    // The item chooser answers with a potion.
-    dialog->SetItemChooser([](bool, ItemChoice& choice) {
-        choice.item = kPotion;
-        return true;
-    });
     tk::ScriptedInput input(&dialog->Window());
     ASSERT_TRUE(dialog->SelectTabGroup(1));
     ASSERT_TRUE(input.Retype(kHeroLevelPage * 10 + 13, "2"));
     ASSERT_TRUE(input.LeaveFocus());
     ASSERT_TRUE(dialog->SelectTabGroup(4));
+    // The potion is chosen in the item type dialog the slot opens.
+    testing_support::ChooseItemInNextChooser(kPotion);
     ASSERT_TRUE(input.Click(kInventoryPage * 10 + 13));
     ASSERT_TRUE(input.Click(kOkButtonId));
     ASSERT_EQ(editor.PropertiesDialog(), nullptr);

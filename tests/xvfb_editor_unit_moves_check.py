@@ -3,7 +3,9 @@
 under a virtual X display, as a map maker does it: on a copy of the demo map, in the unit mode, a
 click selects the hero below the hall, Ctrl+C and Ctrl+V paste a copy that a click puts down
 beside them, and the copy is dragged a little further with the pointer; Ctrl+Z takes the move back
-and Ctrl+Y makes it again; Return opens the copy's properties and Escape closes them. The document is saved after each step (Ctrl+S): the paste adds one unit,
+and Ctrl+Y makes it again; Return opens the copy's properties, its first inventory slot opens the
+item chooser beside them, and Escape closes each. The document is saved after each step (Ctrl+S):
+the paste adds one unit,
 the drag changes the saved units, the undo gives back the pasted state and the redo the moved
 one, byte for byte. Screenshots stay in the artefact folder. Exit status 77 (a
 skip) without xvfb-run."""
@@ -46,6 +48,11 @@ def save(r, map_file, name):
 # Inside the properties dialog, which opens at the window's top-left corner: its dark page area,
 # where the view shows the map's ground while the dialog is closed.
 DIALOG_POINT = (300, 350)
+# The properties' inventory tab, its first slot button, and a point of the chooser that opens on
+# the dialog's right, over the view.
+INVENTORY_TAB = (205, 99)
+FIRST_SLOT = (56, 154)
+CHOOSER_POINT = (560, 462)
 
 
 def dark(rows, point):
@@ -63,6 +70,20 @@ def properties(r):
     time.sleep(1.5)
     if not dark(r.shot("07-properties-open", r.settle()), DIALOG_POINT):
         editor.fail("Return did not open the properties of the selected unit")
+    # The hero's inventory: its first slot opens the item chooser beside the dialog; Escape
+    # cancels it and leaves the properties open.
+    before = r.settle()
+    display.click(*INVENTORY_TAB)
+    time.sleep(0.8)
+    display.click(*FIRST_SLOT)
+    time.sleep(1.5)
+    chooser = r.shot("07b-item-chooser", r.settle())
+    if not dark(chooser, CHOOSER_POINT) or dark(before, CHOOSER_POINT):
+        editor.fail("the first inventory slot did not open the item chooser beside the properties")
+    display.key("Escape")
+    time.sleep(1.0)
+    if dark(r.settle(), CHOOSER_POINT) or not dark(r.settle(), DIALOG_POINT):
+        editor.fail("Escape did not close the item chooser alone")
     display.key("Escape")
     time.sleep(1.5)
     if dark(r.shot("08-properties-closed", r.settle()), DIALOG_POINT):

@@ -14,10 +14,11 @@
 #include "editor/app/layout_profile.h"
 #include "editor/app/module_window_kind3.h"
 #include "editor/app/module_window_makers.h"
-#include "editor/app/object_change_list.h"
+#include "editor/app/object_data_listener.h"
 #include "editor/app/palettes/brush_state.h"
 #include "editor/app/palettes/tool_palette_set.h"
 #include "editor/app/script_error_window.h"
+#include "editor/app/settings_dialogs.h"
 #include "editor/app/sound_editor/sound_editor_window.h"
 #include "editor/app/status_bar.h"
 #include "editor/app/trigger_editor/trigger_editor_window.h"
@@ -26,7 +27,10 @@
 #include "editor/app/views/editor_world_view.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
+#include "editor/document/map_object_changes.h"
 #include "editor/document/map_script_maker.h"
+#include "editor/document/object_change_list.h"
+#include "editor/document/placed_layer_editor.h"
 #include "editor/document/undo_list.h"
 #include "editor/script_writer/map_script_writer.h"
 #include "editor/triggers/map_script_check.h"
@@ -319,6 +323,9 @@ void EditorMainWindow::CloseCurrentWorkspace() {
 }
 
 void EditorMainWindow::BindWorkspace(EditorWorkspace* const workspace) {
+    // First: every part bound below lists the map's own and changed types.
+    if (workspace != nullptr && workspace->GetDocument() != nullptr)
+        workspace->GetDocument()->ObjectChanges().AttachToTables();
     viewTools_->SetWorkspace(workspace);
     brush_->SetHasWorkspace(workspace != nullptr);
     worldView_->SetWorkspace(workspace);
@@ -362,6 +369,7 @@ void EditorMainWindow::UnbindWorkspace(EditorWorkspace* const workspace) {
     minimap_->SetWorkspace(nullptr, 0);
     if (palettes_ != nullptr) palettes_->SetWorkspace(nullptr);
     dispatcher_.SetUndoList(nullptr);
+    if (workspace->GetDocument() != nullptr) workspace->GetDocument()->ObjectChanges().DetachFromTables();
 }
 
 bool EditorMainWindow::AskSaveChanges(EditorWorkspace* const workspace) {
@@ -464,7 +472,29 @@ void EditorMainWindow::NotifyObjectDataChanged(const ObjectChangeList& changes) 
     for (const std::unique_ptr<ModuleWindow>& module : modules_) {
         if (module != nullptr) module->OnObjectDataChanged(changes);
     }
+    // A listener may remove itself (or another) while it hears.
+    const std::vector<ObjectDataListener*> listeners = objectDataListeners_;
+    for (ObjectDataListener* const listener : listeners) {
+        if (std::find(objectDataListeners_.begin(), objectDataListeners_.end(), listener) !=
+            objectDataListeners_.end())
+            listener->OnObjectDataChanged(changes);
+    }
+    if (modeless_ != nullptr)
+        SettingsDialogPort::Get().ObjectDataChanged(*modeless_, modelessCommand_, changes);
+    if (EditorWorkspace* const workspace = GetCurrentWorkspace()) {
+        if (UnitLayerEditing* const units = workspace->UnitEditor()) units->OnObjectDataChanged(changes);
+    }
     NotifyContentsChanged();
+}
+
+void EditorMainWindow::AddObjectDataListener(ObjectDataListener& listener) {
+    if (std::find(objectDataListeners_.begin(), objectDataListeners_.end(), &listener) ==
+        objectDataListeners_.end())
+        objectDataListeners_.push_back(&listener);
+}
+
+void EditorMainWindow::RemoveObjectDataListener(ObjectDataListener& listener) {
+    std::erase(objectDataListeners_, &listener);
 }
 
 void EditorMainWindow::ShowModuleWindow(const int kind, const bool activate) {

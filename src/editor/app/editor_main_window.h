@@ -41,6 +41,7 @@ class DialogBase;
 class EditorMinimap;
 class EditorWorldView;
 class ModuleWindow;
+class ObjectDataListener;
 struct ObjectChangeList;
 class StatusBar;
 class ViewToolHandler;
@@ -115,8 +116,12 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
     void HideActiveModuleWindow();
     // Tells the contents window, when it exists, that the map's contents changed.
     void NotifyContentsChanged();
-    // Every module window hears of the object types changed, added or removed.
+    // The object types changed, added or removed: every module window hears of them, then every
+    // registered listener, the open scenario dialog and the current map's unit layer.
     void NotifyObjectDataChanged(const ObjectChangeList& changes);
+    // A listener hears every change until removed (it must be removed before it goes).
+    void AddObjectDataListener(ObjectDataListener& listener);
+    void RemoveObjectDataListener(ObjectDataListener& listener);
     // The repeating timer's tick: every module window's periodic work.
     void OnRefreshTimer(std::uint32_t code);
 
@@ -287,6 +292,7 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
     float autosaveSeconds_ = 0.0f;
     float sinceAutosave_ = 0.0f;
     // The dialog owns itself; the window forgets it when it closes.
+    std::vector<ObjectDataListener*> objectDataListeners_;
     DialogBase* modeless_ = nullptr;
     std::int32_t modelessCommand_ = -1;
 };

@@ -13,6 +13,7 @@ class CompoundUndoAction;
 class DialogBase;
 class EditorWorkspace;
 struct MapCreationRecord;
+struct ObjectChangeList;
 
 class SettingsDialogs {
   public:
@@ -27,6 +28,9 @@ class SettingsDialogs {
                        CompoundUndoAction& /*undo*/) const {}
     // The new map dialog closed with OK: false when it holds no usable size, and no map is made.
     virtual bool GetNewMapRecord(DialogBase& /*dialog*/, MapCreationRecord& /*out*/) const { return false; }
+    // Object types changed while the dialog the command opened is open.
+    virtual void ObjectDataChanged(DialogBase& /*dialog*/, std::int32_t /*command*/,
+                                   const ObjectChangeList& /*changes*/) const {}
 };
 using SettingsDialogPort = Port<const SettingsDialogs>;
 

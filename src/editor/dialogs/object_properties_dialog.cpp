@@ -7,8 +7,11 @@
 #include "editor/app/layout_profile.h"
 #include "editor/dialogs/ability_page.h"
 #include "editor/dialogs/inventory_page.h"
+#include "editor/dialogs/item_chooser.h"
 #include "editor/dialogs/item_drop_page.h"
+#include "editor/dialogs/random_object_page.h"
 #include "editor/dialogs/value_pages.h"
+#include "editor/dialogs/value_pages_choices.h"
 #include "editor/document/editor_workspace.h"
 
 namespace tessera {
@@ -39,6 +42,12 @@ ObjectPropertiesDialog::ObjectPropertiesDialog(EditorWorkspace& workspace)
     for (int type = 0; type < kPropertyPageCount; ++type)
         pages_[static_cast<std::size_t>(type)] = CreatePage(type);
     LinkLevelPage();
+    chooser_ = [this](const bool withWeight, ItemChoice& choice) {
+        return ChooseItem(Window(), withWeight, choice);
+    };
+    randomChooser_ = [this](const std::int32_t randomKind, ItemChoice& choice) {
+        return ChooseRandomEntry(Window(), randomKind, choice);
+    };
 }
 
 ObjectPropertiesDialog::~ObjectPropertiesDialog() {
@@ -55,6 +64,8 @@ std::unique_ptr<PropertyPage> ObjectPropertiesDialog::CreatePage(const int type)
     switch (type) {
         case kHeaderPage:
             return std::make_unique<HeaderPage>(*this, idBase);
+        case kItemTextPage:
+            return std::make_unique<ItemTextPage>(*this, idBase);
         case kOwnerPage:
             return std::make_unique<OwnerPage>(*this, idBase);
         case kFacingPage:
@@ -65,8 +76,16 @@ std::unique_ptr<PropertyPage> ObjectPropertiesDialog::CreatePage(const int type)
             return std::make_unique<ManaPage>(*this, idBase);
         case kHeroLevelPage:
             return std::make_unique<HeroLevelPage>(*this, idBase);
+        case kRandomObjectPage:
+            return std::make_unique<RandomObjectPage>(*this, idBase);
+        case kAcquisitionPage:
+            return std::make_unique<AcquisitionPage>(*this, idBase);
         case kGoldPage:
             return std::make_unique<GoldPage>(*this, idBase);
+        case kWaygatePage:
+            return std::make_unique<WaygatePage>(*this, idBase);
+        case kColorPage:
+            return std::make_unique<ColorPage>(*this, idBase);
         case kAbilityPage:
             return std::make_unique<AbilityPage>(*this, idBase);
         case kInventoryPage:
@@ -161,6 +180,20 @@ void ObjectPropertiesDialog::Load(const std::vector<PlacedObjectProperties>& rec
     }
 }
 
+void ObjectPropertiesDialog::Refresh(const ObjectChangeList& changes) {
+    std::vector<PlacedObjectProperties> edited;
+    Collect(edited);
+    const std::int32_t tab = tabs_->GetValue();
+    const int group = tab >= 0 && static_cast<std::size_t>(tab) < groups_.size()
+                          ? groups_[static_cast<std::size_t>(tab)].group
+                          : -1;
+    Load(edited);
+    SelectTabGroup(group);
+    for (auto& page : pages_) {
+        if (page != nullptr) page->OnDataChanged(changes);
+    }
+}
+
 void ObjectPropertiesDialog::ShowSelectedTab() {
     const std::int32_t selected = tabs_->GetValue();
     for (std::size_t i = 0; i < groups_.size(); ++i) {
@@ -194,6 +227,14 @@ int ObjectPropertiesDialog::RememberTab() {
     if (selected >= 0 && static_cast<std::size_t>(selected) < groups_.size())
         SetEditorPrefInt(kPropertiesTabPreference, groups_[static_cast<std::size_t>(selected)].group);
     return 1;
+}
+
+bool ObjectPropertiesDialog::ShowDropEntry(const int set, const int entry, const bool edit) {
+    auto* const drops = static_cast<ItemDropPage*>(Page(kItemDropPage));
+    if (drops == nullptr || !drops->HasControls() || !SelectTabGroup(PropertyPageGroup(kItemDropPage)))
+        return false;
+    drops->SelectEntry(set, entry, edit);
+    return true;
 }
 
 void ObjectPropertiesDialog::ShowAllValues() {

@@ -53,6 +53,9 @@ struct ItemChoice {
     std::uint32_t weight = 0;
 };
 using ItemChooser = std::function<bool(bool withWeight, ItemChoice& choice)>;
+// Picks an entry of a random placeholder's list of the kind (0 units, 1 buildings, 2 items), with
+// its chance; false when cancelled.
+using RandomEntryChooser = std::function<bool(std::int32_t randomKind, ItemChoice& choice)>;
 
 class ObjectPropertiesDialog final : public DialogBase, public UnitPropertiesDialog {
   public:
@@ -68,6 +71,8 @@ class ObjectPropertiesDialog final : public DialogBase, public UnitPropertiesDia
     void ShowAndActivate() override;
     void Collect(std::vector<PlacedObjectProperties>& out) override;
     void EndDialog() override { DialogBase::EndDialog(); }
+    // Rebuilt on what was typed so far (nothing typed is lost), then every page hears of it.
+    void Refresh(const ObjectChangeList& changes) override;
 
     // Shows the pages of the selected tab and hides every other.
     void ShowSelectedTab();
@@ -76,6 +81,9 @@ class ObjectPropertiesDialog final : public DialogBase, public UnitPropertiesDia
     // False when no tab has the group.
     bool SelectTabGroup(int group);
     void ShowAllValues();
+    // The item drop tab with the set's entry (-1 the set itself) selected, opened in the chooser
+    // when asked; false when the selection has no drop tab.
+    bool ShowDropEntry(int set, int entry, bool edit);
     // The tab groups in tab order.
     std::vector<int> TabGroups() const;
 
@@ -84,9 +92,12 @@ class ObjectPropertiesDialog final : public DialogBase, public UnitPropertiesDia
     const std::vector<PlacedObjectProperties>& Records() const { return records_; }
     const std::vector<TypeCode>& Codes() const { return codes_; }
     platform::toolkit::WidgetTabControl* TabControl() const { return tabs_; }
-    // The item chooser of the inventory and drop pages; none keeps their choices closed.
+    // The item chooser of the inventory and drop pages (the object type dialog of items unless
+    // another is set); none keeps their choices closed.
     void SetItemChooser(ItemChooser chooser) { chooser_ = std::move(chooser); }
     const ItemChooser& Chooser() const { return chooser_; }
+    void SetRandomEntryChooser(RandomEntryChooser chooser) { randomChooser_ = std::move(chooser); }
+    const RandomEntryChooser& RandomChooser() const { return randomChooser_; }
     // A control event, as the window reports it.
     int SendControlEvent(const platform::toolkit::WidgetEvent& event) { return OnControlEvent(event); }
 
@@ -110,6 +121,7 @@ class ObjectPropertiesDialog final : public DialogBase, public UnitPropertiesDia
     std::array<std::unique_ptr<PropertyPage>, kPropertyPageCount> pages_;
     std::vector<PageGroup> groups_;
     ItemChooser chooser_;
+    RandomEntryChooser randomChooser_;
 };
 
 // The dialog the editor's unit layers open (unit_properties.h) while the editor installs it.

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,12 +15,22 @@
 #include "editor/dialogs/ability_page.h"
 #include "editor/dialogs/drop_chances.h"
 #include "editor/dialogs/inventory_page.h"
+#include "editor/dialogs/item_chooser_test_support.h"
 #include "editor/dialogs/item_drop_page.h"
+#include "editor/dialogs/random_object_page.h"
 #include "editor/dialogs/value_pages.h"
+#include "editor/dialogs/value_pages_choices.h"
 #include "editor/document/document_test_fixture.h"
 #include "editor/document/editor_workspace.h"
+#include "editor/document/map_document.h"
+#include "editor/document/object_change_list.h"
+#include "editor/document/parts/region.h"
+#include "editor/document/parts/region_layer.h"
+#include "objectdata/data_table_singletons.h"
+#include "objectdata/item_data_table.h"
 #include "platform/toolkit/scripted_input.h"
 #include "platform/toolkit/toolkit.h"
+#include "world/map/map_info.h"
 #include "world/placed/unit_layer.h"
 
 namespace tessera {
@@ -167,6 +180,127 @@ TEST_F(ObjectPropertiesTest, FullLifeIsTheTypesDefault) {
     EXPECT_EQ(ObjectWithId(id).settings.hitPoints, -1);
 }
 
+TEST_F(ObjectPropertiesTest, AUnitAndAnItemShowTheItemsTextOnItsOwnTabAndTheOwnerForTheUnit) {
+    const std::int32_t unit = Place(kFootman, 600.0f, 600.0f);
+    const std::int32_t item = Place(kPotion, 700.0f, 600.0f);
+    ObjectPropertiesDialog* dialog = Open({unit, item});
+    EXPECT_TRUE(dialog->Page(kHeaderPage)->IsShown()) << "above the tabs";
+    const std::vector<int> groups = dialog->TabGroups();
+    ASSERT_GE(groups.size(), 2u);
+    EXPECT_EQ(groups[0], 0) << "the item's text";
+    EXPECT_EQ(groups[1], 1) << "the unit's properties";
+    ASSERT_TRUE(dialog->SelectTabGroup(0));
+    auto* text = static_cast<ItemTextPage*>(dialog->Page(kItemTextPage));
+    ASSERT_TRUE(text->HasControls());
+    char description[1024] = {};
+    GetItemDataTable()->GetDescription(kPotion, description, sizeof description);
+    EXPECT_EQ(text->Text()->Text(), description);
+    EXPECT_TRUE(dialog->Page(kOwnerPage)->HasControls());
+    EXPECT_FALSE(dialog->Page(kOwnerPage)->AppliesTo(kPotion));
+}
+
+TEST_F(ObjectPropertiesTest, TheHeaderShowsTheTypesIconOrOneSmallPicturePerTypeUntilTheRowIsFull) {
+    ObjectPropertiesDialog* dialog = Open({Place(kFootman, 600.0f, 600.0f)});
+    auto* header = static_cast<HeaderPage*>(dialog->Page(kHeaderPage));
+    EXPECT_NE(header->Icon()->Image(), nullptr);
+    EXPECT_TRUE(header->TypeIcons().empty());
+    dialog->EndDialog();
+
+    // Many types: the pictures stop two picture widths before the window's edge.
+    const TypeCode codes[] = {kFootman, kHero, kPotion, kAmulet, kCloak, CodeFromString("nwgt")};
+    std::vector<std::int32_t> placed;
+    float x = 600.0f;
+    for (int round = 0; round < 4; ++round) {
+        for (const TypeCode code : codes) {
+            placed.push_back(Place(code, x, 900.0f + 200.0f * static_cast<float>(round)));
+            x += 150.0f;
+        }
+    }
+    dialog = Open({placed[0], placed[1], placed[2], placed[3], placed[4], placed[5]});
+    header = static_cast<HeaderPage*>(dialog->Page(kHeaderPage));
+    ASSERT_EQ(header->TypeIcons().size(), 6u);
+    EXPECT_EQ(header->MoreLabel(), nullptr);
+    for (const auto* picture : header->TypeIcons()) EXPECT_NE(picture->Image(), nullptr);
+    EXPECT_EQ(header->TypeIcons()[2]->Tooltip(), [] {
+        char name[260] = {};
+        GetPlacedCodeName(kPotion, name, sizeof name);
+        return std::string(name);
+    }());
+    dialog->EndDialog();
+    // A window too narrow for six pictures shows the more label after the last that fits.
+    const int tall = StringTable::GetInt(kPropertiesLayout, "Window_size", 1);
+    ASSERT_TRUE(StringTable::Get()->SetInt(kPropertiesLayout, "Window_size", 200));
+    ASSERT_TRUE(StringTable::Get()->AddInt(kPropertiesLayout, "Window_size", tall));
+    dialog = Open({placed[0], placed[1], placed[2], placed[3], placed[4], placed[5]});
+    header = static_cast<HeaderPage*>(dialog->Page(kHeaderPage));
+    const int width = StringTable::GetInt(kPropertiesLayout, "HeaderRow_size");
+    ASSERT_LT(header->TypeIcons().size(), 6u);
+    ASSERT_NE(header->MoreLabel(), nullptr);
+    EXPECT_LT(header->TypeIcons().back()->Bounds().x, dialog->Window().ClientWidth() - 2 * width);
+}
+
+TEST_F(ObjectPropertiesTest, TheAcquisitionIsTheTypesOwnOrTheCampsAndMixedRangesStayUntouched) {
+    const std::int32_t first = Place(kFootman, 600.0f, 600.0f);
+    const std::int32_t second = Place(kFootman, 700.0f, 600.0f);
+    const std::int32_t firstId = Layer().At(first).id;
+    const std::int32_t secondId = Layer().At(second).id;
+    EXPECT_FLOAT_EQ(Layer().At(first).settings.range, kOwnAcquisitionRange) << "a new unit's";
+    ObjectPropertiesDialog* dialog = Open({first});
+    auto* page = static_cast<AcquisitionPage*>(dialog->Page(kAcquisitionPage));
+    EXPECT_EQ(page->OwnRange()->GetValue(), 1);
+    EXPECT_EQ(page->CampRange()->GetValue(), 0);
+    ASSERT_TRUE(dialog->SelectTabGroup(1));
+    ASSERT_TRUE(Input(*dialog).Click(kAcquisitionPage * 10 + 13 + 1));
+    Confirm(*dialog);
+    EXPECT_FLOAT_EQ(ObjectWithId(firstId).settings.range, kCampAcquisitionRange);
+
+    dialog =
+        Open({Layer().FindByKey(ObjectWithId(firstId).key), Layer().FindByKey(ObjectWithId(secondId).key)});
+    page = static_cast<AcquisitionPage*>(dialog->Page(kAcquisitionPage));
+    EXPECT_EQ(page->OwnRange()->GetValue() + page->CampRange()->GetValue(), 0) << "mixed: neither";
+    Confirm(*dialog);
+    EXPECT_FLOAT_EQ(ObjectWithId(firstId).settings.range, kCampAcquisitionRange);
+    EXPECT_FLOAT_EQ(ObjectWithId(secondId).settings.range, kOwnAcquisitionRange);
+}
+
+TEST_F(ObjectPropertiesTest, AWaygateTakesARegionAsItsTargetAndWithoutRegionsStaysInactive) {
+    const TypeCode waygate = CodeFromString("nwgt");
+    RegionLayer& regions = workspace_->GetDocument()->Regions();
+    const std::int32_t target = regions.CreateRegion(false).Id();
+    const std::int32_t index = Place(waygate, 600.0f, 600.0f);
+    const std::int32_t id = Layer().At(index).id;
+    ObjectPropertiesDialog* dialog = Open({index});
+    auto* page = static_cast<WaygatePage*>(dialog->Page(kWaygatePage));
+    ASSERT_TRUE(page->HasControls());
+    EXPECT_EQ(page->Active()->GetValue(), tk::kUnchecked) << "inactive at first";
+    EXPECT_FALSE(page->Targets()->IsEnabled());
+    ASSERT_TRUE(dialog->SelectTabGroup(1));
+    ASSERT_TRUE(Input(*dialog).Click(kWaygatePage * 10 + 13));
+    EXPECT_TRUE(page->Targets()->IsEnabled());
+    int row = -1;
+    for (int r = 0; r < page->Targets()->Count(); ++r) {
+        if (page->Targets()->ItemText(r) == regions.GetRegion(regions.FindById(target))->Name()) row = r;
+    }
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(Input(*dialog).Select(kWaygatePage * 10 + 13 + 1, row));
+    Confirm(*dialog);
+    EXPECT_EQ(ObjectWithId(id).settings.waygateTarget, target);
+
+    // A map without regions.
+    workspace_->NewMap(MapCreationRecord{});
+    const std::int32_t lone = Place(waygate, 0.0f, 0.0f);
+    ASSERT_GE(lone, 0);
+    Layer().At(lone).settings.waygateTarget = 5;
+    const std::int32_t loneId = Layer().At(lone).id;
+    dialog = Open({lone});
+    page = static_cast<WaygatePage*>(dialog->Page(kWaygatePage));
+    EXPECT_EQ(page->Targets()->Count(), 1) << "the no regions entry";
+    EXPECT_FALSE(page->Active()->IsEnabled());
+    EXPECT_EQ(page->Active()->GetValue(), tk::kUnchecked);
+    Confirm(*dialog);
+    EXPECT_EQ(ObjectWithId(loneId).settings.waygateTarget, -1);
+}
+
 TEST_F(ObjectPropertiesTest, ALevelTwoHeroLearnsAtMostTwoSkillLevels) {
     const std::int32_t index = Place(kHero, 600.0f, 600.0f);
     Layer().At(index).settings.level = 2;
@@ -222,6 +356,113 @@ TEST_F(ObjectPropertiesTest, TheInventoryKeepsTheHerosSixSlots) {
     EXPECT_EQ(stored[0].item, kPotion);
 }
 
+TEST_F(ObjectPropertiesTest, TheItemTypeDialogChoosesASlotsItemAndItsCancelKeepsTheSlot) {
+    const std::int32_t index = Place(kHero, 600.0f, 600.0f);
+    const std::int32_t id = Layer().At(index).id;
+    Layer().At(index).settings.inventory = {{0, kPotion}};
+    ObjectPropertiesDialog* dialog = Open({index});
+    ASSERT_TRUE(dialog->SelectTabGroup(4));
+    testing_support::ChooseItemInNextChooser(kAmulet);
+    ASSERT_TRUE(Input(*dialog).Click(kFirstInventoryButton + 1));
+    // Cancelled: the potion stays.
+    tk::ScriptedInput().Later([](tk::ScriptedInput& input) { input.Click(kCancelButtonId); });
+    ASSERT_TRUE(Input(*dialog).Click(kFirstInventoryButton));
+    auto* inventory = static_cast<InventoryPage*>(dialog->Page(kInventoryPage));
+    EXPECT_EQ(inventory->Slots()[0].item, kPotion);
+    EXPECT_EQ(inventory->Slots()[1].item, kAmulet);
+    Confirm(*dialog);
+    const auto& stored = ObjectWithId(id).settings.inventory;
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[1].slot, 1);
+    EXPECT_EQ(stored[1].item, kAmulet);
+}
+
+TEST_F(ObjectPropertiesTest, AChangeOfObjectDataKeepsWhatWasTypedButNotConfirmed) {
+    const std::int32_t index = Place(kFootman, 600.0f, 600.0f);
+    const std::int32_t id = Layer().At(index).id;
+    ObjectPropertiesDialog* dialog = Open({index});
+    ASSERT_TRUE(dialog->SelectTabGroup(1));
+    Type(*dialog, kHitPointsEdit, "40");
+    Units().OnObjectDataChanged(ObjectChangeList{{kFootman}, {}});
+    ASSERT_EQ(Units().PropertiesDialog(), dialog) << "the dialog stays open";
+    EXPECT_EQ(dialog->TabGroups().at(static_cast<std::size_t>(dialog->TabControl()->GetValue())), 1)
+        << "on its tab";
+    Confirm(*dialog);
+    EXPECT_EQ(ObjectWithId(id).settings.hitPoints, 40);
+}
+
+TEST_F(ObjectPropertiesTest, DifferentRandomObjectsShareNoChoice) {
+    ObjectPropertiesDialog* dialog =
+        Open({Place(kRandomUnitCode, 600.0f, 600.0f), Place(kRandomItemCode, 700.0f, 600.0f)});
+    ASSERT_TRUE(dialog->SelectTabGroup(2));
+    auto* page = static_cast<RandomObjectPage*>(dialog->Page(kRandomObjectPage));
+    EXPECT_EQ(page->Placeholder(), RandomObjectPage::kMixed);
+    EXPECT_FALSE(page->Mode()->IsEnabled());
+    EXPECT_EQ(page->Mode()->GetValue(), tk::kNoSelection);
+    ASSERT_EQ(page->List()->ChildCount(tk::kNoNode), 1) << "the not available item";
+    EXPECT_TRUE(page->List()->IsVisible());
+    EXPECT_FALSE(page->Button(RandomObjectPage::kAdd)->IsVisible());
+}
+
+TEST_F(ObjectPropertiesTest, ARandomUnitsOwnListRescalesAroundTheNewEntryAndStopsAtAHundred) {
+    const std::int32_t index = Place(kRandomUnitCode, 600.0f, 600.0f);
+    const std::int32_t id = Layer().At(index).id;
+    Layer().At(index).settings.randomKind = kRandomKindList;
+    Layer().At(index).settings.randomList = {{kFootman, 50}, {kHero, 50}};
+    ObjectPropertiesDialog* dialog = Open({index});
+    std::int32_t askedKind = -1;
+    dialog->SetRandomEntryChooser([&](const std::int32_t kind, ItemChoice& choice) {
+        askedKind = kind;
+        choice = {CodeFromString("kfot"), 60};
+        return true;
+    });
+    ASSERT_TRUE(dialog->SelectTabGroup(2));
+    auto* page = static_cast<RandomObjectPage*>(dialog->Page(kRandomObjectPage));
+    EXPECT_EQ(page->Mode()->GetValue(), kRandomKindList);
+    EXPECT_TRUE(page->Button(RandomObjectPage::kAdd)->IsVisible());
+    ASSERT_TRUE(Input(*dialog).Click(page->IdBase() + RandomObjectPage::kAdd));
+    EXPECT_EQ(askedKind, 0) << "units";
+    Confirm(*dialog);
+    const std::vector<RandomChoice>& stored = ObjectWithId(id).settings.randomList;
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[0].chance, 60u) << "at the top: nothing was selected";
+    EXPECT_EQ(stored[1].chance + stored[2].chance, 40u);
+
+    Layer()
+        .At(Layer().FindByKey(ObjectWithId(id).key))
+        .settings.randomList.assign(100, RandomChoice{kFootman, 1});
+    dialog = Open({Layer().FindByKey(ObjectWithId(id).key)});
+    page = static_cast<RandomObjectPage*>(dialog->Page(kRandomObjectPage));
+    EXPECT_FALSE(page->Button(RandomObjectPage::kAdd)->IsEnabled());
+}
+
+TEST_F(ObjectPropertiesTest, ARandomBuildingListsOnlyTheBuildingPositionsOfItsGroup) {
+    RandomGroup group;
+    group.id = 7;
+    std::snprintf(group.name, sizeof group.name, "%s", "Camps");
+    group.columnCount = 4;
+    const std::int32_t kinds[] = {0, 1, 0, 1};
+    std::copy(std::begin(kinds), std::end(kinds), group.columnKind);
+    workspace_->GetDocument()->Info().randomGroups = {group};
+    const std::int32_t index = Place(kRandomBuildingCode, 600.0f, 600.0f);
+    const std::int32_t id = Layer().At(index).id;
+    ObjectPropertiesDialog* dialog = Open({index});
+    ASSERT_TRUE(dialog->SelectTabGroup(2));
+    auto* page = static_cast<RandomObjectPage*>(dialog->Page(kRandomObjectPage));
+    tk::ScriptedInput input = Input(*dialog);
+    ASSERT_TRUE(input.Select(page->IdBase() + RandomObjectPage::kMode, kRandomKindGroup));
+    EXPECT_TRUE(page->Groups()->IsVisible());
+    ASSERT_TRUE(input.Select(page->IdBase() + RandomObjectPage::kGroup, 0));
+    ASSERT_EQ(page->Positions()->Count(), 2);
+    EXPECT_NE(page->Positions()->ItemText(0).find('2'), std::string::npos);
+    EXPECT_NE(page->Positions()->ItemText(1).find('4'), std::string::npos);
+    ASSERT_TRUE(input.Select(page->IdBase() + RandomObjectPage::kPosition, 1));
+    Confirm(*dialog);
+    EXPECT_EQ(ObjectWithId(id).settings.randomKind, kRandomKindGroup);
+    EXPECT_EQ(ObjectWithId(id).settings.randomGroup, 7);
+    EXPECT_EQ(ObjectWithId(id).settings.randomColumn, 3);
+}
+
 TEST_F(ObjectPropertiesTest, ANewDropOfFiftyRescalesTheOthersToFifty) {
     const std::int32_t index = Place(kFootman, 600.0f, 600.0f);
     const std::int32_t id = Layer().At(index).id;
@@ -252,6 +493,23 @@ TEST_F(ObjectPropertiesTest, ANewDropOfFiftyRescalesTheOthersToFifty) {
     EXPECT_EQ(stored[3].chance, 50u);
 }
 
+TEST_F(ObjectPropertiesTest, ADropEntryIsShownOnItsTabAndOpenedInTheChooserWhenAsked) {
+    const std::int32_t index = Place(kFootman, 600.0f, 600.0f);
+    Layer().At(index).settings.dropSets = {{{kPotion, 100}}, {{kAmulet, 50}, {kCloak, 50}}};
+    ObjectPropertiesDialog* dialog = Open({index});
+    ASSERT_TRUE(dialog->SelectTabGroup(1));
+    TypeCode offered = 0;
+    dialog->SetItemChooser([&](bool, ItemChoice& choice) {
+        offered = choice.item;
+        return false;
+    });
+    ASSERT_TRUE(dialog->ShowDropEntry(1, 1, true));
+    EXPECT_EQ(dialog->TabGroups().at(static_cast<std::size_t>(dialog->TabControl()->GetValue())), 5);
+    auto* drops = static_cast<ItemDropPage*>(dialog->Page(kItemDropPage));
+    EXPECT_EQ(drops->List()->NodeData(drops->List()->CurrentNode()), (1 << 16) | 1);
+    EXPECT_EQ(offered, kCloak) << "the entry opened in the chooser";
+}
+
 TEST_F(ObjectPropertiesTest, PagesThatNeedMoreRoomGrowTheDialogByWhatIsMissing) {
     const std::int32_t index = Place(kHero, 600.0f, 600.0f);
     ObjectPropertiesDialog* dialog = Open({index});
@@ -265,11 +523,18 @@ TEST_F(ObjectPropertiesTest, PagesThatNeedMoreRoomGrowTheDialogByWhatIsMissing) 
     ASSERT_TRUE(StringTable::Get()->AddInt(kPropertiesLayout, "PageArea_size", 100));
     ASSERT_EQ(StringTable::GetInt(kPropertiesLayout, "PageArea_size", 1), 100);
     dialog = Open({index});
+    // The height keys of the properties tab's pages, by page type.
+    const std::map<int, const char*> heights = {
+        {kOwnerPage, "OwnerHeight"},         {kFacingPage, "FacingHeight"},
+        {kHitPointsPage, "HitPointsHeight"}, {kManaPage, "ManaHeight"},
+        {kHeroLevelPage, "HeroLevelHeight"}, {kAcquisitionPage, "AcquisitionHeight"},
+        {kGoldPage, "GoldHeight"},           {kWaygatePage, "WaygateHeight"},
+        {kColorPage, "ColorHeight"}};
     int needed = 0;
     for (int type = 0; type < kPropertyPageCount; ++type) {
         PropertyPage* const page = dialog->Page(type);
         if (page != nullptr && page->HasControls() && PropertyPageGroup(type) == 1)
-            needed += StringTable::GetInt(kPropertiesLayout, "OwnerHeight");
+            needed += StringTable::GetInt(kPropertiesLayout, heights.at(type));
     }
     ASSERT_GT(needed, 100);
     EXPECT_EQ(dialog->Window().ClientHeight(), height + needed - 100);

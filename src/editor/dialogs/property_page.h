@@ -18,6 +18,8 @@ namespace tessera {
 class ObjectPropertiesDialog;
 class ValueField;
 
+struct ObjectChangeList;
+
 namespace platform::toolkit {
 class Control;
 }
@@ -56,6 +58,8 @@ class PropertyPage {
     virtual void MarkMixed() {}
     virtual bool HasValue() const { return true; }
     virtual void Store(PlacedObjectProperties& /*record*/) const {}
+    // After the dialog rebuilt itself because object types changed.
+    virtual void OnDataChanged(const ObjectChangeList& /*changes*/) {}
 
     int CreateAndShow(const PageLayout& layout);
     void RemoveControls();

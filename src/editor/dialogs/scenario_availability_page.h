@@ -72,7 +72,8 @@ class UnitAvailabilityPage : public TabPage {
 
     void Init() override;
     void OnControlEvent(const platform::toolkit::WidgetEvent& event) override;
-    void OnObjectDataChanged() override { RebuildRows(); }
+    // The map's types may have changed, come or gone: the rows are listed again.
+    void OnObjectDataChanged(const ObjectChangeList& /*changes*/) override { RebuildRows(); }
     void Load(EditorWorkspace& workspace, const ScenarioSettings& settings) override;
     void Apply(EditorWorkspace& workspace, ScenarioSettings& settings) override;
     void RestoreDefaults() override;

@@ -120,9 +120,9 @@ void ScenarioDialog::ApplyAll(EditorWorkspace& workspace) {
     });
 }
 
-void ScenarioDialog::NotifyObjectDataChanged() {
+void ScenarioDialog::NotifyObjectDataChanged(const ObjectChangeList& changes) {
     for (auto& page : pages_) {
-        if (page != nullptr) page->OnObjectDataChanged();
+        if (page != nullptr) page->OnObjectDataChanged(changes);
     }
 }
 
@@ -207,6 +207,11 @@ class Dialogs final : public SettingsDialogs {
     }
     bool GetNewMapRecord(DialogBase& dialog, MapCreationRecord& out) const override {
         return NewMapDialogRecord(dialog, out);
+    }
+    void ObjectDataChanged(DialogBase& dialog, const std::int32_t command,
+                           const ObjectChangeList& changes) const override {
+        if (ScenarioTabOfCommand(command) >= 0)
+            static_cast<ScenarioDialog&>(dialog).NotifyObjectDataChanged(changes);
     }
 };
 

@@ -49,7 +49,8 @@ class ScenarioDialog final : public DialogBase {
     ScenarioSettings CollectAll(EditorWorkspace& workspace);
     // The collected settings put into the map, as one undo step of the workspace's world view.
     void ApplyAll(EditorWorkspace& workspace);
-    void NotifyObjectDataChanged();
+    // Every page hears of the changed object types.
+    void NotifyObjectDataChanged(const ObjectChangeList& changes);
 
     TabPage* Page(int index) const;
     PlayerSettingsPage* GetPlayerPage() const;

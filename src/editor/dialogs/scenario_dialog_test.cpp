@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <string>
@@ -24,8 +25,14 @@
 #include "editor/document/document_test_fixture.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
+#include "editor/document/map_object_changes.h"
+#include "editor/document/object_change_list.h"
 #include "editor/document/undo_list.h"
+#include "objectdata/data_table_singletons.h"
+#include "objectdata/object_mod_store.h"
+#include "objectdata/unit_data_table.h"
 #include "platform/app/window_geometry.h"
+#include "platform/support/test_temp_dir.h"
 #include "platform/toolkit/toolkit.h"
 
 namespace tessera {
@@ -311,6 +318,53 @@ TEST_F(ScenarioDialogTest, AvailabilityBoxesShowAStateOnlyWhenThePlayersAgree) {
     // Select all, then one player: the race follows that player.
     page.PlayerList().UserSelect(0);
     EXPECT_EQ(page.RaceList().GetValue(), RaceEntry(dialog.GetPlayerPage()->CollectPlayers()[0].race));
+}
+
+bool Lists(const UnitAvailabilityPage& page, const TypeCode code) {
+    return std::any_of(page.Rows().begin(), page.Rows().end(),
+                       [code](const UnitAvailabilityPage::Row& row) { return row.code == code; });
+}
+
+// The units page on its heroes (a custom hero is a hero as its base is; a custom unit that no
+// building trains would count among the others).
+UnitAvailabilityPage& HeroesPage(ScenarioDialog& dialog) {
+    dialog.SelectTab(kUnitsTab);
+    UnitAvailabilityPage& page = *dialog.GetUnitAvailabilityPage();
+    page.CategoryList().UserSelect(1);
+    return page;
+}
+
+TEST_F(ScenarioDialogTest, TheUnitsPageFollowsTheMapsCustomTypesAsTheyComeAndGo) {
+    UnitAvailabilityPage& page = HeroesPage(Open(105));
+    ASSERT_FALSE(page.Rows().empty());
+    ObjectModStore& store = Document().ObjectChanges().Store();
+    const TypeCode custom = store.AddCustom(page.Rows().front().code);
+    ASSERT_NE(custom, 0u);
+    store.SetStringField(custom, CodeFromString("unam"), "Iron Guard");
+    EXPECT_FALSE(Lists(page, custom)) << "not before the notice";
+    main_->NotifyObjectDataChanged(ObjectChangeList{{custom}, {}});
+    EXPECT_TRUE(Lists(page, custom));
+    store.RemoveCustom(custom);
+    main_->NotifyObjectDataChanged(ObjectChangeList{{}, {custom}});
+    EXPECT_FALSE(Lists(page, custom));
+}
+
+TEST_F(ScenarioDialogTest, AMapsCustomTypesAreListedFromItsOpening) {
+    const UnitAvailabilityPage& first = HeroesPage(Open(105));
+    ASSERT_FALSE(first.Rows().empty());
+    const TypeCode base = first.Rows().front().code;
+    main_->EndModelessDialog();
+    const TypeCode custom = Document().ObjectChanges().Store().AddCustom(base);
+    ASSERT_TRUE(Document().ObjectChanges().Commit());
+    const platform::support::TestTempDir folder;
+    const std::string map = folder / "custom.tmap";
+    ASSERT_TRUE(main_->GetCurrentWorkspace()->SaveMapAs(map.c_str()));
+    main_->CloseCurrentWorkspace();
+    EXPECT_FALSE(GetUnitDataTable()->HasType(custom, true)) << "no map, no custom types";
+    // Opened again, without the object editor: every list knows the map's own types at once.
+    ASSERT_TRUE(main_->OpenMapFile(map.c_str()));
+    EXPECT_TRUE(GetUnitDataTable()->HasType(custom, true));
+    EXPECT_TRUE(Lists(HeroesPage(Open(105)), custom));
 }
 
 TEST_F(ScenarioDialogTest, EachAvailabilityPageKeepsTheOthersEntries) {

@@ -18,6 +18,7 @@
 namespace tessera {
 
 class EditorWorkspace;
+struct ObjectChangeList;
 class ScenarioDialog;
 
 class DialogPage {
@@ -73,7 +74,7 @@ class TabPage : public DialogPage {
     // Every control event of the dialog while this page is the selected one.
     virtual void OnControlEvent(const platform::toolkit::WidgetEvent& /*event*/) {}
     // The object data changed while the dialog is open.
-    virtual void OnObjectDataChanged() {}
+    virtual void OnObjectDataChanged(const ObjectChangeList& /*changes*/) {}
     virtual void Load(EditorWorkspace& /*workspace*/, const ScenarioSettings& /*settings*/) {}
     // Writes the page's values into the settings that the dialog applies.
     virtual void Apply(EditorWorkspace& /*workspace*/, ScenarioSettings& /*settings*/) {}

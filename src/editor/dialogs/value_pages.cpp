@@ -9,6 +9,7 @@
 #include "editor/app/layout_profile.h"
 #include "editor/app/menu_builder.h"
 #include "editor/dialogs/ability_page.h"
+#include "editor/dialogs/controls/toolkit_image_slots.h"
 #include "editor/dialogs/object_properties_dialog.h"
 #include "editor/dialogs/placed_type_facts.h"
 #include "editor/document/editor_workspace.h"
@@ -47,6 +48,17 @@ std::string CodeName(const TypeCode code) {
 
 int Kind(const TypeCode code) {
     return GetPlacedCodeKind(code);
+}
+
+constexpr WidgetImageOptions kHeaderIconOptions{true, true, true, 0, 0, false};
+
+// The type's icon into the picture; a type without one (or with a hidden one) shows the fallback.
+void LoadTypeIcon(tk::WidgetBitmapButton& picture, const TypeCode code) {
+    char path[kNameSize] = {};
+    if (code != 0) GetPlacedCodeIcon(code, path, sizeof path);
+    std::string icon = path;
+    if (icon.empty() || icon.front() == '_') icon = PropertiesText("PROPERTIES_FALLBACK_ICON");
+    LoadImageIntoWidget(GetToolkitImageSlots(), icon.c_str(), ImageSlot(picture), kHeaderIconOptions);
 }
 
 }  // namespace
@@ -124,6 +136,8 @@ int HeaderPage::CreateControls(const PageLayout& layout) {
                                                 : PropertiesText("PROPERTIES_SEVERAL_TYPES");
     if (selected_ > 1) name += " (" + std::to_string(selected_) + ")";
     name_->SetText(name);
+    LoadTypeIcon(*icon_, layout.codes.size() == 1 ? layout.codes.front() : 0);
+    if (layout.codes.size() > 1) MakeTypeIcons(layout);
     if (layout.codes.size() == 1) {
         char tooltip[1024] = {};
         GetPlacedCodeTooltip(layout.codes.front(), tooltip, sizeof tooltip);
@@ -136,7 +150,36 @@ int HeaderPage::CreateControls(const PageLayout& layout) {
     return PageHeight("Header");
 }
 
+void HeaderPage::MakeTypeIcons(const PageLayout& layout) {
+    name_->SetPosition(layout.x + GetLayoutX(kPropertiesLayout, "HeaderNameSeveral"),
+                       layout.y + GetLayoutY(kPropertiesLayout, "HeaderNameSeveral"));
+    const int width = GetLayoutWidth(kPropertiesLayout, "HeaderRow");
+    const int height = GetLayoutHeight(kPropertiesLayout, "HeaderRow");
+    const int top = layout.y + GetLayoutY(kPropertiesLayout, "HeaderRow");
+    int x = layout.x + GetLayoutX(kPropertiesLayout, "HeaderRow");
+    const int limit = window_.ClientWidth() - 2 * width;
+    for (std::size_t i = 0; i < layout.codes.size(); ++i) {
+        if (x >= limit) {
+            // No room for the rest: the more label says so.
+            more_ = MakePageLabel(window_, layout, "HeaderMore", PropertiesText("PROPERTIES_MORE_TYPES"));
+            more_->SetPosition(x, top + GetLayoutY(kPropertiesLayout, "HeaderMore"));
+            break;
+        }
+        auto* const picture = window_.Create<tk::WidgetBitmapButton>(tk::kNoControlId, 0u);
+        picture->SetPosition(x, top);
+        picture->SetSize(width, height);
+        picture->SetVisible(false);
+        LoadTypeIcon(*picture, layout.codes[i]);
+        picture->SetTooltip(CodeName(layout.codes[i]));
+        typeIcons_.push_back(picture);
+        x += width;
+    }
+}
+
 void HeaderPage::DestroyControls() {
+    for (tk::WidgetBitmapButton*& picture : typeIcons_) Destroy(picture);
+    typeIcons_.clear();
+    Destroy(more_);
     Destroy(icon_);
     Destroy(name_);
     Destroy(levelLabel_);
@@ -144,6 +187,8 @@ void HeaderPage::DestroyControls() {
 
 void HeaderPage::UpdateVisibility() {
     ShowControl(icon_);
+    for (tk::WidgetBitmapButton* const picture : typeIcons_) ShowControl(picture);
+    ShowControl(more_);
     ShowControl(name_);
     ShowControl(levelLabel_, true, levelLabel_ != nullptr && !levelLabel_->Text().empty());
 }

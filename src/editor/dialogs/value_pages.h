@@ -51,9 +51,17 @@ class HeaderPage final : public PropertyPage {
     void SetLevel(std::int32_t level);
     platform::toolkit::WidgetStatic* NameLabel() const { return name_; }
     platform::toolkit::WidgetStatic* LevelLabel() const { return levelLabel_; }
+    platform::toolkit::WidgetBitmapButton* Icon() const { return icon_; }
+    // With several types: one small picture per type, then the more label when they run out of room.
+    const std::vector<platform::toolkit::WidgetBitmapButton*>& TypeIcons() const { return typeIcons_; }
+    platform::toolkit::WidgetStatic* MoreLabel() const { return more_; }
 
   private:
+    void MakeTypeIcons(const PageLayout& layout);
+
     platform::toolkit::WidgetBitmapButton* icon_ = nullptr;
+    std::vector<platform::toolkit::WidgetBitmapButton*> typeIcons_;
+    platform::toolkit::WidgetStatic* more_ = nullptr;
     platform::toolkit::WidgetStatic* name_ = nullptr;
     platform::toolkit::WidgetStatic* levelLabel_ = nullptr;
     std::int32_t level_ = -1;

@@ -7,6 +7,7 @@
 #include "editor/document/document_names.h"
 #include "editor/document/document_triggers.h"
 #include "editor/document/map_minimap.h"
+#include "editor/document/map_object_changes.h"
 #include "editor/document/map_save.h"
 #include "editor/document/parts/camera_layer.h"
 #include "editor/document/parts/imported_files.h"
@@ -137,6 +138,15 @@ MapDocument::MapDocument(const MapCreationRecord& record) : parts_(std::make_uni
 }
 
 MapDocument::~MapDocument() = default;
+
+MapObjectChanges& MapDocument::ObjectChanges() {
+    if (objectChanges_ == nullptr) {
+        const auto part = keptParts_.find(document_names::kObjectChangesSuffix);
+        objectChanges_ =
+            std::make_unique<MapObjectChanges>(*this, part != keptParts_.end() ? &part->second : nullptr);
+    }
+    return *objectChanges_;
+}
 
 MapMinimap& MapDocument::Minimap() {
     if (minimap_ == nullptr) minimap_ = std::make_unique<MapMinimap>(*this);
@@ -343,8 +353,21 @@ bool MapDocument::Load(const char* const mapFile) {
         ApplyInfoCameraBounds(parts->info, *parts->terrain);
     }
     if (parts->doodads->Load(base) == 0) return RefuseMapPart(mapFile, names::kDoodadLayerExtension) != 0;
-    if (PartExists(names::kUnitLayerExtension) && parts->units->Load(base) == 0)
-        return RefuseMapPart(mapFile, names::kUnitLayerExtension) != 0;
+    std::map<std::string, std::string> kept;
+    for (const char* const suffix : MapKeptPartSuffixes()) {
+        std::string bytes;
+        if (PartExists(suffix) && LoadMapPart(base, suffix, &KeepPart, &bytes) != 0)
+            kept[suffix] = std::move(bytes);
+    }
+    const auto changePart = kept.find(document_names::kObjectChangesSuffix);
+    auto changes =
+        std::make_unique<MapObjectChanges>(*this, changePart != kept.end() ? &changePart->second : nullptr);
+    {
+        // The placed units of the map's own and changed types take their values as it has them.
+        const TableChangesScope scope(&changes->Store());
+        if (PartExists(names::kUnitLayerExtension) && parts->units->Load(base) == 0)
+            return RefuseMapPart(mapFile, names::kUnitLayerExtension) != 0;
+    }
     // The terrain-shaping doodads stored at the end of the doodads part shape the loaded ground.
     MemoryStream shaping;
     WriteShapingDoodadList(shaping, parts->doodads->ShapingDoodads());
@@ -358,17 +381,12 @@ bool MapDocument::Load(const char* const mapFile) {
         return RefuseMapPart(mapFile, document_names::kTriggerFileSuffix) != 0;
     parts->SetTriggers(std::move(triggers));
     if (!LoadObjectParts(*parts, base, mapFile)) return false;
-    std::map<std::string, std::string> kept;
-    for (const char* const suffix : MapKeptPartSuffixes()) {
-        std::string bytes;
-        if (PartExists(suffix) && LoadMapPart(base, suffix, &KeepPart, &bytes) != 0)
-            kept[suffix] = std::move(bytes);
-    }
     // The map's chunks keep their geometry: the editor looks everywhere and edits anywhere.
     PrepareLoadedTerrain(*parts->terrain, parts->info.flags, true);
     parts->ClearModified();
     parts_ = std::move(parts);
     keptParts_ = std::move(kept);
+    objectChanges_ = std::move(changes);
     ConvertNameStrings(1);
     modified_ = false;
     lastFailedCheck_ = -1;

@@ -25,6 +25,7 @@ class DocumentTriggers;
 class DoodadLayer;
 class ImportedFiles;
 class MapMinimap;
+class MapObjectChanges;
 class RegionLayer;
 class SoundDefinitions;
 class MapStrings;
@@ -85,6 +86,8 @@ class MapDocument {
     ImportedFiles& Imports();
     // The editor's minimap of the map (map_minimap.h), made on first use.
     MapMinimap& Minimap();
+    // The map's object data changes (map_object_changes.h), read from its part on first use.
+    MapObjectChanges& ObjectChanges();
     // The layer of a LayerKind; null for any other number.
     PlacedObjectLayer* GetObjectLayer(std::int32_t kind);
     // The object whose generated global variable has the name (object_variable_names.h): its kind
@@ -252,6 +255,7 @@ class MapDocument {
     float drawStartY_ = 0.0f;
     // Last: it paints the parts above, and goes before them.
     std::unique_ptr<MapMinimap> minimap_;
+    std::unique_ptr<MapObjectChanges> objectChanges_;
 };
 
 }  // namespace tessera

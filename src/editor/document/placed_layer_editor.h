@@ -20,6 +20,7 @@ namespace tessera {
 
 class DoodadLayer;
 class EditorWorkspace;
+struct ObjectChangeList;
 class PlacedObjectClipboard;
 class PlacedObjectLayer;
 struct PlacedObject;
@@ -135,6 +136,9 @@ class UnitLayerEditing : public PlacedLayerEditor, public UnitLayerEditor {
     void EndPropertiesDialog();
     // An edited object went or moved to another index: the dialog's indexes are stale.
     void ObjectMoved(EditorLayer& layer, std::int32_t from, std::int32_t to) override;
+    // Object types changed: an open dialog follows them, the placed objects of a changed type take
+    // its values again and those of a removed type go.
+    void OnObjectDataChanged(const ObjectChangeList& changes);
 
   protected:
     void FitPlacement(PlacedObject& copy, bool rotation) const override;

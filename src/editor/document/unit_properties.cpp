@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "editor/document/editor_workspace.h"
+#include "editor/document/object_change_list.h"
 #include "editor/document/object_clipboard.h"
 #include "editor/document/placed_layer_editor.h"
 #include "editor/document/placed_object_change.h"
@@ -103,6 +104,25 @@ void UnitLayerEditing::ObjectMoved(EditorLayer& layer, const std::int32_t from, 
     if (dialog_ != nullptr &&
         std::find(dialogIndexes_.begin(), dialogIndexes_.end(), from) != dialogIndexes_.end())
         EndPropertiesDialog();
+}
+
+void UnitLayerEditing::OnObjectDataChanged(const ObjectChangeList& changes) {
+    if (dialog_ != nullptr) dialog_->Refresh(changes);
+    const auto listed = [](const std::vector<TypeCode>& codes, const TypeCode code) {
+        return std::find(codes.begin(), codes.end(), code) != codes.end();
+    };
+    PlacedObjectLayer& layer = Layer();
+    for (std::int32_t i = 0; i < layer.Count(); ++i) {
+        if (listed(changes.changed, layer.At(i).key.code)) layer.RefreshType(i);
+    }
+    // No undo step: the type cannot come back by one either.
+    bool removed = false;
+    for (std::int32_t i = layer.Count() - 1; i >= 0; --i) {
+        if (i >= layer.Count() || !listed(changes.removed, layer.At(i).key.code)) continue;
+        layer.RemoveAt(i);
+        removed = true;
+    }
+    if (removed) layer.SetModified(true);
 }
 
 void UnitLayerEditing::ActivateItem(const std::int32_t index, CompoundUndoAction* /*undo*/) {

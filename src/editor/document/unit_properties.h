@@ -14,6 +14,7 @@
 namespace tessera {
 
 class EditorWorkspace;
+struct ObjectChangeList;
 
 // The values the properties dialog edits for one placed unit, building or item.
 struct PlacedObjectProperties {
@@ -35,6 +36,8 @@ class UnitPropertiesDialog {
     virtual void Collect(std::vector<PlacedObjectProperties>& out) = 0;
     // Ends the dialog as cancelled; it is gone afterwards.
     virtual void EndDialog() = 0;
+    // Object types changed while it is open: it shows them, keeping what was typed.
+    virtual void Refresh(const ObjectChangeList& /*changes*/) {}
 };
 
 class UnitPropertiesDialogs {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "editor/app/menu_builder.h"
-#include "editor/app/object_change_list.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
+#include "editor/document/object_change_list.h"
 #include "editor/object_editor/custom_object_dialog.h"
 #include "editor/object_editor/object_editor_window.h"
 #include "objectdata/data_table_singletons.h"
@@ -62,7 +62,7 @@ CommandState ObjectEditorWindow::GetCommandState(const std::int32_t command) con
     if (command == cmd::kOwnWindow) return {true, true, true};
     if (command < cmd::kCreateCustom || command > cmd::kResetField)
         return ModuleWindow::GetCommandState(command);
-    if (store_ == nullptr) return {false, false, true};
+    if (Store() == nullptr) return {false, false, true};
     const TypeCode marked = GetSelectedCode();
     switch (command) {
         case cmd::kCreateCustom:
@@ -70,11 +70,11 @@ CommandState ObjectEditorWindow::GetCommandState(const std::int32_t command) con
             return {true, false, true};
         case cmd::kRenameCustom:
         case cmd::kDeleteCustom:
-            return {TreeFocused() && marked != 0 && store_->IsCustomCode(marked), false, true};
+            return {TreeFocused() && marked != 0 && Store()->IsCustomCode(marked), false, true};
         case cmd::kResetObject:
-            return {marked != 0 && store_->HasAnyMod(marked), false, true};
+            return {marked != 0 && Store()->HasAnyMod(marked), false, true};
         case cmd::kResetAll:
-            return {store_->GetChangedCount() > 0, false, true};
+            return {Store()->GetChangedCount() > 0, false, true};
         case cmd::kExport:
             return {HasObjectData(), false, true};
         default:
@@ -119,8 +119,8 @@ bool ObjectEditorWindow::HandleModuleCommand(const std::int32_t command, const I
 
 void ObjectEditorWindow::ResetSelectedField() {
     const TypeCode field = SelectedField();
-    if (field == 0 || store_ == nullptr) return;
-    if (store_->HasMod(current_, field, true)) store_->RemoveMod(current_, field);
+    if (field == 0 || Store() == nullptr) return;
+    if (Store()->HasMod(current_, field, true)) Store()->RemoveMod(current_, field);
     RefreshSelectedRow();
     RecolourMarkedItem();
     NotifyCodeChanged(current_);
@@ -128,17 +128,17 @@ void ObjectEditorWindow::ResetSelectedField() {
 
 void ObjectEditorWindow::ResetSelectedObject() {
     const TypeCode code = GetSelectedCode();
-    if (code == 0 || store_ == nullptr || !Ask("OBJECT_EDITOR_RESET_QUESTION")) return;
-    store_->ResetObject(code);
+    if (code == 0 || Store() == nullptr || !Ask("OBJECT_EDITOR_RESET_QUESTION")) return;
+    Store()->ResetObject(code);
     ShowSelectedObject(true);
     NotifyCodeChanged(code);
 }
 
 void ObjectEditorWindow::ResetAllObjects() {
-    if (store_ == nullptr || !Ask("OBJECT_EDITOR_RESET_ALL_QUESTION")) return;
+    if (Store() == nullptr || !Ask("OBJECT_EDITOR_RESET_ALL_QUESTION")) return;
     ObjectChangeList changes;
-    changes.changed = ChangedCodes(*store_);
-    store_->ClearChanged();
+    changes.changed = ChangedCodes(*Store());
+    Store()->ClearChanged();
     FillFieldList(current_);
     RecolourPart(standard_);
     RecolourPart(custom_);
@@ -157,8 +157,8 @@ void ObjectEditorWindow::CreateCustomObject() {
         UpdateMenuState();
     });
     const TypeCode marked = GetSelectedCode();
-    if (marked != 0 && store_ != nullptr) {
-        const TypeCode base = store_->GetBaseCode(marked);
+    if (marked != 0 && Store() != nullptr) {
+        const TypeCode base = Store()->GetBaseCode(marked);
         customDialog_->SetBaseCode(base);
         char name[kFieldTextSize] = {};
         const ItemDataTable* const items = GetItemDataTable();
@@ -182,11 +182,11 @@ void ObjectEditorWindow::OnCustomObjectDialogClosed(const int accepted) {
 }
 
 TypeCode ObjectEditorWindow::AddCustomObject(const TypeCode base, const std::string& name) {
-    if (store_ == nullptr || base == 0) return 0;
-    const TypeCode code = store_->AddCustom(base);
+    if (Store() == nullptr || base == 0) return 0;
+    const TypeCode code = Store()->AddCustom(base);
     // A full store adds nothing and leaves the tree as it is.
     if (code == 0) return 0;
-    store_->SetStringField(code, kNameField, name.substr(0, kFieldTextSize - 1).c_str());
+    Store()->SetStringField(code, kNameField, name.substr(0, kFieldTextSize - 1).c_str());
     BuildCustomTree();
     NotifyCodeChanged(code);
     return code;
@@ -201,7 +201,7 @@ void ObjectEditorWindow::RenameCustomObject() {
 void ObjectEditorWindow::DeleteCustomObject() {
     const TypeCode code = GetSelectedCode();
     MapDocument* const document = Document();
-    if (code == 0 || store_ == nullptr || document == nullptr || !store_->IsCustomCode(code)) return;
+    if (code == 0 || Store() == nullptr || document == nullptr || !Store()->IsCustomCode(code)) return;
     // Placed units of the type go with it, when the user agrees.
     UnitLayer& units = document->Units();
     int placed = 0;
@@ -220,7 +220,7 @@ void ObjectEditorWindow::DeleteCustomObject() {
         }
         units.SetModified(true);
     }
-    store_->RemoveCustom(code);
+    Store()->RemoveCustom(code);
     tree_->SetRedraw(false);
     // The item goes with every group above it that it alone fills; the custom root stays.
     tk::TreeNode doomed = tree_->CurrentNode();
@@ -243,29 +243,29 @@ void ObjectEditorWindow::DeleteCustomObject() {
 }
 
 void ObjectEditorWindow::ImportObjectData() {
-    if (store_ == nullptr) return;
+    if (Store() == nullptr) return;
     if (HasObjectData() && !Ask("OBJECT_EDITOR_REPLACE_QUESTION")) return;
     std::string path;
     if (!tk::GetToolkit().ShowFileDialog(ChangeFileAsk(false), &path) || path.empty()) return;
-    const std::vector<TypeCode> oldChanged = ChangedCodes(*store_);
-    const std::vector<TypeCode> oldCustom = CustomCodes(*store_);
+    const std::vector<TypeCode> oldChanged = ChangedCodes(*Store());
+    const std::vector<TypeCode> oldCustom = CustomCodes(*Store());
     // A file that does not read leaves the store as it was.
-    if (store_->Load(WithoutExtension(path).c_str()) == 0) {
+    if (Store()->Load(WithoutExtension(path).c_str()) == 0) {
         tk::GetToolkit().ShowMessageBox(0, ResolveMenuText("OBJECT_EDITOR_IMPORT_FAILED") + "\n" + path,
                                         ResolveMenuText("OBJECT_EDITOR_TITLE"));
         return;
     }
     const ObjectChangeList changes =
-        MakeImportChangeList(oldChanged, oldCustom, ChangedCodes(*store_), CustomCodes(*store_));
+        MakeImportChangeList(oldChanged, oldCustom, ChangedCodes(*Store()), CustomCodes(*Store()));
     Rebuild();
     Notify(changes);
 }
 
 void ObjectEditorWindow::ExportObjectData() {
-    if (store_ == nullptr) return;
+    if (Store() == nullptr) return;
     std::string path;
     if (!tk::GetToolkit().ShowFileDialog(ChangeFileAsk(true), &path) || path.empty()) return;
-    if (store_->Save(WithoutExtension(path).c_str()) == 0) {
+    if (Store()->Save(WithoutExtension(path).c_str()) == 0) {
         tk::GetToolkit().ShowMessageBox(0, ResolveMenuText("OBJECT_EDITOR_EXPORT_FAILED") + "\n" + path,
                                         ResolveMenuText("OBJECT_EDITOR_TITLE"));
     }

@@ -7,11 +7,11 @@
 #include "base/text_utilities.h"
 #include "editor/app/editor_main_window.h"
 #include "editor/app/menu_builder.h"
-#include "editor/app/object_change_list.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
+#include "editor/document/map_object_changes.h"
+#include "editor/document/object_change_list.h"
 #include "editor/object_editor/custom_object_dialog.h"
-#include "editor/object_editor/map_object_changes.h"
 #include "editor/object_editor/object_tree_listing.h"
 #include "editor/object_editor/value_editor_dialog.h"
 #include "objectdata/data_table_singletons.h"
@@ -170,7 +170,6 @@ ObjectEditorWindow::ObjectEditorWindow(InputDispatcher& dispatcher) : ModuleWind
 
 ObjectEditorWindow::~ObjectEditorWindow() {
     CloseDialogs();
-    ReleaseStore();
     if (GetPlacementWindow(kObjectEditorPlacementSlot) == this)
         SetPlacementWindow(kObjectEditorPlacementSlot, nullptr);
 }
@@ -198,33 +197,20 @@ MapDocument* ObjectEditorWindow::Document() const {
     return workspace != nullptr ? workspace->GetDocument() : nullptr;
 }
 
-void ObjectEditorWindow::BindStore() {
-    ReleaseStore();
+ObjectModStore* ObjectEditorWindow::Store() const {
     MapDocument* const document = Document();
-    if (document == nullptr) return;
-    store_ = ReadMapObjectChanges(*document);
-    storeDocument_ = document;
-    // The editor's tables answer with the map's changes and know its custom types.
-    if (UnitDataTable* const units = GetUnitDataTable()) units->SetChangeStore(store_.get());
-    if (ItemDataTable* const items = GetItemDataTable()) items->SetChangeStore(store_.get());
+    return document != nullptr ? &document->ObjectChanges().Store() : nullptr;
 }
 
-void ObjectEditorWindow::ReleaseStore() {
-    if (store_ == nullptr) return;
-    UnitDataTable* const units = GetUnitDataTable();
-    if (units != nullptr && units->GetChangeStore() == store_.get()) units->SetChangeStore(nullptr);
-    ItemDataTable* const items = GetItemDataTable();
-    if (items != nullptr && items->GetChangeStore() == store_.get()) items->SetChangeStore(nullptr);
-    store_.reset();
-    storeDocument_ = nullptr;
+void ObjectEditorWindow::BindStore() {
+    // The main window attaches the current map's changes; a window bound on its own does it too.
+    if (MapDocument* const document = Document()) document->ObjectChanges().AttachToTables();
 }
 
 void ObjectEditorWindow::CommitStore() {
-    if (store_ == nullptr || storeDocument_ == nullptr || storeDocument_ != Document()) return;
-    if (!WriteMapObjectChanges(*store_, *storeDocument_)) {
-        platform::support::DebugLog(platform::support::LogLevel::kError,
-                                    "editor: the object data changes could not be written into the map");
-    }
+    MapDocument* const document = Document();
+    if (document == nullptr) return;
+    document->ObjectChanges().Commit();
     if (Main() != nullptr) Main()->UpdateTitle();
 }
 
@@ -300,7 +286,7 @@ void ObjectEditorWindow::BuildStandardTree() {
 void ObjectEditorWindow::BuildCustomTree() {
     tree_->SetRedraw(false);
     ClearPart(custom_);
-    if (store_ == nullptr) {
+    if (Store() == nullptr) {
         tree_->SetRedraw(true);
         return;
     }
@@ -309,7 +295,7 @@ void ObjectEditorWindow::BuildCustomTree() {
     const UnitDataTable* const units = GetUnitDataTable();
     for (int group = 0; group < kRaceGroupCount && units != nullptr; ++group) {
         for (int kind = 0; kind < kUnitKindCount; ++kind) {
-            const std::vector<TypeCode> codes = ListCustomUnits(store_.get(), *units, group, kind);
+            const std::vector<TypeCode> codes = ListCustomUnits(Store(), *units, group, kind);
             if (codes.empty()) continue;
             // A group shows only once it has a custom type.
             if (custom_.groups.count(group) == 0) {
@@ -322,7 +308,7 @@ void ObjectEditorWindow::BuildCustomTree() {
             for (const TypeCode code : codes) InsertObject(custom_, kindNode, code);
         }
     }
-    const std::vector<TypeCode> items = ListCustomItems(store_.get());
+    const std::vector<TypeCode> items = ListCustomItems(Store());
     if (!items.empty()) {
         custom_.itemsGroup =
             tree_->Insert(custom_.root, tk::kInsertLast, Text("OBJECT_EDITOR_ITEMS"), kFolderIcon, kNoCode);
@@ -351,7 +337,7 @@ void ObjectEditorWindow::LabelTreeItem(const TypeCode code, const tk::TreeNode n
 }
 
 void ObjectEditorWindow::ColourTreeItem(const TypeCode code, const tk::TreeNode node) {
-    const bool changed = store_ != nullptr && store_->HasAnyMod(code);
+    const bool changed = Store() != nullptr && Store()->HasAnyMod(code);
     tree_->SetLabelColor(node, changed ? kChangedObjectColor : 0);
 }
 
@@ -406,7 +392,7 @@ void ObjectEditorWindow::RecolourMarkedItem() {
 }
 
 bool ObjectEditorWindow::HasObjectData() const {
-    return store_ != nullptr && (store_->GetChangedCount() > 0 || store_->GetCustomCount() > 0);
+    return Store() != nullptr && (Store()->GetChangedCount() > 0 || Store()->GetCustomCount() > 0);
 }
 
 void ObjectEditorWindow::Rebuild() {
@@ -457,27 +443,27 @@ void ObjectEditorWindow::Notify(const ObjectChangeList& changes) {
 // --- the field list -----------------------------------------------------------------------------
 
 std::int32_t ObjectEditorWindow::GetIntValue(const TypeCode field) const {
-    if (store_ != nullptr && store_->HasMod(current_, field, true))
-        return store_->GetIntField(current_, field);
+    if (Store() != nullptr && Store()->HasMod(current_, field, true))
+        return Store()->GetIntField(current_, field);
     return meta_ != nullptr ? meta_->GetIntValue(field, current_) : 0;
 }
 
 float ObjectEditorWindow::GetFloatValue(const TypeCode field) const {
-    if (store_ != nullptr && store_->HasMod(current_, field, true))
-        return store_->GetFloatField(current_, field);
+    if (Store() != nullptr && Store()->HasMod(current_, field, true))
+        return Store()->GetFloatField(current_, field);
     return meta_ != nullptr ? meta_->GetFloatValue(field, current_) : 0.0f;
 }
 
 float ObjectEditorWindow::GetRealValue(const TypeCode field) const {
-    if (store_ != nullptr && store_->HasMod(current_, field, true))
-        return static_cast<float>(store_->GetRealField(current_, field));
+    if (Store() != nullptr && Store()->HasMod(current_, field, true))
+        return static_cast<float>(Store()->GetRealField(current_, field));
     return meta_ != nullptr ? static_cast<float>(meta_->GetRealValue(field, current_)) : 0.0f;
 }
 
 std::string ObjectEditorWindow::GetStringValue(const TypeCode field) const {
     char text[kFieldTextSize] = {};
-    if (store_ != nullptr && store_->HasMod(current_, field, true)) {
-        store_->GetStringField(current_, field, text, sizeof text);
+    if (Store() != nullptr && Store()->HasMod(current_, field, true)) {
+        Store()->GetStringField(current_, field, text, sizeof text);
     } else if (meta_ != nullptr) {
         meta_->GetStringValue(field, current_, text, sizeof text);
     }
@@ -485,13 +471,13 @@ std::string ObjectEditorWindow::GetStringValue(const TypeCode field) const {
 }
 
 TypeCode ObjectEditorWindow::GetRefCode(const TypeCode field) const {
-    if (store_ != nullptr && store_->HasMod(current_, field, true))
-        return store_->GetModCode(current_, field);
+    if (Store() != nullptr && Store()->HasMod(current_, field, true))
+        return Store()->GetModCode(current_, field);
     return current_;
 }
 
 bool ObjectEditorWindow::IsFieldUnchanged(const TypeCode field) const {
-    return store_ == nullptr || !store_->HasMod(current_, field, false);
+    return Store() == nullptr || !Store()->HasMod(current_, field, false);
 }
 
 void ObjectEditorWindow::FillFieldList(const TypeCode code) {
@@ -509,7 +495,7 @@ void ObjectEditorWindow::FillFieldList(const TypeCode code) {
     const bool hero = !isItem && IsHeroCode(code);
     const bool building = !isItem && units->IsBuilding(code);
     const bool plainUnit = !isItem && !hero && !building;
-    const TypeCode base = store_ != nullptr ? store_->GetBaseCode(code) : code;
+    const TypeCode base = Store() != nullptr ? Store()->GetBaseCode(code) : code;
     for (int row = 0; row < meta_->GetRowCount(); ++row) {
         const TypeCode field = meta_->GetCodeAt(row);
         if (field == 0) continue;
@@ -616,23 +602,23 @@ void ObjectEditorWindow::OnValueEditorClosed(const int accepted) {
     const TypeCode field = editedField_;
     valueEditor_ = nullptr;
     editedField_ = 0;
-    if (accepted == 0 || editor == nullptr || store_ == nullptr || meta_ == nullptr) return;
+    if (accepted == 0 || editor == nullptr || Store() == nullptr || meta_ == nullptr) return;
     const TypeCode code = current_;
     switch (FieldMetaTable::GetValueKind(meta_->GetValueType(field))) {
         case 0:
-            store_->SetIntField(code, field, editor->GetInt());
+            Store()->SetIntField(code, field, editor->GetInt());
             break;
         case 1:
-            store_->SetFloatField(code, field, editor->GetFloat());
+            Store()->SetFloatField(code, field, editor->GetFloat());
             break;
         case 2:
-            store_->SetRealField(code, field, editor->GetFloat());
+            Store()->SetRealField(code, field, editor->GetFloat());
             break;
         default:
-            store_->SetStringField(code, field, editor->GetText().substr(0, kFieldTextSize - 1).c_str());
+            Store()->SetStringField(code, field, editor->GetText().substr(0, kFieldTextSize - 1).c_str());
             break;
     }
-    store_->SetModCode(code, field, editor->GetRefCode());
+    Store()->SetModCode(code, field, editor->GetRefCode());
     RefreshSelectedRow();
     RecolourMarkedItem();
     NotifyCodeChanged(code);

@@ -88,8 +88,8 @@ class ObjectEditorWindow final : public ModuleWindow, private PlacedWindow {
     TypeCode CurrentCode() const { return current_; }
     // A store with a changed standard object or a custom object.
     bool HasObjectData() const;
-    // The map's change store; null without a workspace.
-    ObjectModStore* Store() const { return store_.get(); }
+    // The current map's change store; null without a workspace.
+    ObjectModStore* Store() const;
 
     // --- the fields of the current object ---
     const std::vector<TypeCode>& Fields() const { return fields_; }
@@ -143,9 +143,8 @@ class ObjectEditorWindow final : public ModuleWindow, private PlacedWindow {
     WindowPlacement GetPlacement() const override;
     void ApplyPlacement(const WindowPlacement& placement) override;
     MapDocument* Document() const;
-    // The store (of the workspace's map) attached to the unit and item tables, or none.
+    // The workspace's map's changes attached to the unit and item tables.
     void BindStore();
-    void ReleaseStore();
     // The store's contents written back into the map; announced as changed codes.
     void CommitStore();
     void BuildStandardTree();
@@ -185,9 +184,6 @@ class ObjectEditorWindow final : public ModuleWindow, private PlacedWindow {
     ValueEditorDialog* valueEditor_ = nullptr;
     TypeCode editedField_ = 0;
     CustomObjectDialog* customDialog_ = nullptr;
-    std::unique_ptr<ObjectModStore> store_;
-    // The map the store was read from.
-    MapDocument* storeDocument_ = nullptr;
     bool ready_ = false;
 };
 

@@ -7,13 +7,15 @@
 
 #include <string>
 
-#include "editor/app/object_change_list.h"
+#include "editor/app/object_data_listener.h"
 #include "editor/app/value_field.h"
 #include "editor/document/document_names.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
+#include "editor/document/map_object_changes.h"
+#include "editor/document/object_change_list.h"
+#include "editor/document/placed_layer_editor.h"
 #include "editor/object_editor/custom_object_dialog.h"
-#include "editor/object_editor/map_object_changes.h"
 #include "editor/object_editor/object_editor_test_fixture.h"
 #include "editor/object_editor/object_tree_listing.h"
 #include "editor/object_editor/value_editor_kinds.h"
@@ -39,10 +41,12 @@ constexpr TypeCode Code(const char* text) {
 
 constexpr TypeCode kFootman = Code("kfot");
 constexpr TypeCode kHitPoints = Code("uhpm");
+constexpr TypeCode kScale = Code("usca");
 
 class ObjectEditorWindowTest : public testing_support::ObjectEditorTest {
   protected:
     MapDocument& Document() { return *main_->GetCurrentWorkspace()->GetDocument(); }
+    EditorWorkspace* Workspace() const { return main_->GetCurrentWorkspace(); }
     // The field's row selected in the list, which has the focus.
     void PickField(const TypeCode field) {
         Editor().SelectField(field);
@@ -221,6 +225,44 @@ TEST_F(ObjectEditorWindowTest, AnExportedFileImportsIntoAnotherMapWhole) {
     EXPECT_EQ(Editor().Store()->GetIntField(kFootman, kHitPoints), 500);
     EXPECT_TRUE(Editor().Store()->IsCustomCode(Code("k000")));
     EXPECT_NE(Editor().FindTreeItem(Code("k000")), tk::kNoNode);
+}
+
+// Hears every change list of the main window.
+struct ChangeLog final : ObjectDataListener {
+    void OnObjectDataChanged(const ObjectChangeList& changes) override { heard.push_back(changes); }
+    std::vector<ObjectChangeList> heard;
+};
+
+TEST_F(ObjectEditorWindowTest, AnEditReachesTheListenersAndThePlacedUnitsOfTheType) {
+    ChangeLog log;
+    main_->AddObjectDataListener(log);
+    UnitLayer& units = Document().Units();
+    std::vector<std::int32_t> footmen;
+    for (std::int32_t i = 0; i < units.Count(); ++i) {
+        if (units.At(i).key.code == kFootman) footmen.push_back(i);
+    }
+    ASSERT_FALSE(footmen.empty()) << "the demo map has footmen";
+    Editor().SelectCode(kFootman);
+    PickField(kScale);
+    ASSERT_TRUE(Send(cmd::kEditField));
+    auto* const editor = dynamic_cast<NumberValueEditor*>(Editor().ValueEditor());
+    ASSERT_NE(editor, nullptr);
+    editor->Number().Edit()->UserSetText("2.5");
+    editor->OkButton()->UserClick();
+    ASSERT_EQ(log.heard.size(), 1u);
+    EXPECT_EQ(log.heard[0].changed, std::vector<TypeCode>{kFootman});
+    for (const std::int32_t index : footmen) EXPECT_FLOAT_EQ(units.At(index).modelScale, 2.5f) << index;
+
+    // A removed custom type takes its placed units with it; a listener that left hears nothing.
+    const TypeCode custom = Editor().AddCustomObject(kFootman, "Iron Guard");
+    ASSERT_NE(Workspace()->UnitEditor()->Place(custom, 0, Vector3{0.0f, 0.0f, 0.0f}, 0.0f, nullptr), nullptr);
+    main_->RemoveObjectDataListener(log);
+    const std::size_t heard = log.heard.size();
+    Editor().SelectCode(custom);
+    desktop_.answer = 0;
+    ASSERT_TRUE(Send(cmd::kDeleteCustom));
+    EXPECT_EQ(log.heard.size(), heard);
+    for (std::int32_t i = 0; i < units.Count(); ++i) EXPECT_NE(units.At(i).key.code, custom);
 }
 
 TEST_F(ObjectEditorWindowTest, WithoutAMapEveryObjectCommandIsGreyed) {

@@ -290,10 +290,11 @@ void PlacedObjectLayer::ChangeKey(const PlacementKey& key, const PlacementKey& n
     if (index >= 0) ChangeAt(index, newKey);
 }
 
-void PlacedObjectLayer::ChangeAt(const std::int32_t index, const PlacementKey& newKey) {
+void PlacedObjectLayer::ChangeAt(const std::int32_t index, const PlacementKey& newKey,
+                                 const std::uint32_t forced) {
     PlacedObject& record = At(index);
     const PlacementKey before = record.key;
-    const std::uint32_t changed = ChangeFlags(before, newKey);
+    const std::uint32_t changed = ChangeFlags(before, newKey) | forced;
     if (changed == 0) return;
     const bool position = (changed & kChangedPosition) != 0;
     const bool code = (changed & kChangedCode) != 0;
@@ -368,6 +369,16 @@ void PlacedObjectLayer::SetType(const std::int32_t index, const TypeCode code) {
     PlacementKey key = At(index).key;
     key.code = code;
     ChangeAt(index, key);
+}
+
+void PlacedObjectLayer::RefreshType(const std::int32_t index) {
+    if (index < 0 || index >= Count()) return;
+    PlacedObject& record = At(index);
+    ReleaseModel(record);
+    // The type may name another model now, one that loads where the old one failed.
+    record.flags &= ~kPlacedModelFailed;
+    const PlacementKey key = record.key;
+    ChangeAt(index, key, kChangedCode);
 }
 
 void PlacedObjectLayer::ReplaceType(const TypeCode oldCode, const TypeCode newCode, const bool selectedOnly) {

@@ -131,6 +131,9 @@ class PlacedObjectLayer : public EditorLayer {
     // --- change ---
     void ChangeKey(const PlacementKey& key, const PlacementKey& newKey);
     void SetType(std::int32_t index, TypeCode code);
+    // The record takes its type's values again (model, scale, footprint, marks), as after a
+    // change of type: the type's data changed.
+    void RefreshType(std::int32_t index);
     void ReplaceType(TypeCode oldCode, TypeCode newCode, bool selectedOnly);
     void SetSettingsByKey(const PlacementKey& key, const PlacedObjectSettings& settings);
     void ApplyValueByKey(const PlacementKey& key, std::int32_t value);
@@ -387,7 +390,8 @@ class PlacedObjectLayer : public EditorLayer {
     std::int32_t ObjectIdAt(std::int32_t index) const override { return At(index).id; }
 
   private:
-    void ChangeAt(std::int32_t index, const PlacementKey& newKey);
+    // forced: change flags taken as changed whatever the keys say.
+    void ChangeAt(std::int32_t index, const PlacementKey& newKey, std::uint32_t forced = 0);
     void ApplyTypeValues(PlacedObject& record);
     // Footprint, ground texture, shadow and height mark off, out of the grid.
     void TakeOutOfWorld(PlacedObject& record, std::int32_t index);

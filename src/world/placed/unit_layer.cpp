@@ -202,7 +202,9 @@ const char* UnitLayer::FileExtension() const {
 
 bool UnitLayer::KnowsType(const TypeCode code) const {
     if (code == kStartLocationCode || IsRandomPlaceholderCode(code)) return true;
-    return (units_ != nullptr && units_->HasCode(code, 0)) || (items_ != nullptr && items_->HasCode(code, 0));
+    // The map's custom types count while its changes are attached to the tables.
+    return (units_ != nullptr && units_->HasType(code, true)) ||
+           (items_ != nullptr && items_->HasType(code, true));
 }
 
 void UnitLayer::TypeName(const TypeCode code, char* const buffer, const std::size_t size) const {
