@@ -764,8 +764,12 @@ void EditorMainWindow::Update(const float elapsedSeconds) {
     if (pointerInside_) worldView_->CheckEdgeScroll(dispatcher_.PointerX(), dispatcher_.PointerY());
     minimap_->Update(tk::GetToolkit().NowMilliseconds());
     // Pasted objects follow the pointer until a click puts them down.
-    if (workspace != nullptr)
+    if (workspace != nullptr) {
         workspace->HoverTool(dispatcher_.PointerX(), dispatcher_.PointerY(), pointerInside_);
+        // What a click would place shows under the pointer.
+        workspace->UpdateBrush(dispatcher_.PointerX(), dispatcher_.PointerY(), pointerInside_,
+                               worldView_->Tool());
+    }
     SyncScrollBars();
 }
 

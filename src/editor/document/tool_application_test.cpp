@@ -11,7 +11,10 @@
 #include "editor/document/parts/camera_layer.h"
 #include "editor/document/parts/region.h"
 #include "editor/document/parts/region_layer.h"
+#include "editor/document/placement_brush.h"
+#include "editor/document/placement_preview_display.h"
 #include "editor/document/region_layer_editor.h"
+#include "world/editing/terrain_outline.h"
 #include "world/placed/doodad_layer.h"
 #include "world/placed/placed_test_support.h"
 #include "world/placed/unit_layer.h"
@@ -233,6 +236,121 @@ TEST_F(ToolApplicationTest, ThePlacementToolPlacesOnlyWhileTheSelectionIsNotEdit
     EXPECT_EQ(Units().At(count).settings.owner, 1);
     ASSERT_EQ(Undo().Count(), 1u);
     EXPECT_EQ(Undo().At(0)->Kind(), 4);
+}
+
+TEST_F(ToolApplicationTest, TheUnitToolShowsItsPreviewWhereTheClickPlacesItTintedByTheSpot) {
+    std::int32_t hall = -1;
+    for (std::int32_t i = 0; i < Units().Count() && hall < 0; ++i) {
+        if (Units().At(i).key.code == CodeFromString("khal")) hall = i;
+    }
+    ASSERT_GE(hall, 0);
+    workspace_->UnitEditor()->SetEditing(false);
+    tool_.type = kToolUnitPlacement;
+    tool_.code = static_cast<std::int32_t>(CodeFromString("khal"));
+    tool_.secondValue = 2;
+    const Vector3 original = Place(hall);
+    const PlacementPreviewDisplay& display = *workspace_->BrushDisplay();
+
+    // Over the hall already there the preview is refused: red, its footprint outlined in red.
+    workspace_->UpdateBrush(original.x + 40.0f, original.y, true, tool_);
+    ASSERT_EQ(workspace_->Brush().GetPreviewCount(), 1);
+    const BrushPreview& preview = *workspace_->Brush().Preview(0);
+    EXPECT_FALSE(preview.IsValid());
+    EXPECT_EQ(display.Tint(0), 0x80FF0000u);
+    ASSERT_TRUE(display.Footprint(0)->IsVisible());
+    EXPECT_EQ(display.Footprint(0)->Colour(), 2);
+    bool blocked = false;
+    EXPECT_TRUE(workspace_->Brush().GetFootprintCell(preview.FootprintOriginX(), preview.FootprintOriginY(),
+                                                     blocked));
+
+    // On open ground: free, white, snapped to the build grid and facing down the screen; the click
+    // places the hall exactly there, for the tool's player, as one step of kind 4.
+    const Vector3 open{original.x - 1010.0f, original.y - 1030.0f, 0.0f};
+    workspace_->UpdateBrush(open.x, open.y, true, tool_);
+    EXPECT_TRUE(preview.IsValid());
+    EXPECT_EQ(display.Tint(0), 0x60FFFFFFu);
+    EXPECT_EQ(display.Footprint(0)->Colour(), 1);
+    const Vector3 shown = preview.Position();
+    EXPECT_NEAR(preview.Facing(), 4.712389f, 1e-4f);
+    EXPECT_TRUE(shown.x != open.x || shown.y != open.y) << "a building snaps to its grid";
+    const std::int32_t count = Units().Count();
+    Pointer(open, 0);
+    ASSERT_EQ(Units().Count(), count + 1);
+    const PlacedObject& placed = Units().At(count);
+    EXPECT_FLOAT_EQ(placed.key.x, shown.x);
+    EXPECT_FLOAT_EQ(placed.key.y, shown.y);
+    EXPECT_NEAR(placed.key.facing, 4.712389f, 1e-4f);
+    EXPECT_EQ(placed.settings.owner, 2);
+    EXPECT_EQ(Undo().At(0)->Kind(), 4);
+
+    // Without ground under the pointer nothing shows and no footprint is reported.
+    workspace_->UpdateBrush(open.x, open.y, false, tool_);
+    EXPECT_FALSE(display.IsShown());
+    EXPECT_FALSE(workspace_->Brush().GetFootprintCell(preview.FootprintOriginX(), preview.FootprintOriginY(),
+                                                      blocked));
+    // Nor while the selection is edited.
+    workspace_->UnitEditor()->SetEditing(true);
+    workspace_->UpdateBrush(open.x, open.y, true, tool_);
+    EXPECT_EQ(workspace_->Brush().GetPreviewCount(), 0);
+}
+
+TEST_F(ToolApplicationTest, AFootUnitFacesWhereItsPreviewLooked) {
+    workspace_->UnitEditor()->SetEditing(false);
+    tool_.type = kToolUnitPlacement;
+    tool_.code = static_cast<std::int32_t>(CodeFromString("kfot"));
+    const Vector3 open{-1500.0f, -1500.0f, 0.0f};
+    workspace_->UpdateBrush(open.x, open.y, true, tool_);
+    const float facing = workspace_->Brush().Preview(0)->Facing();
+    const std::int32_t count = Units().Count();
+    Pointer(open, 0);
+    ASSERT_EQ(Units().Count(), count + 1);
+    EXPECT_NEAR(Units().At(count).key.facing, facing, 1e-3f);
+}
+
+// The doodad page's placement toggle asks for a random facing; its mode is the scale mode.
+TEST_F(ToolApplicationTest, TheDoodadBrushFollowsThePlacementToggleAndMode) {
+    workspace_->SetEditMode(kEditModeDoodads, true);
+    workspace_->CurrentSelection()->SetEditing(false);
+    DoodadLayer& doodads = Document().Doodads();
+    tool_.type = kToolDoodadBrush;
+    tool_.code = static_cast<std::int32_t>(CodeFromString("DTas"));
+    tool_.brushSize = 1;
+    const PlacementTypeFacts facts = DoodadTypeFacts(CodeFromString("DTas"));
+    ASSERT_TRUE(facts.canScale);
+    const float fixed = std::max(std::min(facts.maxScale, 1.0f), facts.minScale);
+    struct Case {
+        std::int32_t toggle;  // the tool's facing word
+        std::int32_t mode;
+    };
+    const Case cases[] = {{kToolValueNone, 0}, {-1, 1}, {-1, 2}, {kToolValueNone, 3}, {-1, 4}};
+    float x = -2200.0f;
+    for (const Case& c : cases) {
+        tool_.secondValue = c.toggle;
+        tool_.thirdValue = c.mode;
+        // Many rolls: a random value that always equals another is not random.
+        bool xyDiffersFromZ = false;
+        for (int roll = 0; roll < 8; ++roll, x += 96.0f) {
+            const std::int32_t before = doodads.Count();
+            Pointer({x, -2200.0f, 0.0f}, 0);
+            ASSERT_EQ(doodads.Count(), before + 1) << c.mode;
+            const PlacementKey& key = doodads.At(before).key;
+            EXPECT_FLOAT_EQ(key.scaleX, key.scaleY) << c.mode;
+            if (c.mode == 0 || c.mode == 2) {
+                EXPECT_NEAR(key.scaleX, fixed, 1e-4f) << c.mode;
+            }
+            if (c.mode == 0 || c.mode == 1) {
+                EXPECT_NEAR(key.scaleZ, fixed, 1e-4f) << c.mode;
+            }
+            if (c.mode == 4) {
+                EXPECT_FLOAT_EQ(key.scaleZ, key.scaleX);
+            }
+            xyDiffersFromZ |= std::fabs(key.scaleZ - key.scaleX) > 1e-4f;
+            if (c.toggle != -1) {
+                EXPECT_NEAR(key.facing, 4.712389f, 1e-3f) << "the fixed facing";
+            }
+        }
+        EXPECT_EQ(xyDiffersFromZ, c.mode == 1 || c.mode == 2 || c.mode == 3) << c.mode;
+    }
 }
 
 // The terrain tools at a cell in the open, away from the demo map's cliffs and water.
