@@ -331,6 +331,7 @@ void EditorMainWindow::BindWorkspace(EditorWorkspace* const workspace) {
         workspace->SetView(worldView_.get());
         if (UnitLayerEditing* const units = workspace->UnitEditor()) units->Attach(&dispatcher_);
         if (DoodadLayerEditing* const doodads = workspace->DoodadEditor()) doodads->Attach(&dispatcher_);
+        if (RegionLayerEditing* const regions = workspace->RegionEditor()) regions->Attach(&dispatcher_);
     }
     for (auto& module : modules_) {
         if (module != nullptr) module->SetWorkspace(workspace);

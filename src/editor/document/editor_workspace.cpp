@@ -140,6 +140,11 @@ LayerSelection* EditorWorkspace::CurrentSelection() const {
     return CurrentLayerEditor();
 }
 
+LayerSelection* EditorWorkspace::ClipboardSelection() const {
+    if (GetEditMode() == kEditModeRegions) return regionEditor_.get();
+    return CurrentLayerEditor();
+}
+
 void EditorWorkspace::CloseDocuments() {
     camera_.reset();
     currentLayer_ = nullptr;

@@ -100,6 +100,9 @@ class EditorWorkspace final : private CameraWorkspace {
     // The selection of the current mode: a placed-object layer's editor, or the region or camera
     // editor (whose copies the clipboard commands do not take yet).
     LayerSelection* CurrentSelection() const;
+    // The selection that copy, cut, paste and delete take: a placed-object layer's or, in the
+    // region mode, the regions'.
+    LayerSelection* ClipboardSelection() const;
 
     // --- undo ---
     // The slot's list, made on the first request; null for a slot outside 0..5.

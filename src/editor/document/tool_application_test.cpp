@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "editor/document/document_test_fixture.h"
+#include "editor/document/document_triggers.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/object_clipboard.h"
 #include "editor/document/parts/camera_layer.h"
@@ -13,6 +17,7 @@
 #include "editor/document/parts/region_layer.h"
 #include "editor/document/placement_brush.h"
 #include "editor/document/placement_preview_display.h"
+#include "editor/document/region_clipboard.h"
 #include "editor/document/region_layer_editor.h"
 #include "world/editing/terrain_outline.h"
 #include "world/placed/doodad_layer.h"
@@ -658,6 +663,104 @@ TEST_F(RegionToolTest, APastedGroupSnapsToTheRegionGridAndStopsWithItsOutermostR
     const WorldRect a = Regions().GetRegion(Regions().CountRegions(true) - 2)->GetWorldRect();
     const WorldRect b = Regions().GetRegion(Regions().CountRegions(true) - 1)->GetWorldRect();
     EXPECT_FLOAT_EQ(b.minX - a.minX, 256.0f);
+}
+
+// Keeps the variable of one region: the user said No to removing it.
+class KeepingTriggers final : public DocumentTriggers {
+  public:
+    explicit KeepingTriggers(std::string kept) : kept_(std::move(kept)) {}
+    bool IsModified() const override { return false; }
+    void ClearModified() override {}
+    bool SaveParts(const char* /*baseName*/) override { return true; }
+    void MarkStringsInUse() const override {}
+    bool ConfirmVariableRemoval(std::string_view name) const override { return name != kept_; }
+
+  private:
+    std::string kept_;
+};
+
+TEST_F(RegionToolTest, ACutOfRegionsIsOneStepWhoseUndoBringsThemBackWithTheirIdsAndNames) {
+    Region& a = AddRegion({0.0f, 0.0f, 128.0f, 128.0f});
+    Region& b = AddRegion({0.0f, 256.0f, 128.0f, 512.0f});
+    const std::int32_t idA = a.Id();
+    const std::int32_t idB = b.Id();
+    const std::string nameB = b.Name();
+    Regions().DeselectAll();
+    // Selected in the list the other way round: ids must not follow the list's order.
+    Regions().SetSelected(Regions().FindById(idB), true);
+    Regions().SetSelected(Regions().FindById(idA), true);
+    const std::int32_t count = Regions().CountRegions(false);
+
+    std::unique_ptr<RegionClipboardList> list = CopySelectedRegions(Regions());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Count(), 2u);
+    // Nothing was deleted yet: putting back does nothing.
+    EXPECT_TRUE(list->Restore(false));
+    EXPECT_EQ(Regions().CountRegions(false), count);
+    const Vector3 centre = list->GetCentre();
+    EXPECT_FLOAT_EQ(centre.x, (64.0f + 384.0f) / 2.0f);
+    EXPECT_FLOAT_EQ(centre.y, 64.0f);
+    EXPECT_EQ(list->GetMemorySize(), 2u * 340u);
+
+    auto cut = std::make_unique<CompoundUndoAction>();
+    ASSERT_TRUE(CutRegions(*workspace_, *list, *cut));
+    EXPECT_EQ(cut->Kind(), 10);
+    EXPECT_EQ(Regions().CountRegions(false), count - 2);
+    EXPECT_LT(Regions().FindById(idA), 0);
+    Undo().Push(std::move(cut));
+
+    ASSERT_TRUE(Undo().Undo());
+    ASSERT_EQ(Regions().CountRegions(false), count);
+    ASSERT_GE(Regions().FindById(idB), 0);
+    EXPECT_EQ(Regions().GetRegion(Regions().FindById(idB))->Name(), nameB);
+    EXPECT_GE(Regions().FindById(idA), 0);
+    ASSERT_TRUE(Undo().Redo());
+    EXPECT_EQ(Regions().CountRegions(false), count - 2);
+}
+
+TEST_F(RegionToolTest, ARegionTheUserKeepsKeepsEveryListedRegion) {
+    Region& a = AddRegion({0.0f, 0.0f, 128.0f, 128.0f});
+    Region& b = AddRegion({0.0f, 256.0f, 128.0f, 512.0f});
+    Regions().DeselectAll();
+    Regions().SetSelected(Regions().FindIndexOf(a), true);
+    Regions().SetSelected(Regions().FindIndexOf(b), true);
+    KeepingTriggers keeping(Regions().GetVariableName(Regions().FindIndexOf(b)));
+    Regions().SetTriggers(&keeping);
+    const std::int32_t count = Regions().CountRegions(false);
+    std::unique_ptr<RegionClipboardList> list = CopySelectedRegions(Regions());
+    CompoundUndoAction cut;
+    EXPECT_FALSE(CutRegions(*workspace_, *list, cut));
+    EXPECT_TRUE(cut.IsEmpty());
+    EXPECT_EQ(Regions().CountRegions(false), count);
+    Regions().SetTriggers(Document().Triggers());
+}
+
+TEST_F(RegionToolTest, PastedRegionsFollowThePointerAndTheClickPutsThemDownAsOneStep) {
+    Region& a = AddRegion({0.0f, 0.0f, 128.0f, 128.0f});
+    const std::string name = a.Name();
+    Regions().DeselectAll();
+    Regions().SetSelected(Regions().FindIndexOf(a), true);
+    std::unique_ptr<RegionClipboardList> list = CopySelectedRegions(Regions());
+    const std::int32_t count = Regions().CountRegions(false);
+    ASSERT_TRUE(list->BeginPaste(*workspace_, list->GetCentre()));
+    EXPECT_EQ(list->GetKind(true), 14);
+    EXPECT_FALSE(list->NeedsUndoRecord(true));
+    EXPECT_TRUE(Document().HasFloatingObjects());
+    EXPECT_EQ(Regions().CountRegions(false), count) << "floating regions are not counted";
+
+    workspace_->HoverTool(-1000.0f, -1000.0f, true);
+    Pointer({-1000.0f, -1000.0f, 0.0f}, 0);
+    EXPECT_FALSE(Document().HasFloatingObjects());
+    ASSERT_EQ(Regions().CountRegions(false), count + 1);
+    const Region& pasted = *Regions().GetRegion(Regions().CountRegions(true) - 1);
+    EXPECT_NE(pasted.Id(), a.Id());
+    EXPECT_NE(pasted.Name(), name) << "a name of its own";
+    float x = 0.0f;
+    float y = 0.0f;
+    pasted.GetWorldCentre(x, y);
+    EXPECT_NEAR(x, -1000.0f, kRegionGridUnit);
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(Regions().CountRegions(false), count);
 }
 
 }  // namespace
