@@ -26,6 +26,7 @@
 #include "world/terrain/terrain.h"
 #include "world/terrain/terrain_cell.h"
 #include "world/terrain/terrain_grid.h"
+#include "world/terrain/terrain_weather.h"
 #include "world/undo_action.h"
 
 namespace tessera {
@@ -761,6 +762,48 @@ TEST_F(RegionToolTest, PastedRegionsFollowThePointerAndTheClickPutsThemDownAsOne
     EXPECT_NEAR(x, -1000.0f, kRegionGridUnit);
     ASSERT_TRUE(Undo().Undo());
     EXPECT_EQ(Regions().CountRegions(false), count);
+}
+
+TEST_F(RegionToolTest, ARegionsWeatherFallsOverItAndFollowsItsChanges) {
+    WeatherGrid& grid = Document().GetTerrain().GetWeatherGrid();
+    const std::int32_t den = Regions().FindByName("Wolf Den");
+    ASSERT_GE(den, 0);
+    Region& region = *Regions().GetRegion(den);
+    // The demo map's den has snow.
+    ASSERT_EQ(region.Weather(), CodeFromString("Sflk"));
+    const std::size_t before = grid.Records().size();
+    Document().FollowRegionWeather();
+    ASSERT_EQ(grid.Records().size(), before + 1);
+    const WeatherRecord& record = grid.Records().back();
+    EXPECT_TRUE(record.enabled);
+    EXPECT_FLOAT_EQ(record.area.minX, region.GetWorldRect().minX);
+    EXPECT_FALSE(record.cells.empty());
+    const std::int32_t id = record.id;
+    // Every frame follows: nothing changed, nothing made again.
+    Document().FollowRegionWeather();
+    ASSERT_EQ(grid.Records().size(), before + 1);
+    EXPECT_EQ(grid.Records().back().id, id);
+
+    // Moved, the weather moves with it; another weather replaces it; none removes it.
+    region.MoveCentreTo(0.0f, 0.0f);
+    Document().FollowRegionWeather();
+    ASSERT_EQ(grid.Records().size(), before + 1);
+    EXPECT_FLOAT_EQ(grid.Records().back().area.minX, region.GetWorldRect().minX);
+    region.SetWeather(CodeFromString("Rdrz"), false);
+    Document().FollowRegionWeather();
+    ASSERT_EQ(grid.Records().size(), before + 1);
+    region.SetWeather(0, false);
+    Document().FollowRegionWeather();
+    EXPECT_EQ(grid.Records().size(), before);
+
+    // A pasted copy shows none until it is put down.
+    region.SetWeather(CodeFromString("Rdrz"), false);
+    Regions().PasteRegion(region);
+    Document().FollowRegionWeather();
+    EXPECT_EQ(grid.Records().size(), before + 1);
+    Document().DropFloatingObjects(nullptr);
+    Document().FollowRegionWeather();
+    EXPECT_EQ(grid.Records().size(), before + 2);
 }
 
 }  // namespace

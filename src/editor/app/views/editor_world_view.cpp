@@ -276,6 +276,8 @@ void EditorWorldView::Draw() {
     if (previews != nullptr) previews->DrawModels(step_);
     if (lighting_) objectLight_->SetLights(false);
     SetRenderFlag(kRenderFlagLighting, false);
+    // The regions' weather falls over everything on the ground.
+    document->DrawWeather();
     // The regions and the rubber band being drawn lie over the ground and the objects, unlit.
     if (editor != nullptr && editor != regions) editor->DrawOutline();
     if (regions != nullptr) regions->Draw();
