@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "base/matrix4.h"
 #include "base/port.h"
@@ -16,6 +17,14 @@ namespace tessera {
 // Two parameter records of the layer handed to model drawing.
 struct PlacedDrawParams {
     std::int32_t words[3] = {};
+};
+
+// One sequence of a model as picking sees it: its name, how common it is, and whether it plays
+// once (flag bit 0).
+struct PlacedSequence {
+    std::string name;
+    float rarity = 0.0f;
+    std::uint32_t flags = 0;
 };
 
 class PlacedModel : public platform::objects::RefObject {
@@ -52,6 +61,10 @@ class PlacedModel : public platform::objects::RefObject {
     virtual bool PlayRandomSequence(const char* /*prefix*/) { return false; }
     // Whether the sequence playing now starts again at its end.
     virtual bool CurrentSequenceLoops() const { return true; }
+    // The sequences one by one, for picking among them by name and rarity: false past the last.
+    virtual bool GetSequence(std::int32_t /*index*/, PlacedSequence& /*out*/) const { return false; }
+    // Plays the sequence from its start; false when the model has no such sequence.
+    virtual bool SwitchToSequence(std::int32_t /*index*/) { return false; }
     virtual void SetTimeFactor(float /*factor*/) {}
     // The average of its textures' texels with alpha 255; false when they have no texels.
     virtual bool AverageTextureColour(std::uint32_t& /*argb*/) const { return false; }
