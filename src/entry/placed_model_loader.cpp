@@ -54,6 +54,7 @@ class CachedPlacedModel final : public PlacedModel, private ModelOwner {
     void SetColour(std::uint32_t argb) override {
         for (GeosetColor& colour : model_->colours) colour.tint = argb;
     }
+    void SetAlpha(std::uint8_t alpha) override { model_->SetGeosetAlpha(alpha, true); }
     void SetShown(bool shown) override {
         for (GeosetHolder& holder : model_->geosets) holder.hidden = shown ? 0 : 1;
     }

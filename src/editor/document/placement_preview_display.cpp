@@ -8,6 +8,7 @@
 #include "world/editing/terrain_outline.h"
 #include "world/placed/doodad_layer.h"
 #include "world/placed/placed_object_layer.h"
+#include "world/placed/sequence_picking.h"
 #include "world/terrain/terrain.h"
 #include "world/world_names.h"
 
@@ -124,9 +125,14 @@ void PlacementPreviewDisplay::DrawModels(const float elapsedSeconds) {
             shown->modelTried = true;
             editor_->Layer().LoadModel(record, false);
             editor_->Layer().UpdateTransform(record);
+            // A unit to be placed stands as a placed one does.
+            if (record.model != nullptr && editor_->LayerKind() == kLayerKindUnits)
+                PickUnitStandSequence(*record.model, false, {}, false);
         }
         if (record.model == nullptr) continue;
-        record.model->SetColour(shown->tint);
+        // The tint's alpha makes the preview see-through; its colour tints it.
+        record.model->SetColour(shown->tint | 0xFF000000u);
+        record.model->SetAlpha(static_cast<std::uint8_t>(shown->tint >> 24));
         record.model->Advance(milliseconds);
         record.model->Draw(record.transform, 1.0f, PlacedDrawParams{}, PlacedDrawParams{});
         record.model->Update();

@@ -36,6 +36,8 @@ class PlacedModel : public platform::objects::RefObject {
     virtual bool IntersectSegment(const Matrix4& transform, float scale, const Vector3& start,
                                   const Vector3& end, float& t) const = 0;
     virtual void SetColour(std::uint32_t argb) = 0;
+    // See-through from 0 (invisible) to 255 (opaque, the model's own blending).
+    virtual void SetAlpha(std::uint8_t /*alpha*/) {}
     virtual void SetShown(bool shown) = 0;
     virtual void SetSwitch(int value) = 0;
     virtual bool HasSequences() const = 0;
