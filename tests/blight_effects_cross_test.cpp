@@ -12,7 +12,7 @@
 #include "entry/layer_hooks.h"
 #include "entry/placed_model_loader.h"
 #include "world/map/map_preview_image.h"
-#include "world/placed/blight_effect_models.h"
+#include "world/placed/ambient_effect_layer.h"
 #include "world/terrain/terrain.h"
 #include "world/world_facade.h"
 #include "world/world_overlay_facade.h"
@@ -31,15 +31,15 @@ class BlightEffectsCrossTest : public testing::GameInterfaceTest {
         UnregisterPlacedModelLoader();
         RemoveLayerHooks();
     }
-    const BlightEffectModels* Effects() const {
-        return dynamic_cast<const BlightEffectModels*>(GetWorld()->Blight().GetBlightEffects());
+    const AmbientEffectLayer* Effects() const {
+        return dynamic_cast<const AmbientEffectLayer*>(GetWorld()->Blight().GetBlightEffects());
     }
     // The most effects showing at once over the frames (20 ms each).
     std::size_t MostLiveOver(const int frames) {
         std::size_t most = 0;
         for (int i = 0; i < frames; ++i) {
             Run(1);
-            most = std::max(most, Effects()->LiveCount());
+            most = std::max(most, Effects()->CountActive());
         }
         return most;
     }
@@ -58,7 +58,7 @@ TEST_F(BlightEffectsCrossTest, BlightedGroundInViewGivesOffEffectsThatFadeAfterT
     // Cleared again, the ground gives off no new effect and the last ones go.
     WorldSetBlightInCircle(centre_, 0, 1200.0f);
     Run(300);
-    EXPECT_EQ(Effects()->LiveCount(), 0u) << "an effect lasts its lifetime only";
+    EXPECT_EQ(Effects()->CountActive(), 0u) << "an effect lasts its lifetime only";
 }
 
 TEST_F(BlightEffectsCrossTest, TheProgramsStartInstallsThePreviewMarkersAndTheBlightEffects) {

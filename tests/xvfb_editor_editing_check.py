@@ -7,8 +7,8 @@ The editor starts on a copy of the demo data and its demo map, and one session:
 
 - paints a tile picked on the terrain page (the view's picture changes there);
 - raises a cliff chosen in the same page's cliff lists (the picture changes there);
-- places a unit picked on the unit page;
-- lays a doodad with the brush of the doodad page;
+- places a unit picked on the unit page, its preview shown under the pointer first;
+- lays a doodad with the brush of the doodad page, its previews shown first;
 - draws a region with the region page's drawing box: a drag spans it, and its outline shows on
   the ground;
 - and ends with Ctrl+Q and No, the map file as it was.
@@ -106,8 +106,15 @@ def choose(r, control, tool, name):
 
 
 def choose_and_click(r, control, tool, at, name, nothing):
-    """Chooses the tool and clicks the view with it: the picture changes there."""
+    """Chooses the tool and clicks the view with it: the picture changes there. Before the click,
+    the pointer over the spot shows what the click would place there."""
     chosen = choose(r, control, tool, name)
+    r.display.move(at[0] - 2, at[1])
+    time.sleep(0.4)
+    r.display.move(*at)
+    time.sleep(1.0)
+    expect_change(chosen, r.shot(name + "-preview", r.settle(8)), at,
+                  "the pointer over the view showed no preview of what the click places")
     r.display.click(*at)
     time.sleep(1.5)
     expect_change(chosen, r.shot(name + "-done", r.settle(8)), at, "the click in the view " + nothing)

@@ -117,7 +117,7 @@
 #include "world/effects/world_effect_services.h"
 #include "world/map/object_data_map_strings.h"
 #include "world/map/world_map_load.h"
-#include "world/placed/blight_effect_models.h"
+#include "world/placed/ambient_effect_layer.h"
 #include "world/placed/placed_destructables.h"
 #include "world/world_facade.h"
 #include "world/world_sounds.h"

@@ -54,6 +54,7 @@ class CachedPlacedModel final : public PlacedModel, private ModelOwner {
     void SetColour(std::uint32_t argb) override {
         for (GeosetColor& colour : model_->colours) colour.tint = argb;
     }
+    void SetAlpha(std::uint8_t alpha) override { model_->SetGeosetAlpha(alpha, true); }
     void SetShown(bool shown) override {
         for (GeosetHolder& holder : model_->geosets) holder.hidden = shown ? 0 : 1;
     }
@@ -88,6 +89,15 @@ class CachedPlacedModel final : public PlacedModel, private ModelOwner {
         SequenceInfo info;
         return !model_->GetSequenceInfo(model_->GetCurrentSequence(), info) || (info.flags & kSequenceNoLoop) == 0;
     }
+    bool GetSequence(std::int32_t index, PlacedSequence& out) const override {
+        SequenceInfo info;
+        if (index < 0 || !model_->GetSequenceInfo(index, info)) return false;
+        out.name = info.name;
+        out.rarity = info.weight;
+        out.flags = static_cast<std::uint32_t>(info.flags);
+        return true;
+    }
+    bool SwitchToSequence(std::int32_t index) override { return index >= 0 && model_->SetSequence(index, 1); }
     void SetTimeFactor(float factor) override { model_->SetTimeScale(true, factor); }
     // The channels' mean over the averages of the layers' first textures, the replaceable ones
     // as they are set now.

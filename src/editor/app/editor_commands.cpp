@@ -50,7 +50,7 @@ bool IsBulkEditDialogCommand(const std::int32_t id) {
 }
 
 bool CurrentLayerHasSelection(const EditorWorkspace& workspace) {
-    const PlacedLayerEditor* const editor = workspace.CurrentLayerEditor();
+    const LayerSelection* const editor = workspace.ClipboardSelection();
     return editor != nullptr && editor->CountSelected() > 0;
 }
 
@@ -230,7 +230,7 @@ CommandState EditorMainWindow::GetCommandState(const std::int32_t id) const {
     const std::int32_t mode = workspace != nullptr ? workspace->GetEditMode() : kEditModeNone;
     const bool objectMode = mode != kEditModeNone && mode != kEditModeTerrain;
     const bool editable =
-        workspace != nullptr && !workspace->IsBusy() && workspace->CurrentLayerEditor() != nullptr;
+        workspace != nullptr && !workspace->IsBusy() && workspace->ClipboardSelection() != nullptr;
     switch (id) {
         case 0:
             return {false, false, true};

@@ -338,6 +338,7 @@ void EditorMainWindow::BindWorkspace(EditorWorkspace* const workspace) {
         workspace->SetView(worldView_.get());
         if (UnitLayerEditing* const units = workspace->UnitEditor()) units->Attach(&dispatcher_);
         if (DoodadLayerEditing* const doodads = workspace->DoodadEditor()) doodads->Attach(&dispatcher_);
+        if (RegionLayerEditing* const regions = workspace->RegionEditor()) regions->Attach(&dispatcher_);
     }
     for (auto& module : modules_) {
         if (module != nullptr) module->SetWorkspace(workspace);
@@ -794,8 +795,12 @@ void EditorMainWindow::Update(const float elapsedSeconds) {
     if (pointerInside_) worldView_->CheckEdgeScroll(dispatcher_.PointerX(), dispatcher_.PointerY());
     minimap_->Update(tk::GetToolkit().NowMilliseconds());
     // Pasted objects follow the pointer until a click puts them down.
-    if (workspace != nullptr)
+    if (workspace != nullptr) {
         workspace->HoverTool(dispatcher_.PointerX(), dispatcher_.PointerY(), pointerInside_);
+        // What a click would place shows under the pointer.
+        workspace->UpdateBrush(dispatcher_.PointerX(), dispatcher_.PointerY(), pointerInside_,
+                               worldView_->Tool());
+    }
     SyncScrollBars();
 }
 

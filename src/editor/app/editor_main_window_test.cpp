@@ -21,6 +21,7 @@
 #include "editor/document/document_test_fixture.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
+#include "editor/document/parts/region_layer.h"
 #include "editor/document/undo_list.h"
 #include "platform/app/application.h"
 #include "platform/sound/recording_sound_library.h"
@@ -416,6 +417,27 @@ TEST_F(EditorMainWindowTest, EditsReachTheMapsUndoListAndPasteOfNothingRecordsNo
     // In terrain mode the object clipboard stays out of it.
     main_->Dispatcher().SendCommand(kCommandTerrainMode);
     EXPECT_FALSE(main_->GetCommandState(kCommandPaste).enabled);
+}
+
+TEST_F(EditorMainWindowTest, TheEditCommandsCutCopyAndPasteRegionsInTheRegionMode) {
+    ASSERT_TRUE(main_->OpenMapFile(demoMap_.c_str()));
+    EditorWorkspace& workspace = *main_->GetCurrentWorkspace();
+    main_->Dispatcher().SendCommand(kCommandRegionMode);
+    RegionLayer& regions = workspace.GetDocument()->Regions();
+    const std::int32_t count = regions.CountRegions(false);
+    ASSERT_GT(count, 0);
+    EXPECT_FALSE(main_->GetCommandState(kCommandCut).enabled) << "nothing selected";
+    main_->Dispatcher().SendCommand(kCommandSelectAll);
+    ASSERT_TRUE(main_->GetCommandState(kCommandCut).enabled);
+    main_->Dispatcher().SendCommand(kCommandCut);
+    EXPECT_EQ(regions.CountRegions(false), 0);
+    EXPECT_TRUE(main_->GetCommandState(kCommandPaste).enabled);
+    main_->Dispatcher().SendCommand(kCommandUndo);
+    EXPECT_EQ(regions.CountRegions(false), count);
+    // The paste floats until a click puts it down.
+    main_->Dispatcher().SendCommand(kCommandPaste);
+    EXPECT_TRUE(workspace.GetDocument()->HasFloatingObjects());
+    EXPECT_EQ(regions.CountRegions(true), 2 * count);
 }
 
 TEST_F(EditorMainWindowTest, EveryHandledCommandRemakesTheMinimapAtOnceAndTwoTogglesServeTheViews) {

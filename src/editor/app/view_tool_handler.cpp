@@ -3,8 +3,10 @@
 #include "editor/app/editor_command_ids.h"
 
 #include "editor/document/editor_workspace.h"
+#include "editor/document/map_document.h"
 #include "editor/document/object_clipboard.h"
 #include "editor/document/placed_layer_editor.h"
+#include "editor/document/region_clipboard.h"
 
 namespace tessera {
 namespace {
@@ -21,7 +23,13 @@ ViewToolHandler::~ViewToolHandler() {
     Attach(nullptr);
 }
 
+bool ViewToolHandler::InRegionMode() const {
+    return workspace_ != nullptr && workspace_->GetEditMode() == kEditModeRegions &&
+           workspace_->GetDocument() != nullptr;
+}
+
 std::unique_ptr<EditorRecordList> ViewToolHandler::CopyOfSelection() const {
+    if (InRegionMode()) return CopySelectedRegions(workspace_->GetDocument()->Regions());
     const PlacedLayerEditor* const editor =
         workspace_ != nullptr ? workspace_->CurrentLayerEditor() : nullptr;
     if (editor == nullptr) return nullptr;
@@ -31,6 +39,10 @@ std::unique_ptr<EditorRecordList> ViewToolHandler::CopyOfSelection() const {
 void ViewToolHandler::Delete(CompoundUndoAction& undo) {
     const std::unique_ptr<EditorRecordList> selection = CopyOfSelection();
     if (selection == nullptr) return;
+    if (InRegionMode()) {
+        CutRegions(*workspace_, static_cast<RegionClipboardList&>(*selection), undo);
+        return;
+    }
     CutRecords(*workspace_, *selection, &undo);
 }
 

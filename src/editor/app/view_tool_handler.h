@@ -1,5 +1,5 @@
 #pragma once
-// Copy, cut, paste and delete of placed objects in the object edit modes: one clipboard for the
+// Copy, cut, paste and delete of placed objects and regions in the object edit modes: one clipboard for the
 // whole editor, filled from the current layer's selection. The terrain's commands of the same ids
 // are the main window's.
 
@@ -26,6 +26,8 @@ class ViewToolHandler final : public DispatcherClient {
   private:
     // The current layer's selection as a list, or null when nothing is selected.
     std::unique_ptr<EditorRecordList> CopyOfSelection() const;
+    // Regions are copied as regions, not through a placed-object layer.
+    bool InRegionMode() const;
     void Delete(CompoundUndoAction& undo);
 
     std::unique_ptr<EditorRecordList> clipboard_;

@@ -16,6 +16,9 @@ namespace {
 
 // The undo kind of the doodad brush.
 constexpr std::int32_t kDoodadBrushKind = 5;
+// Degrees: down the screen, as the placement rules turn buildings.
+constexpr std::int32_t kFixedDoodadFacing = 270;
+constexpr std::size_t kNameTextSize = 256;
 
 bool IsSet(const std::int32_t value) {
     return value != kToolValueNone;
@@ -29,14 +32,31 @@ float RuntimeRandom() {
 
 PlacementTypeFacts DoodadTypeFacts(const TypeCode code) {
     PlacementTypeFacts facts;
-    const DoodadDataTable* const table = GetDoodadDataTable();
-    if (table == nullptr || code == 0) return facts;
-    facts.variationCount = table->GetVariationCount(code);
-    facts.minScale = table->GetFloatField5(code) > 0.0f ? table->GetFloatField5(code) : 1.0f;
-    facts.maxScale = std::max(facts.minScale, table->GetFloatField6(code));
+    if (code == 0) return facts;
+    float minScale = 0.0f;
+    float maxScale = 0.0f;
+    float size = 0.0f;
+    char name[kNameTextSize] = {};
+    const DestructableDataTable* const destructables = GetDestructableDataTable();
+    const DoodadDataTable* const doodads = GetDoodadDataTable();
+    if (destructables != nullptr && destructables->GetName(code, name, sizeof name)) {
+        facts.variationCount = destructables->GetIntField5(code);
+        minScale = destructables->GetFloatField14(code);
+        maxScale = destructables->GetFloatField15(code);
+        size = destructables->GetFloatField13(code);
+    } else if (doodads != nullptr) {
+        facts.variationCount = doodads->GetVariationCount(code);
+        minScale = doodads->GetFloatField5(code);
+        maxScale = doodads->GetFloatField6(code);
+        size = doodads->GetFloatField4(code);
+    } else {
+        return facts;
+    }
+    facts.minScale = minScale > 0.0f ? minScale : 1.0f;
+    facts.maxScale = std::max(facts.minScale, maxScale);
     facts.canScale = facts.maxScale > facts.minScale;
     // The selection size is the doodad's own size on the ground.
-    facts.spacing = std::max(0.0f, table->GetFloatField4(code));
+    facts.spacing = std::max(0.0f, size);
     return facts;
 }
 
@@ -47,7 +67,10 @@ PlacementDesc DoodadBrushDescription(const ToolRecord& tool) {
     desc.shape = IsSet(tool.brushShape) ? tool.brushShape : 0;
     desc.type = static_cast<TypeCode>(tool.code);
     desc.variationOrPlayer = IsSet(tool.tileVariation) ? tool.tileVariation : -1;
-    desc.facingOrHold = -1;
+    // The placement toggle asks for a random facing; without it the doodads face the fixed way.
+    desc.facingOrHold = IsSet(tool.secondValue) ? tool.secondValue : kFixedDoodadFacing;
+    desc.scaleMode = IsSet(tool.thirdValue) ? tool.thirdValue : 0;
+    desc.alternate = IsSet(tool.fourthValue) ? tool.fourthValue : 0;
     return desc;
 }
 
@@ -58,11 +81,9 @@ PlacementBrush& EditorWorkspace::Brush() {
 
 void EditorWorkspace::PlaceDoodadsFromBrush(const ToolRecord& tool, const Vector3& ground,
                                             CompoundUndoAction* const undo) {
-    if (!IsSet(tool.code) || tool.code == 0 || doodadEditor_ == nullptr) return;
-    const PlacementDesc desc = DoodadBrushDescription(tool);
+    if (SettleBrush(tool, &ground) == nullptr) return;
     PlacementBrush& brush = Brush();
-    brush.Sync(desc, DoodadTypeFacts(desc.type));
-    brush.MoveTo(ground);
+    const PlacementDesc& desc = brush.Description();
     bool placed = false;
     for (std::int32_t i = 0; i < brush.GetPreviewCount(); ++i) {
         PlacementDesc values = desc;

@@ -1,6 +1,7 @@
 #include "editor/document/editor_workspace.h"
 #include "editor/document/parts/region_layer.h"
 #include "editor/document/placement_brush.h"
+#include "editor/document/placement_preview_display.h"
 
 #include "base/editor_support/editor_preferences.h"
 #include "base/editor_support/wait_panels.h"
@@ -92,6 +93,7 @@ void EditorWorkspace::Attach(MapDocument& document) {
     cameraEditor_ = std::make_unique<CameraLayerEditing>(document.Cameras());
     cameraEditor_->AttachTerrain(&document.GetTerrain());
     cameraEditor_->SetView(view_);
+    brushDisplay_ = std::make_unique<PlacementPreviewDisplay>(document.GetTerrain());
     camera_ = std::make_unique<ViewCamera>(static_cast<CameraWorkspace*>(this));
 }
 
@@ -138,10 +140,17 @@ LayerSelection* EditorWorkspace::CurrentSelection() const {
     return CurrentLayerEditor();
 }
 
+LayerSelection* EditorWorkspace::ClipboardSelection() const {
+    if (GetEditMode() == kEditModeRegions) return regionEditor_.get();
+    return CurrentLayerEditor();
+}
+
 void EditorWorkspace::CloseDocuments() {
     camera_.reset();
     currentLayer_ = nullptr;
     editMode_ = kEditModeNone;
+    brushDisplay_.reset();
+    if (brush_ != nullptr) brush_->Clear();
     unitEditor_.reset();
     doodadEditor_.reset();
     regionEditor_.reset();

@@ -24,6 +24,7 @@ namespace tessera {
 class CompoundUndoAction;
 class EditorLayer;
 class PlacementBrush;
+class PlacementPreviewDisplay;
 struct PlacementDesc;
 struct PlacementTypeFacts;
 
@@ -31,6 +32,10 @@ struct PlacementTypeFacts;
 // brush's description of a doodad brush tool.
 PlacementTypeFacts DoodadTypeFacts(TypeCode code);
 PlacementDesc DoodadBrushDescription(const ToolRecord& tool);
+// The same for the unit placement (placement_brush_cursor.cpp): one preview of the type for the
+// tool's player, facing as its kind of placement faces.
+PlacementTypeFacts UnitTypeFacts(TypeCode code);
+PlacementDesc UnitBrushDescription(const ToolRecord& tool);
 
 enum EditMode : std::int32_t {
     kEditModeNone = -1,
@@ -95,6 +100,9 @@ class EditorWorkspace final : private CameraWorkspace {
     // The selection of the current mode: a placed-object layer's editor, or the region or camera
     // editor (whose copies the clipboard commands do not take yet).
     LayerSelection* CurrentSelection() const;
+    // The selection that copy, cut, paste and delete take: a placed-object layer's or, in the
+    // region mode, the regions'.
+    LayerSelection* ClipboardSelection() const;
 
     // --- undo ---
     // The slot's list, made on the first request; null for a slot outside 0..5.
@@ -122,8 +130,14 @@ class EditorWorkspace final : private CameraWorkspace {
                    std::unique_ptr<CompoundUndoAction>* undo);
     // Floating objects follow the pointer while it is over the ground.
     void HoverTool(float x, float y, bool insideView);
-    // The previews of the doodad brush (doodad_brush_tool.cpp).
+    // The previews of the doodad brush and the unit placement (doodad_brush_tool.cpp).
     PlacementBrush& Brush();
+    // Every frame: the brush follows the palette's tool and the pointer, and its previews are
+    // settled where they stand (placement_brush_cursor.cpp). No previews while pasted objects
+    // float, while the selection is edited, or for a tool that places nothing.
+    void UpdateBrush(float x, float y, bool insideView, const ToolRecord& tool);
+    // What the world view draws of the previews; null without a document.
+    PlacementPreviewDisplay* BrushDisplay() const { return brushDisplay_.get(); }
 
     // --- view ---
     // The camera of the world view, made with the map's document: it starts on preset 0 over the
@@ -141,6 +155,11 @@ class EditorWorkspace final : private CameraWorkspace {
     // Every position of the brush's pattern around the ground point gets a doodad of the tool's
     // type as its preview shows it; one undo step of kind 5.
     void PlaceDoodadsFromBrush(const ToolRecord& tool, const Vector3& ground, CompoundUndoAction* undo);
+    // The unit placement's preview becomes a unit of the tool's player as it shows; kind 4.
+    void PlaceUnitsFromBrush(const ToolRecord& tool, const Vector3& ground, CompoundUndoAction* undo);
+    // The brush synced to the tool, at the ground point (hidden without one), its previews settled
+    // by the layer's rules; the layer editor of the tool's objects, null for a tool that places none.
+    PlacedLayerEditor* SettleBrush(const ToolRecord& tool, const Vector3* ground);
     void SetUpTimeOfDay();
     void Attach(MapDocument& document);
     // What the view camera asks of the map.
@@ -160,6 +179,8 @@ class EditorWorkspace final : private CameraWorkspace {
     std::unique_ptr<RegionLayerEditing> regionEditor_;
     std::unique_ptr<CameraLayerEditing> cameraEditor_;
     std::unique_ptr<PlacementBrush> brush_;
+    // Holds records of the current document's layers: goes with its editors.
+    std::unique_ptr<PlacementPreviewDisplay> brushDisplay_;
     const LayerView* view_ = nullptr;
     // Goes before the documents it looks at.
     std::unique_ptr<ViewCamera> camera_;

@@ -1,4 +1,5 @@
 #include "editor/document/map_document.h"
+#include "editor/document/region_weather.h"
 
 #include <cmath>
 #include <utility>

@@ -27,6 +27,7 @@ class ImportedFiles;
 class MapMinimap;
 class MapObjectChanges;
 class RegionLayer;
+class RegionWeather;
 class SoundDefinitions;
 class MapStrings;
 class PlacedObjectLayer;
@@ -204,6 +205,12 @@ class MapDocument {
     void DrawSkyAndTerrain();
     // The placed objects' models, queued by the update, drawn and emptied.
     void DrawQueuedModels();
+    // The regions' weather over them: the update makes the terrain's weather follow the regions,
+    // the draw shows its particles.
+    void FollowRegionWeather();
+    void DrawWeather();
+    // Null before the first update.
+    const RegionWeather* ShownRegionWeather() const { return regionWeather_.get(); }
 
     // Parts of the loaded map that no save writes, by suffix (map_save.h): written back unchanged.
     const std::map<std::string, std::string>& KeptParts() const { return keptParts_; }
@@ -253,6 +260,7 @@ class MapDocument {
     std::int32_t drawnRegionId_ = -1;
     float drawStartX_ = 0.0f;
     float drawStartY_ = 0.0f;
+    std::unique_ptr<RegionWeather> regionWeather_;
     // Last: it paints the parts above, and goes before them.
     std::unique_ptr<MapMinimap> minimap_;
     std::unique_ptr<MapObjectChanges> objectChanges_;

@@ -1,11 +1,13 @@
 // The document's floating objects: copies pasted into the doodad, unit or camera layer or the
 // region layer follow the pointer until a click puts them down.
 
+#include <memory>
 #include <vector>
 
 #include "editor/document/map_document.h"
 #include "editor/document/parts/camera_layer.h"
 #include "editor/document/parts/region.h"
+#include "editor/document/parts/region_change.h"
 #include "editor/document/parts/region_layer.h"
 #include "world/placed/doodad_layer.h"
 #include "world/placed/unit_layer.h"
@@ -43,7 +45,11 @@ void MapDocument::DropFloatingObjects(CompoundUndoAction* const undo) {
     }
     RegionLayer& regions = Regions();
     for (std::int32_t i = 0; i < regions.CountRegions(true); ++i) {
-        if (regions.GetRegion(i)->IsFloating()) regions.CommitFloating(i);
+        if (!regions.GetRegion(i)->IsFloating()) continue;
+        regions.CommitFloating(i);
+        // Put down, a pasted region is made: its undo takes it away again.
+        if (undo != nullptr)
+            undo->Add(std::make_unique<RegionChange>(regions, nullptr, regions.GetRegion(i)));
     }
 }
 

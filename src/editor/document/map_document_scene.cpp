@@ -3,9 +3,12 @@
 #include <cmath>
 
 #include "editor/document/map_document.h"
+#include "editor/document/parts/region_layer.h"
+#include "editor/document/region_weather.h"
 #include "model/model_draw_state.h"
 #include "world/placed/doodad_layer.h"
 #include "world/placed/unit_layer.h"
+#include "world/terrain/terrain.h"
 #include "world/view/view_volume.h"
 
 namespace tessera {
@@ -16,6 +19,7 @@ namespace {
 constexpr std::int32_t kGroundLayer = 0;
 constexpr std::int32_t kPlacedObjectsLayer = 3;
 constexpr std::int32_t kWaterLayer = 6;
+constexpr std::int32_t kWeatherLayer = 7;
 
 }  // namespace
 
@@ -36,6 +40,7 @@ void MapDocument::UpdateScene(const Vector3& eye, const Vector3& target, const f
     const float length =
         std::sqrt(direction.x * direction.x + direction.y * direction.y + direction.z * direction.z);
     if (length > 0.0f) direction = {direction.x / length, direction.y / length, direction.z / length};
+    FollowRegionWeather();
     WorldFrameStart(scene);
     WorldSetView(scene, corners, 8);
     WorldUpdate(scene, eye, direction, elapsedSeconds);
@@ -49,6 +54,15 @@ void MapDocument::DrawSkyAndTerrain() {
 
 void MapDocument::DrawQueuedModels() {
     WorldDrawLayer(Scene(), kPlacedObjectsLayer);
+}
+
+void MapDocument::FollowRegionWeather() {
+    if (regionWeather_ == nullptr) regionWeather_ = std::make_unique<RegionWeather>();
+    regionWeather_->Follow(Regions(), GetTerrain().GetWeatherGrid());
+}
+
+void MapDocument::DrawWeather() {
+    WorldDrawLayer(Scene(), kWeatherLayer);
 }
 
 }  // namespace tessera

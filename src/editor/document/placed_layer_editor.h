@@ -44,6 +44,16 @@ class PlacedLayerEditor : public LayerSelection, public EditorLayerClient {
     void SetRemovalConfirmation(RemovalConfirmation confirm) { confirmRemoval_ = std::move(confirm); }
     bool MayRemove(std::int32_t index) const;
 
+    // --- the placement brush's previews (placed_layer_previews.cpp) ---
+    // A record outside the layer of the key's placement for the player, shaped as the layer makes
+    // one (scale, footprint, flags); it never joins the layer.
+    PlacedObject MakePreview(const PlacementKey& key, std::int32_t player) const;
+    // The layer's rules for a preview at its key: the key settled as a placement would be
+    // (snapped to its grid, its fixed facing, its standing height) and its transform built; true
+    // when it may stand there, otherwise blocked holds one byte per footprint cell, non-zero where
+    // something else covers it.
+    bool SettlePreview(PlacedObject& record, std::vector<std::uint8_t>& blocked);
+
     // --- the editable-layer interface ---
     std::int32_t GetItemCount() const override;
     void SetItemSelected(std::int32_t index, bool on) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tessera {
 
@@ -9,8 +10,13 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr float kDegreesPerRadian = 180.0f / kPi;
-// Where units face when placed: down the screen.
-constexpr float kUnitFacingDegrees = 270.0f;
+// Where buildings face when placed: down the screen.
+constexpr float kBuildingFacingDegrees = 270.0f;
+constexpr std::int32_t kPlacedAsUnit = 0;
+constexpr std::int32_t kPlacedAsBuilding = 1;
+// The tints of a free and of a refused spot (ARGB).
+constexpr std::uint32_t kFreeTint = 0x60FFFFFFu;
+constexpr std::uint32_t kRefusedTint = 0x80FF0000u;
 // The round brush's ellipse: a little wider for the smallest round brush.
 constexpr float kRoundLimitOfTwo = 1.4f;
 constexpr float kRoundLimitBeyond = 1.2f;
@@ -67,7 +73,11 @@ void BrushPreview::RandomizeAppearance(const BrushRandom& random) {
     scale_ = {1.0f, 1.0f, 1.0f};
     if (desc_.kind != kDoodadKind) {
         variation_ = 0;
-        facing_ = kUnitFacingDegrees / kDegreesPerRadian;
+        // Units look anywhere, buildings down the screen, items and start locations along x.
+        float degrees = 0.0f;
+        if (facts_.placementKind == kPlacedAsUnit) degrees = random() * 360.0f;
+        if (facts_.placementKind == kPlacedAsBuilding) degrees = kBuildingFacingDegrees;
+        facing_ = degrees / kDegreesPerRadian;
         UpdateFootprint();
         return;
     }
@@ -117,8 +127,51 @@ void BrushPreview::MoveTo(const Vector3& point) {
     position_ = {point.x + offset_.x, point.y + offset_.y, point.z + offset_.z};
 }
 
+void BrushPreview::Settle(const Vector3& position, const float facing, const bool valid,
+                          std::vector<std::uint8_t> blocked) {
+    position_ = position;
+    if (facing != facing_) {
+        facing_ = facing;
+        UpdateFootprint();
+    }
+    valid_ = valid;
+    blocked_ = std::move(blocked);
+}
+
+void BrushPreview::SetFootprintSize(const std::int32_t width, const std::int32_t height) {
+    if (width == facts_.footprintWidth && height == facts_.footprintHeight) return;
+    facts_.footprintWidth = width;
+    facts_.footprintHeight = height;
+    UpdateFootprint();
+}
+
+std::uint32_t BrushPreview::Tint() const {
+    return valid_ ? kFreeTint : kRefusedTint;
+}
+
 void BrushPreview::UpdateFootprint() {
     footprint_ = TurnFootprint(facts_.footprintWidth, facts_.footprintHeight, facing_ * kDegreesPerRadian);
+}
+
+void BrushPreview::PlaceFootprint(const FootprintGrid& grid) {
+    // An even side centres on a cell corner: the half-cell shift keeps the corner on the grid.
+    const auto corner = [&](const float at, const std::int32_t side) {
+        float value = at - static_cast<float>(side) * grid.cell / 2.0f;
+        if (side % 2 == 0) value += grid.cell / 2.0f;
+        return value;
+    };
+    originX_ = static_cast<std::int32_t>((corner(position_.x, footprint_.width) - grid.minX) / grid.cell);
+    originY_ = static_cast<std::int32_t>((corner(position_.y, footprint_.height) - grid.minY) / grid.cell);
+}
+
+bool BrushPreview::GetFootprintCell(const std::int32_t x, const std::int32_t y, bool& blocked) const {
+    if (!visible_ || desc_.alternate != 0) return false;
+    const std::int32_t i = x - originX_;
+    const std::int32_t j = y - originY_;
+    if (i < 0 || j < 0 || i >= footprint_.width || j >= footprint_.height) return false;
+    const auto cell = static_cast<std::size_t>(i + j * footprint_.width);
+    blocked = cell < blocked_.size() && blocked_[cell] != 0;
+    return true;
 }
 
 void BrushPreview::GetPlacementParams(PlacementDesc& desc) const {
@@ -142,6 +195,7 @@ void PlacementBrush::Sync(const PlacementDesc& desc, const PlacementTypeFacts& f
     synced_ = true;
     desc_ = desc;
     previews_.clear();
+    ++generation_;
     if (desc.kind == -1) return;
     const float spacing = desc.kind == kDoodadKind ? facts.spacing : 0.0f;
     for (const Vector3& offset : BrushPatternOffsets(desc.size, desc.shape == 0, spacing, spacing)) {
@@ -157,6 +211,24 @@ void PlacementBrush::MoveTo(const Vector3& ground) {
     for (const auto& preview : previews_) preview->MoveTo(ground);
 }
 
+void PlacementBrush::SetGroundHit(const bool hit) {
+    groundHit_ = hit;
+    for (const auto& preview : previews_) preview->SetVisible(hit);
+}
+
+bool PlacementBrush::GetFootprintCell(const std::int32_t x, const std::int32_t y, bool& blocked) const {
+    if (!groundHit_) return false;
+    for (const auto& preview : previews_) {
+        if (preview->GetFootprintCell(x, y, blocked)) return true;
+    }
+    return false;
+}
+
+BrushPreview* PlacementBrush::MutablePreview(const std::int32_t index) {
+    return index >= 0 && index < GetPreviewCount() ? previews_[static_cast<std::size_t>(index)].get()
+                                                   : nullptr;
+}
+
 void PlacementBrush::RandomizeAll() {
     if (desc_.kind == -1) return;
     for (const auto& preview : previews_) preview->RandomizeAppearance(random_);
@@ -164,6 +236,7 @@ void PlacementBrush::RandomizeAll() {
 
 void PlacementBrush::Clear() {
     previews_.clear();
+    ++generation_;
     synced_ = false;
 }
 

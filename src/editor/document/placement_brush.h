@@ -51,6 +51,16 @@ struct PlacementTypeFacts {
     // The footprint picture, in pathing cells.
     std::int32_t footprintWidth = 0;
     std::int32_t footprintHeight = 0;
+    // Unit descriptions: what the type is placed as (0 unit, 1 building, 2 item, 3 start
+    // location), which decides its facing.
+    std::int32_t placementKind = 0;
+};
+
+// Where a preview's footprint lies on the pathing grid of a map.
+struct FootprintGrid {
+    float minX = 0.0f;
+    float minY = 0.0f;
+    float cell = 32.0f;
 };
 
 // The pattern of a brush of size n: rows and columns of 2 n - 1 positions, spacing apart around
@@ -71,6 +81,25 @@ class BrushPreview {
                         const BrushRandom& random);
     void RandomizeAppearance(const BrushRandom& random);
     void MoveTo(const Vector3& point);
+    // The placement rules' answer at the position: the position and facing they settle on (the
+    // footprint turns with the facing), whether the spot is free, and which footprint cells are
+    // blocked (one byte per cell, row by row; may be empty).
+    void Settle(const Vector3& position, float facing, bool valid, std::vector<std::uint8_t> blocked);
+    // The type's footprint picture as the layer loaded it, in pathing cells.
+    void SetFootprintSize(std::int32_t width, std::int32_t height);
+    // Without ground under the pointer the preview hides and reports no footprint.
+    void SetVisible(bool visible) { visible_ = visible; }
+    bool IsVisible() const { return visible_; }
+    bool IsValid() const { return valid_; }
+    // Semi-transparent white where the spot is free, red where it is not.
+    std::uint32_t Tint() const;
+    // The footprint's corner cell on the grid.
+    void PlaceFootprint(const FootprintGrid& grid);
+    std::int32_t FootprintOriginX() const { return originX_; }
+    std::int32_t FootprintOriginY() const { return originY_; }
+    // Whether the shown footprint covers the pathing cell, and whether it is blocked there; an
+    // alternate-state doodad reports none.
+    bool GetFootprintCell(std::int32_t x, std::int32_t y, bool& blocked) const;
 
     const Vector3& Offset() const { return offset_; }
     const Vector3& Position() const { return position_; }
@@ -88,6 +117,11 @@ class BrushPreview {
 
     Vector3 offset_;
     Vector3 position_;
+    bool visible_ = true;
+    bool valid_ = true;
+    std::vector<std::uint8_t> blocked_;
+    std::int32_t originX_ = 0;
+    std::int32_t originY_ = 0;
     PlacementDesc desc_;
     PlacementTypeFacts facts_;
     std::int32_t variation_ = 0;
@@ -105,6 +139,14 @@ class PlacementBrush {
     const PlacementDesc& Description() const { return desc_; }
     void MoveTo(const Vector3& ground);
     const Vector3& GroundPoint() const { return ground_; }
+    // Whether the last pick found ground under the pointer: the previews show only then.
+    void SetGroundHit(bool hit);
+    bool GroundHit() const { return groundHit_; }
+    // The first shown preview whose footprint covers the pathing cell answers.
+    bool GetFootprintCell(std::int32_t x, std::int32_t y, bool& blocked) const;
+    // Counts every rebuild of the previews, so what shows them knows to load them again.
+    std::uint32_t Generation() const { return generation_; }
+    BrushPreview* MutablePreview(std::int32_t index);
     void RandomizeAll();
     void Clear();
 
@@ -119,6 +161,8 @@ class PlacementBrush {
     BrushRandom random_;
     PlacementDesc desc_;
     bool synced_ = false;
+    bool groundHit_ = true;
+    std::uint32_t generation_ = 0;
     Vector3 ground_;
     std::vector<std::unique_ptr<BrushPreview>> previews_;
 };

@@ -14,9 +14,6 @@ namespace tessera {
 
 namespace {
 
-// The undo kind of a unit placed by the placement tool.
-constexpr std::int32_t kUnitPlacementKind = 4;
-
 CompoundUndoAction* EnsureAction(std::unique_ptr<CompoundUndoAction>* const undo) {
     if (undo == nullptr) return nullptr;
     if (*undo == nullptr) *undo = std::make_unique<CompoundUndoAction>();
@@ -73,13 +70,7 @@ void EditorWorkspace::ApplyTool(const float x, const float y, const std::uint32_
     CompoundUndoAction* const action = EnsureAction(undo);
     const bool strokeStart = (flags & kToolStrokeStart) != 0 || (flags & kToolDragStep) == 0;
     if (tool.type == kToolUnitPlacement) {
-        if (tool.code != 0 && tool.code != kToolValueNone && unitEditor_ != nullptr) {
-            const int player = tool.secondValue != kToolValueNone ? tool.secondValue : 0;
-            if (unitEditor_->Place(static_cast<TypeCode>(tool.code), player, ground, 0.0f, action) !=
-                    nullptr &&
-                action != nullptr)
-                action->SetKind(kUnitPlacementKind);
-        }
+        PlaceUnitsFromBrush(tool, ground, action);
     } else if (tool.type == kToolDoodadBrush) {
         PlaceDoodadsFromBrush(tool, ground, action);
     } else {

@@ -3,21 +3,30 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "editor/document/document_test_fixture.h"
+#include "editor/document/document_triggers.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/object_clipboard.h"
 #include "editor/document/parts/camera_layer.h"
 #include "editor/document/parts/region.h"
 #include "editor/document/parts/region_layer.h"
+#include "editor/document/placement_brush.h"
+#include "editor/document/placement_preview_display.h"
+#include "editor/document/region_clipboard.h"
 #include "editor/document/region_layer_editor.h"
+#include "world/editing/terrain_outline.h"
 #include "world/placed/doodad_layer.h"
 #include "world/placed/placed_test_support.h"
 #include "world/placed/unit_layer.h"
 #include "world/terrain/terrain.h"
 #include "world/terrain/terrain_cell.h"
 #include "world/terrain/terrain_grid.h"
+#include "world/terrain/terrain_weather.h"
 #include "world/undo_action.h"
 
 namespace tessera {
@@ -233,6 +242,121 @@ TEST_F(ToolApplicationTest, ThePlacementToolPlacesOnlyWhileTheSelectionIsNotEdit
     EXPECT_EQ(Units().At(count).settings.owner, 1);
     ASSERT_EQ(Undo().Count(), 1u);
     EXPECT_EQ(Undo().At(0)->Kind(), 4);
+}
+
+TEST_F(ToolApplicationTest, TheUnitToolShowsItsPreviewWhereTheClickPlacesItTintedByTheSpot) {
+    std::int32_t hall = -1;
+    for (std::int32_t i = 0; i < Units().Count() && hall < 0; ++i) {
+        if (Units().At(i).key.code == CodeFromString("khal")) hall = i;
+    }
+    ASSERT_GE(hall, 0);
+    workspace_->UnitEditor()->SetEditing(false);
+    tool_.type = kToolUnitPlacement;
+    tool_.code = static_cast<std::int32_t>(CodeFromString("khal"));
+    tool_.secondValue = 2;
+    const Vector3 original = Place(hall);
+    const PlacementPreviewDisplay& display = *workspace_->BrushDisplay();
+
+    // Over the hall already there the preview is refused: red, its footprint outlined in red.
+    workspace_->UpdateBrush(original.x + 40.0f, original.y, true, tool_);
+    ASSERT_EQ(workspace_->Brush().GetPreviewCount(), 1);
+    const BrushPreview& preview = *workspace_->Brush().Preview(0);
+    EXPECT_FALSE(preview.IsValid());
+    EXPECT_EQ(display.Tint(0), 0x80FF0000u);
+    ASSERT_TRUE(display.Footprint(0)->IsVisible());
+    EXPECT_EQ(display.Footprint(0)->Colour(), 2);
+    bool blocked = false;
+    EXPECT_TRUE(workspace_->Brush().GetFootprintCell(preview.FootprintOriginX(), preview.FootprintOriginY(),
+                                                     blocked));
+
+    // On open ground: free, white, snapped to the build grid and facing down the screen; the click
+    // places the hall exactly there, for the tool's player, as one step of kind 4.
+    const Vector3 open{original.x - 1010.0f, original.y - 1030.0f, 0.0f};
+    workspace_->UpdateBrush(open.x, open.y, true, tool_);
+    EXPECT_TRUE(preview.IsValid());
+    EXPECT_EQ(display.Tint(0), 0x60FFFFFFu);
+    EXPECT_EQ(display.Footprint(0)->Colour(), 1);
+    const Vector3 shown = preview.Position();
+    EXPECT_NEAR(preview.Facing(), 4.712389f, 1e-4f);
+    EXPECT_TRUE(shown.x != open.x || shown.y != open.y) << "a building snaps to its grid";
+    const std::int32_t count = Units().Count();
+    Pointer(open, 0);
+    ASSERT_EQ(Units().Count(), count + 1);
+    const PlacedObject& placed = Units().At(count);
+    EXPECT_FLOAT_EQ(placed.key.x, shown.x);
+    EXPECT_FLOAT_EQ(placed.key.y, shown.y);
+    EXPECT_NEAR(placed.key.facing, 4.712389f, 1e-4f);
+    EXPECT_EQ(placed.settings.owner, 2);
+    EXPECT_EQ(Undo().At(0)->Kind(), 4);
+
+    // Without ground under the pointer nothing shows and no footprint is reported.
+    workspace_->UpdateBrush(open.x, open.y, false, tool_);
+    EXPECT_FALSE(display.IsShown());
+    EXPECT_FALSE(workspace_->Brush().GetFootprintCell(preview.FootprintOriginX(), preview.FootprintOriginY(),
+                                                      blocked));
+    // Nor while the selection is edited.
+    workspace_->UnitEditor()->SetEditing(true);
+    workspace_->UpdateBrush(open.x, open.y, true, tool_);
+    EXPECT_EQ(workspace_->Brush().GetPreviewCount(), 0);
+}
+
+TEST_F(ToolApplicationTest, AFootUnitFacesWhereItsPreviewLooked) {
+    workspace_->UnitEditor()->SetEditing(false);
+    tool_.type = kToolUnitPlacement;
+    tool_.code = static_cast<std::int32_t>(CodeFromString("kfot"));
+    const Vector3 open{-1500.0f, -1500.0f, 0.0f};
+    workspace_->UpdateBrush(open.x, open.y, true, tool_);
+    const float facing = workspace_->Brush().Preview(0)->Facing();
+    const std::int32_t count = Units().Count();
+    Pointer(open, 0);
+    ASSERT_EQ(Units().Count(), count + 1);
+    EXPECT_NEAR(Units().At(count).key.facing, facing, 1e-3f);
+}
+
+// The doodad page's placement toggle asks for a random facing; its mode is the scale mode.
+TEST_F(ToolApplicationTest, TheDoodadBrushFollowsThePlacementToggleAndMode) {
+    workspace_->SetEditMode(kEditModeDoodads, true);
+    workspace_->CurrentSelection()->SetEditing(false);
+    DoodadLayer& doodads = Document().Doodads();
+    tool_.type = kToolDoodadBrush;
+    tool_.code = static_cast<std::int32_t>(CodeFromString("DTas"));
+    tool_.brushSize = 1;
+    const PlacementTypeFacts facts = DoodadTypeFacts(CodeFromString("DTas"));
+    ASSERT_TRUE(facts.canScale);
+    const float fixed = std::max(std::min(facts.maxScale, 1.0f), facts.minScale);
+    struct Case {
+        std::int32_t toggle;  // the tool's facing word
+        std::int32_t mode;
+    };
+    const Case cases[] = {{kToolValueNone, 0}, {-1, 1}, {-1, 2}, {kToolValueNone, 3}, {-1, 4}};
+    float x = -2200.0f;
+    for (const Case& c : cases) {
+        tool_.secondValue = c.toggle;
+        tool_.thirdValue = c.mode;
+        // Many rolls: a random value that always equals another is not random.
+        bool xyDiffersFromZ = false;
+        for (int roll = 0; roll < 8; ++roll, x += 96.0f) {
+            const std::int32_t before = doodads.Count();
+            Pointer({x, -2200.0f, 0.0f}, 0);
+            ASSERT_EQ(doodads.Count(), before + 1) << c.mode;
+            const PlacementKey& key = doodads.At(before).key;
+            EXPECT_FLOAT_EQ(key.scaleX, key.scaleY) << c.mode;
+            if (c.mode == 0 || c.mode == 2) {
+                EXPECT_NEAR(key.scaleX, fixed, 1e-4f) << c.mode;
+            }
+            if (c.mode == 0 || c.mode == 1) {
+                EXPECT_NEAR(key.scaleZ, fixed, 1e-4f) << c.mode;
+            }
+            if (c.mode == 4) {
+                EXPECT_FLOAT_EQ(key.scaleZ, key.scaleX);
+            }
+            xyDiffersFromZ |= std::fabs(key.scaleZ - key.scaleX) > 1e-4f;
+            if (c.toggle != -1) {
+                EXPECT_NEAR(key.facing, 4.712389f, 1e-3f) << "the fixed facing";
+            }
+        }
+        EXPECT_EQ(xyDiffersFromZ, c.mode == 1 || c.mode == 2 || c.mode == 3) << c.mode;
+    }
 }
 
 // The terrain tools at a cell in the open, away from the demo map's cliffs and water.
@@ -540,6 +664,146 @@ TEST_F(RegionToolTest, APastedGroupSnapsToTheRegionGridAndStopsWithItsOutermostR
     const WorldRect a = Regions().GetRegion(Regions().CountRegions(true) - 2)->GetWorldRect();
     const WorldRect b = Regions().GetRegion(Regions().CountRegions(true) - 1)->GetWorldRect();
     EXPECT_FLOAT_EQ(b.minX - a.minX, 256.0f);
+}
+
+// Keeps the variable of one region: the user said No to removing it.
+class KeepingTriggers final : public DocumentTriggers {
+  public:
+    explicit KeepingTriggers(std::string kept) : kept_(std::move(kept)) {}
+    bool IsModified() const override { return false; }
+    void ClearModified() override {}
+    bool SaveParts(const char* /*baseName*/) override { return true; }
+    void MarkStringsInUse() const override {}
+    bool ConfirmVariableRemoval(std::string_view name) const override { return name != kept_; }
+
+  private:
+    std::string kept_;
+};
+
+TEST_F(RegionToolTest, ACutOfRegionsIsOneStepWhoseUndoBringsThemBackWithTheirIdsAndNames) {
+    Region& a = AddRegion({0.0f, 0.0f, 128.0f, 128.0f});
+    Region& b = AddRegion({0.0f, 256.0f, 128.0f, 512.0f});
+    const std::int32_t idA = a.Id();
+    const std::int32_t idB = b.Id();
+    const std::string nameB = b.Name();
+    Regions().DeselectAll();
+    // Selected in the list the other way round: ids must not follow the list's order.
+    Regions().SetSelected(Regions().FindById(idB), true);
+    Regions().SetSelected(Regions().FindById(idA), true);
+    const std::int32_t count = Regions().CountRegions(false);
+
+    std::unique_ptr<RegionClipboardList> list = CopySelectedRegions(Regions());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Count(), 2u);
+    // Nothing was deleted yet: putting back does nothing.
+    EXPECT_TRUE(list->Restore(false));
+    EXPECT_EQ(Regions().CountRegions(false), count);
+    const Vector3 centre = list->GetCentre();
+    EXPECT_FLOAT_EQ(centre.x, (64.0f + 384.0f) / 2.0f);
+    EXPECT_FLOAT_EQ(centre.y, 64.0f);
+    EXPECT_EQ(list->GetMemorySize(), 2u * 340u);
+
+    auto cut = std::make_unique<CompoundUndoAction>();
+    ASSERT_TRUE(CutRegions(*workspace_, *list, *cut));
+    EXPECT_EQ(cut->Kind(), 10);
+    EXPECT_EQ(Regions().CountRegions(false), count - 2);
+    EXPECT_LT(Regions().FindById(idA), 0);
+    Undo().Push(std::move(cut));
+
+    ASSERT_TRUE(Undo().Undo());
+    ASSERT_EQ(Regions().CountRegions(false), count);
+    ASSERT_GE(Regions().FindById(idB), 0);
+    EXPECT_EQ(Regions().GetRegion(Regions().FindById(idB))->Name(), nameB);
+    EXPECT_GE(Regions().FindById(idA), 0);
+    ASSERT_TRUE(Undo().Redo());
+    EXPECT_EQ(Regions().CountRegions(false), count - 2);
+}
+
+TEST_F(RegionToolTest, ARegionTheUserKeepsKeepsEveryListedRegion) {
+    Region& a = AddRegion({0.0f, 0.0f, 128.0f, 128.0f});
+    Region& b = AddRegion({0.0f, 256.0f, 128.0f, 512.0f});
+    Regions().DeselectAll();
+    Regions().SetSelected(Regions().FindIndexOf(a), true);
+    Regions().SetSelected(Regions().FindIndexOf(b), true);
+    KeepingTriggers keeping(Regions().GetVariableName(Regions().FindIndexOf(b)));
+    Regions().SetTriggers(&keeping);
+    const std::int32_t count = Regions().CountRegions(false);
+    std::unique_ptr<RegionClipboardList> list = CopySelectedRegions(Regions());
+    CompoundUndoAction cut;
+    EXPECT_FALSE(CutRegions(*workspace_, *list, cut));
+    EXPECT_TRUE(cut.IsEmpty());
+    EXPECT_EQ(Regions().CountRegions(false), count);
+    Regions().SetTriggers(Document().Triggers());
+}
+
+TEST_F(RegionToolTest, PastedRegionsFollowThePointerAndTheClickPutsThemDownAsOneStep) {
+    Region& a = AddRegion({0.0f, 0.0f, 128.0f, 128.0f});
+    const std::string name = a.Name();
+    Regions().DeselectAll();
+    Regions().SetSelected(Regions().FindIndexOf(a), true);
+    std::unique_ptr<RegionClipboardList> list = CopySelectedRegions(Regions());
+    const std::int32_t count = Regions().CountRegions(false);
+    ASSERT_TRUE(list->BeginPaste(*workspace_, list->GetCentre()));
+    EXPECT_EQ(list->GetKind(true), 14);
+    EXPECT_FALSE(list->NeedsUndoRecord(true));
+    EXPECT_TRUE(Document().HasFloatingObjects());
+    EXPECT_EQ(Regions().CountRegions(false), count) << "floating regions are not counted";
+
+    workspace_->HoverTool(-1000.0f, -1000.0f, true);
+    Pointer({-1000.0f, -1000.0f, 0.0f}, 0);
+    EXPECT_FALSE(Document().HasFloatingObjects());
+    ASSERT_EQ(Regions().CountRegions(false), count + 1);
+    const Region& pasted = *Regions().GetRegion(Regions().CountRegions(true) - 1);
+    EXPECT_NE(pasted.Id(), a.Id());
+    EXPECT_NE(pasted.Name(), name) << "a name of its own";
+    float x = 0.0f;
+    float y = 0.0f;
+    pasted.GetWorldCentre(x, y);
+    EXPECT_NEAR(x, -1000.0f, kRegionGridUnit);
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(Regions().CountRegions(false), count);
+}
+
+TEST_F(RegionToolTest, ARegionsWeatherFallsOverItAndFollowsItsChanges) {
+    WeatherGrid& grid = Document().GetTerrain().GetWeatherGrid();
+    const std::int32_t den = Regions().FindByName("Wolf Den");
+    ASSERT_GE(den, 0);
+    Region& region = *Regions().GetRegion(den);
+    // The demo map's den has snow.
+    ASSERT_EQ(region.Weather(), CodeFromString("Sflk"));
+    const std::size_t before = grid.Records().size();
+    Document().FollowRegionWeather();
+    ASSERT_EQ(grid.Records().size(), before + 1);
+    const WeatherRecord& record = grid.Records().back();
+    EXPECT_TRUE(record.enabled);
+    EXPECT_FLOAT_EQ(record.area.minX, region.GetWorldRect().minX);
+    EXPECT_FALSE(record.cells.empty());
+    const std::int32_t id = record.id;
+    // Every frame follows: nothing changed, nothing made again.
+    Document().FollowRegionWeather();
+    ASSERT_EQ(grid.Records().size(), before + 1);
+    EXPECT_EQ(grid.Records().back().id, id);
+
+    // Moved, the weather moves with it; another weather replaces it; none removes it.
+    region.MoveCentreTo(0.0f, 0.0f);
+    Document().FollowRegionWeather();
+    ASSERT_EQ(grid.Records().size(), before + 1);
+    EXPECT_FLOAT_EQ(grid.Records().back().area.minX, region.GetWorldRect().minX);
+    region.SetWeather(CodeFromString("Rdrz"), false);
+    Document().FollowRegionWeather();
+    ASSERT_EQ(grid.Records().size(), before + 1);
+    region.SetWeather(0, false);
+    Document().FollowRegionWeather();
+    EXPECT_EQ(grid.Records().size(), before);
+
+    // A pasted copy shows none until it is put down.
+    region.SetWeather(CodeFromString("Rdrz"), false);
+    Regions().PasteRegion(region);
+    Document().FollowRegionWeather();
+    EXPECT_EQ(grid.Records().size(), before + 1);
+    Document().DropFloatingObjects(nullptr);
+    Document().FollowRegionWeather();
+    EXPECT_EQ(grid.Records().size(), before + 2);
 }
 
 }  // namespace

@@ -26,7 +26,9 @@ struct ToolRecord {
     std::int32_t brushShape = kToolValueNone;
     // The tile, operation or object type code of the tool.
     std::int32_t code = kToolValueNone;
-    // Unit placement: the owning player.
+    // Unit placement: the owning player; the doodad brush: the facing in degrees (-1 random),
+    // then in thirdValue the placement mode (the scale mode 0 to 4) and in fourthValue the
+    // alternate variant.
     std::int32_t secondValue = kToolValueNone;
     std::int32_t thirdValue = kToolValueNone;
     std::int32_t heightOperation = kToolValueNone;

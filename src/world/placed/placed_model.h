@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "base/matrix4.h"
 #include "base/port.h"
@@ -18,6 +19,14 @@ struct PlacedDrawParams {
     std::int32_t words[3] = {};
 };
 
+// One sequence of a model as picking sees it: its name, how common it is, and whether it plays
+// once (flag bit 0).
+struct PlacedSequence {
+    std::string name;
+    float rarity = 0.0f;
+    std::uint32_t flags = 0;
+};
+
 class PlacedModel : public platform::objects::RefObject {
   public:
     // Two opposite corners of the model's bounding box, in model space.
@@ -27,6 +36,8 @@ class PlacedModel : public platform::objects::RefObject {
     virtual bool IntersectSegment(const Matrix4& transform, float scale, const Vector3& start,
                                   const Vector3& end, float& t) const = 0;
     virtual void SetColour(std::uint32_t argb) = 0;
+    // See-through from 0 (invisible) to 255 (opaque, the model's own blending).
+    virtual void SetAlpha(std::uint8_t /*alpha*/) {}
     virtual void SetShown(bool shown) = 0;
     virtual void SetSwitch(int value) = 0;
     virtual bool HasSequences() const = 0;
@@ -52,6 +63,10 @@ class PlacedModel : public platform::objects::RefObject {
     virtual bool PlayRandomSequence(const char* /*prefix*/) { return false; }
     // Whether the sequence playing now starts again at its end.
     virtual bool CurrentSequenceLoops() const { return true; }
+    // The sequences one by one, for picking among them by name and rarity: false past the last.
+    virtual bool GetSequence(std::int32_t /*index*/, PlacedSequence& /*out*/) const { return false; }
+    // Plays the sequence from its start; false when the model has no such sequence.
+    virtual bool SwitchToSequence(std::int32_t /*index*/) { return false; }
     virtual void SetTimeFactor(float /*factor*/) {}
     // The average of its textures' texels with alpha 255; false when they have no texels.
     virtual bool AverageTextureColour(std::uint32_t& /*argb*/) const { return false; }

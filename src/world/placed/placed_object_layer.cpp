@@ -139,6 +139,14 @@ void PlacedObjectLayer::ApplyTypeValues(PlacedObject& record) {
     if (!record.HasFootprint()) record.radius = TypeRadius(code);
 }
 
+void PlacedObjectLayer::PrepareDetached(PlacedObject& record) {
+    record.index = -1;
+    record.ownerLayer = nullptr;
+    if (!KnowsType(record.key.code)) return;
+    ApplyTypeValues(record);
+    AfterTypeValues(record);
+}
+
 int PlacedObjectLayer::BuildObject(const LayerRecordData* /*data*/, const PlacementKey& key,
                                    PlacedObject& out, const bool addToWorld,
                                    const PlacedObjectSettings* settings, const std::uint32_t creationFlags) {

@@ -185,6 +185,10 @@ class PlacedObjectLayer : public EditorLayer {
     const Vector3& CameraPosition() const { return cameraPosition_; }
 
     // --- temporary records (the placement brush) ---
+    // A record outside the layer shaped as the layer makes one of its key's type (the type's
+    // scale, footprint and flags), for what the editor shows before anything is placed; its model
+    // loads through LoadModel and it never joins the layer.
+    void PrepareDetached(PlacedObject& record);
     PlacedObject* AddTemporary(const PlacementKey& key, const PlacedObjectSettings* settings,
                                std::int32_t value);
     void ComputeBrushOffsets();

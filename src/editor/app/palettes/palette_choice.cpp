@@ -61,6 +61,14 @@ ToolRecord ToolOfChoice(const ChoiceRecord& choice) {
         if (choice.values[0] == kChoiceValueUnset || choice.values[0] == 0) return tool;
         tool.type = kToolDoodadBrush;
         tool.code = choice.values[0];
+        // The variation (-1 random), the facing (-1 random), the placement mode and the variant.
+        const auto carry = [](const std::int32_t value) {
+            return value != kChoiceValueUnset ? value : kToolValueNone;
+        };
+        tool.tileVariation = carry(choice.values[1]);
+        tool.secondValue = carry(choice.values[2]);
+        tool.thirdValue = carry(choice.values[3]);
+        tool.fourthValue = carry(choice.values[4]);
         return tool;
     }
     if (choice.kind != kChoiceUnit) return TerrainToolOfChoice(choice);

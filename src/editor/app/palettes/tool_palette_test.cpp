@@ -14,6 +14,7 @@
 #include "editor/app/palettes/camera_palette_panel.h"
 #include "editor/app/palettes/doodad_palette_panel.h"
 #include "editor/app/palettes/object_type_list.h"
+#include "editor/app/palettes/palette_choice.h"
 #include "editor/app/palettes/region_palette_panel.h"
 #include "editor/app/palettes/terrain_palette_panel.h"
 #include "editor/app/palettes/unit_palette_panel.h"
@@ -429,6 +430,11 @@ TEST_F(ToolPaletteTest, TheDoodadPagesPlacementButtonsExcludeEachOtherAndReachTh
     EXPECT_EQ(choice.values[2], -1);
     EXPECT_EQ(choice.values[3], 3);
     EXPECT_EQ(choice.values[4], 0);
+    // The doodad brush gets the random facing, the mode and the variant.
+    const ToolRecord brush = ToolOfChoice(choice);
+    EXPECT_EQ(brush.secondValue, -1);
+    EXPECT_EQ(brush.thirdValue, 3);
+    EXPECT_EQ(brush.fourthValue, 0);
 
     // A destructable group hides C and D and keeps only B or nothing. The fixture made the tables
     // before it entered editor mode, so they are made again to list the destructable categories.

@@ -10,6 +10,7 @@
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
 #include "editor/document/placed_layer_editor.h"
+#include "editor/document/placement_preview_display.h"
 #include "gfx/device_facade.h"
 #include "gfx/render_device.h"
 #include "platform/support/debug_log.h"
@@ -250,6 +251,7 @@ void EditorWorldView::Draw() {
     document->UpdateScene(camera->Eye(), {target.x, target.y, target.z + camera->View().heightOffset}, step_);
     LayerSelection* const editor = workspace_->CurrentSelection();
     RegionLayerEditing* const regions = workspace_->RegionEditor();
+    PlacementPreviewDisplay* const previews = workspace_->BrushDisplay();
     {
         Vector3 corners[8];
         ComputeViewCorners(corners);
@@ -257,6 +259,7 @@ void EditorWorldView::Draw() {
         BuildViewVolume(corners, 8, view);
         if (editor != nullptr && editor != regions) editor->UpdateOutlineView(view);
         if (regions != nullptr) regions->UpdateView(view);
+        if (previews != nullptr) previews->UpdateView(view);
     }
     UpdateSceneModels(step_);
     backdrop_->Draw();
@@ -269,11 +272,16 @@ void EditorWorldView::Draw() {
         objectLight_->SetLights(true);
     }
     document->DrawQueuedModels();
+    // What a click would place, after the objects it would stand among.
+    if (previews != nullptr) previews->DrawModels(step_);
     if (lighting_) objectLight_->SetLights(false);
     SetRenderFlag(kRenderFlagLighting, false);
+    // The regions' weather falls over everything on the ground.
+    document->DrawWeather();
     // The regions and the rubber band being drawn lie over the ground and the objects, unlit.
     if (editor != nullptr && editor != regions) editor->DrawOutline();
     if (regions != nullptr) regions->Draw();
+    if (previews != nullptr) previews->DrawFootprints();
 }
 
 std::string BackdropModelFile(const int number) {
