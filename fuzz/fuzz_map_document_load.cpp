@@ -19,6 +19,7 @@
 #include "base/message_log.h"
 #include "demo_data_fuzz_support.h"
 #include "editor/document/map_document.h"
+#include "fuzzer_defaults.h"
 #include "platform/support/debug_log.h"
 #include "platform/support/test_temp_dir.h"
 #include "sampled_checks.h"
@@ -77,8 +78,9 @@ void ShowOutcome(MapDocument& document, const bool loaded, const std::map<std::s
 
 }  // namespace fuzz_map_document_load
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     using namespace fuzz_map_document_load;
+    fuzzing::PutManyFeatureFuzzerFlags(argc, argv);
     support::SetDebugLogLevel(support::LogLevel::kError);
     SetMessageLogEnabled(0);
     // The editor runs in editor mode: its layers keep every destructable a map holds.

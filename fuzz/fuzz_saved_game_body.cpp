@@ -25,6 +25,7 @@
 #include "entry/game_classes.h"
 #include "entry/layer_hooks.h"
 #include "entry/preplaced_units.h"
+#include "fuzzer_defaults.h"
 #include "game/game.h"
 #include "game/game_map_start.h"
 #include "net/net_session.h"
@@ -148,8 +149,9 @@ void WriteSeedsIfAsked() {
 
 }  // namespace fuzz_saved_game_body
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     using namespace fuzz_saved_game_body;
+    fuzzing::PutManyFeatureFuzzerFlags(argc, argv);
     support::SetDebugLogLevel(support::LogLevel::kError);
     // Lines would wait for a console that never comes.
     SetMessageLogEnabled(0);

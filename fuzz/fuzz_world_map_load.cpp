@@ -17,6 +17,7 @@
 #include "base/message_log.h"
 #include "base/step_trace.h"
 #include "demo_data_fuzz_support.h"
+#include "fuzzer_defaults.h"
 #include "object/type_registry.h"
 #include "objectdata/map_object_data.h"
 #include "objectdata/object_data_services.h"
@@ -160,8 +161,9 @@ void ShowOutcome(const Outcome& outcome) {
 
 }  // namespace fuzz_world_map_load
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     using namespace fuzz_world_map_load;
+    fuzzing::PutManyFeatureFuzzerFlags(argc, argv);
     support::SetDebugLogLevel(support::LogLevel::kError);
     SetMessageLogEnabled(0);
     support::AddErrorListener(&KeepRefusal);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/crc32.h"
+#include "game/vision_grid_hot.h"
 
 namespace tessera {
 namespace {
@@ -13,27 +14,13 @@ namespace {
 constexpr std::uint16_t kEveryPlayer = 0xFFFF;
 constexpr std::uint16_t kNeutralBits = 0xF000;
 constexpr std::uint32_t kPlayers = 16;
-// Sources are kept by handle index; indexes beyond this name no agent the table can hold.
-constexpr std::int32_t kMaxSourceIndex = 1 << 22;
 // Sight words per vision cell.
 constexpr std::uint32_t kWordsPerCell = kVisionCellSize / kSightWordUnit;
-
-// The cell of one axis: (value - origin) x scale as a whole number, clamped into 0..count-1 before
-// any conversion, so no point (however far or not a number) converts out of range.
-std::uint32_t AxisCell(const Real value, const Real origin, const Real scale, const std::uint32_t count) {
-    const Real cell = (value - origin) * scale;
-    if (!(cell >= Real{1})) return 0;
-    if (cell >= static_cast<Real>(count)) return count - 1;
-    return static_cast<std::uint32_t>(cell);
-}
 
 }  // namespace
 
 std::uint16_t EncodeSightRadius(const Real radius) {
-    if (!(radius > 0)) return 0;
-    const Real steps = radius / static_cast<Real>(kSightWordUnit) + 0.5f;
-    if (!(steps < 65535.0f)) return 0xFFFF;
-    return static_cast<std::uint16_t>(steps);
+    return EncodeSightRadiusInline(radius);
 }
 
 VisionGrid::VisionGrid() {
@@ -78,8 +65,8 @@ void VisionGrid::SizeCells(const Real originX, const Real originY, const std::ui
 }
 
 void VisionGrid::CellOfPoint(const Real x, const Real y, std::uint32_t& column, std::uint32_t& row) const {
-    column = AxisCell(x, originX_, scale_, columns_);
-    row = AxisCell(y, originY_, scale_, rows_);
+    column = VisionGridHotPath::AxisCell(x, originX_, scale_, columns_);
+    row = VisionGridHotPath::AxisCell(y, originY_, scale_, rows_);
 }
 
 std::uint16_t VisionGrid::Word(const VisionLayer layer, const std::uint32_t column,
@@ -117,10 +104,7 @@ int VisionGrid::FogStateAtPoint(const Real x, const Real y, const std::uint16_t 
 }
 
 std::uint16_t VisionGrid::PlayersSeeingPoint(const Real x, const Real y) const {
-    std::uint32_t column = 0;
-    std::uint32_t row = 0;
-    CellOfPoint(x, y, column, row);
-    return Word(VisionLayer::kA, column, row);
+    return VisionGridHotPath::PlayersSeeingCell(*this, VisionGridHotPath::CellOf(*this, x, y));
 }
 
 // Row dy of the circle of sight word w holds the cells dx whose centres lie within the radius:
@@ -175,8 +159,8 @@ void VisionGrid::LearnBlight(const std::uint32_t index, const std::uint16_t play
 
 void VisionGrid::Stamp(const Source& source, const int delta) {
     const CircleRows& circle = Circle(source.sightWord);
-    const auto column = static_cast<std::int64_t>(source.cell & ((1u << rowShift_) - 1));
-    const auto row = static_cast<std::int64_t>(source.cell >> rowShift_);
+    const auto column = static_cast<std::int64_t>(source.Cell() & ((1u << rowShift_) - 1));
+    const auto row = static_cast<std::int64_t>(source.Cell() >> rowShift_);
     const auto reach = static_cast<std::int64_t>(circle.size()) - 1;
     for (std::int64_t dy = -reach; dy <= reach; ++dy) {
         const std::int64_t r = row + dy;
@@ -239,35 +223,30 @@ void VisionGrid::BeginSightPass(const std::array<std::uint16_t, 16>& receivers, 
 
 void VisionGrid::SetSightSource(const ObjectHandle& handle, const std::uint16_t players, const Real x,
                                 const Real y, const std::uint16_t sightWord) {
-    if (open_ || handle.index < 0 || handle.index >= kMaxSourceIndex) return;
+    VisionGridHotPath::SetSightSourceAtCell(*this, handle, players, VisionGridHotPath::CellOf(*this, x, y),
+                                            sightWord);
+}
+
+void VisionGrid::RestampSource(const ObjectHandle& handle, const std::uint16_t players,
+                               const std::uint32_t cell, const std::uint16_t sightWord) {
     const auto at = static_cast<std::size_t>(handle.index);
     if (sources_.size() <= at) sources_.resize(at + 1);
     Source& source = sources_[at];
-    std::uint32_t column = 0;
-    std::uint32_t row = 0;
-    CellOfPoint(x, y, column, row);
-    const std::uint32_t cell = CellIndex(column, row);
-    const bool same = source.serial == handle.serial;
     // A source visited twice in a pass is counted once.
-    if (source.stamped && source.pass == pass_) --visitedStamped_;
+    if (source.Stamped() && source.pass == pass_) --visitedStamped_;
     source.pass = pass_;
-    if (same && source.stamped && source.cell == cell && source.players == players &&
-        source.sightWord == sightWord) {
-        ++visitedStamped_;
-        return;
-    }
-    if (source.stamped) {
+    if (source.Stamped()) {
         Stamp(source, -1);
-        source.stamped = false;
+        source.stampedCell = source.Cell();
         --sourceCount_;
     }
     source.serial = handle.serial;
-    source.cell = cell;
+    source.stampedCell = cell;
     source.players = players;
     source.sightWord = sightWord;
     if (players == 0 || sightWord == 0) return;
+    source.stampedCell = cell | kStampedBit;
     Stamp(source, +1);
-    source.stamped = true;
     ++sourceCount_;
     ++visitedStamped_;
 }
@@ -276,9 +255,9 @@ void VisionGrid::EndSightPass() {
     if (open_) return;
     for (auto at = sources_.begin(); visitedStamped_ != sourceCount_ && at != sources_.end(); ++at) {
         Source& source = *at;
-        if (!source.stamped || source.pass == pass_) continue;
+        if (!source.Stamped() || source.pass == pass_) continue;
         Stamp(source, -1);
-        source.stamped = false;
+        source.stampedCell = source.Cell();
         --sourceCount_;
     }
     if (blight_ && pass_ % kBlightRefreshPasses == 0) {

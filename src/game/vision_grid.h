@@ -117,13 +117,21 @@ class VisionGrid {
     static void TransferCells(Io& io, Self& self);
 
   private:
+    // The inline accessors of the sight and ghost passes (game/vision_grid_hot.h).
+    friend class VisionGridHotPath;
+
+    // A cell index is below 2^20 (kVisionMaxAxisCells squared); the top bit of a source's cell
+    // says that it is stamped there, so that one comparison asks both.
+    static constexpr std::uint32_t kStampedBit = 0x80000000u;
+    // 16 bytes, four to a cache line: the pass reads every unit's.
     struct Source {
         std::int32_t serial = -1;
         std::uint32_t pass = 0;
-        std::uint32_t cell = 0;
+        std::uint32_t stampedCell = 0;  // the cell, with kStampedBit while stamped
         std::uint16_t players = 0;
         std::uint16_t sightWord = 0;
-        bool stamped = false;
+        bool Stamped() const { return (stampedCell & kStampedBit) != 0; }
+        std::uint32_t Cell() const { return stampedCell & ~kStampedBit; }
     };
     // Per sight word, the half width (in cells) of each row of its circle, from the centre row out.
     using CircleRows = std::vector<std::uint16_t>;
@@ -140,6 +148,9 @@ class VisionGrid {
         return static_cast<std::uint16_t>(widenLow_[sourceBits & 0xFF] | widenHigh_[sourceBits >> 8]);
     }
     void Stamp(const Source& source, int delta);
+    // The source's stamp taken away (when it had one) and made again at the cell.
+    void RestampSource(const ObjectHandle& handle, std::uint16_t players, std::uint32_t cell,
+                       std::uint16_t sightWord);
     void ChangeCell(std::uint32_t index, std::uint16_t players, int delta);
     void Show(std::uint32_t index, std::uint16_t seen);
     void LearnBlight(std::uint32_t index, std::uint16_t players);

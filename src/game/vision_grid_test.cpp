@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/state_io.h"
+#include "game/vision_grid_hot.h"
 #include "platform/objects/memory_stream.h"
 
 namespace tessera {
@@ -184,6 +185,54 @@ TEST_F(SizedGrid, APassTakesAwayOnlyTheSourcesItMissed) {
     Pass({{a, 0x1, 3, 2, 4}});
     EXPECT_EQ(grid.SourceCount(), 1u);
     EXPECT_TRUE(Seen(0x2).empty());
+}
+
+// The passes' inline path finds the same cells as the point look-ups (clamped at the edges, a point
+// that is no number in the first cell), and a source set at its cell stamps what one set at its
+// point does, through turning off, being missed and coming back where it stood.
+TEST_F(SizedGrid, TheInlinePathFindsTheSameCellsAndStampsTheSameSight) {
+    const Real far = 1.0e9f;
+    const Real points[][2] = {{At(0), At(0)},
+                              {At(19), At(19)},
+                              {At(7), At(3)},
+                              {-far, far},
+                              {far, -far},
+                              {At(5) - 63.9f, At(5) + 63.9f},
+                              {std::numeric_limits<Real>::quiet_NaN(), At(4)}};
+    grid.BeginSightPass({}, nullptr);
+    grid.SetSightSource({1, 1}, 0x1, At(7), At(3), 8);
+    grid.EndSightPass();
+    for (const auto& p : points) {
+        std::uint32_t column = 0;
+        std::uint32_t row = 0;
+        grid.CellOfPoint(p[0], p[1], column, row);
+        const std::uint32_t cell = VisionGridHotPath::CellOf(grid, p[0], p[1]);
+        EXPECT_EQ(cell, (row << 5) + column) << p[0] << "," << p[1];
+        EXPECT_EQ(VisionGridHotPath::PlayersSeeingCell(grid, cell), grid.PlayersSeeingPoint(p[0], p[1]));
+    }
+
+    // {players, column, row} of one source, pass by pass; a column below 0 misses the pass.
+    const int passes[][3] = {{0x1, 4, 4},  {0x1, 4, 4}, {0, 4, 4},   {0x1, 4, 4},
+                             {0x1, -1, 0}, {0x1, 4, 4}, {0x3, 4, 4}, {0x3, 6, 4}};
+    VisionGrid byPoint;
+    byPoint.SizeToMap(0, 0, 20, 20);
+    for (const auto& pass : passes) {
+        const auto players = static_cast<std::uint16_t>(pass[0]);
+        grid.BeginSightPass({}, nullptr);
+        byPoint.BeginSightPass({}, nullptr);
+        if (pass[1] >= 0) {
+            VisionGridHotPath::SetSightSourceAtCell(
+                grid, {2, 1}, players, VisionGridHotPath::CellOf(grid, At(pass[1]), At(pass[2])), 8);
+            byPoint.SetSightSource({2, 1}, players, At(pass[1]), At(pass[2]), 8);
+        }
+        byPoint.SetSightSource({1, 1}, 0x1, At(7), At(3), 8);
+        grid.SetSightSource({1, 1}, 0x1, At(7), At(3), 8);
+        grid.EndSightPass();
+        byPoint.EndSightPass();
+        EXPECT_EQ(grid.Hash(), byPoint.Hash()) << pass[0] << " at " << pass[1] << "," << pass[2];
+        EXPECT_EQ(grid.SourceCount(), byPoint.SourceCount());
+    }
+    EXPECT_NE(grid.PlayersSeeingPoint(At(6), At(4)) & 0x2, 0) << "the last stamp stands";
 }
 
 TEST_F(SizedGrid, SharedVisionWidensTheSeersAndFollowsAChangeOfAlliance) {

@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "game/simulation_events_raise.h"
 #include "game/simulation_events_sounds.h"
+#include "game/vision_grid_hot.h"
 #include "game/vision_grid_marker.h"
 #include "object/handle_ref.h"
 #include "object/type_registry.h"
@@ -196,11 +197,13 @@ void StampSightSources(UnitFogAnswers* const answers) {
             const bool shortSighted = owner >= 0 && owner < kKnownOwners
                                           ? (pass.shortSighted & (1u << owner)) != 0
                                           : OwnerShortSighted(unit);
-            unit.sightWord = EncodeSightRadius(EffectiveSight(unit, shortSighted));
+            unit.sightWord = EncodeSightRadiusInline(EffectiveSight(unit, shortSighted));
             if (!InWorld(unit)) return 1;
             const Vector3 p = unit.position.GetPosition();
-            pass.grid.SetSightSource(unit.Handle(), UnitSightPlayers(unit), p.x, p.y, unit.sightWord);
-            if (pass.answers != nullptr) pass.answers->RecordPoint(unit, p);
+            const std::uint32_t cell = VisionGridHotPath::CellOf(pass.grid, p.x, p.y);
+            VisionGridHotPath::SetSightSourceAtCell(pass.grid, unit.Handle(), UnitSightPlayers(unit), cell,
+                                                    unit.sightWord);
+            if (pass.answers != nullptr) pass.answers->RecordCell(unit, cell);
             return 1;
         },
         &pass, true);
@@ -311,17 +314,17 @@ bool UnitFogAnswers::Find(const Unit& unit, std::uint16_t& players) const {
     return true;
 }
 
-void UnitFogAnswers::RecordPoint(const Unit& unit, const Vector3& point) {
+void UnitFogAnswers::RecordCell(const Unit& unit, const std::uint32_t cell) {
     Entry* const entry = Keep(unit);
     if (entry == nullptr) return;
-    entry->point = point;
-    entry->pointKept = true;
+    entry->cell = cell;
+    entry->cellKept = true;
 }
 
-bool UnitFogAnswers::FindPoint(const Unit& unit, Vector3& point) const {
+bool UnitFogAnswers::FindCell(const Unit& unit, std::uint32_t& cell) const {
     const Entry* const entry = Look(unit.Handle());
-    if (entry == nullptr || !entry->pointKept) return false;
-    point = entry->point;
+    if (entry == nullptr || !entry->cellKept) return false;
+    cell = entry->cell;
     return true;
 }
 

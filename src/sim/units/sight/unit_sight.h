@@ -67,10 +67,10 @@ void StampSightSources(UnitFogAnswers* answers = nullptr);
 // With answers, a unit the fog was already asked about in this step takes that answer.
 void UpdateUnitSeenMasks(const UnitFogAnswers* answers = nullptr);
 
-// What the fog answered at units' points in one step (the players who see each point), and where
-// the sight pass found each unit, kept by handle so that a later pass of the same step need not
-// ask again. Begin starts the next step and forgets every answer. Kept between steps for its
-// memory only.
+// What the fog answered at units' points in one step (the players who see each point), and in
+// which fog grid cell the sight pass found each unit, kept by handle so that a later pass of the same step
+// need not ask again. Begin starts the next step and forgets every answer. Kept between steps for its memory
+// only.
 class UnitFogAnswers {
   public:
     void Begin();
@@ -84,26 +84,28 @@ class UnitFogAnswers {
     std::size_t RecordedUnits() const { return recordedUnits_; }
     // The answer recorded for the unit in this step, if any.
     bool Find(const Unit& unit, std::uint16_t& players) const;
-    // The unit's point as its sight was stamped in this step. Nothing moves a unit between the
-    // stamping and the ghost pass, so the pass takes it instead of working the point out again.
-    void RecordPoint(const Unit& unit, const Vector3& point);
-    bool FindPoint(const Unit& unit, Vector3& point) const;
+    // The fog grid cell (VisionGridHotPath::CellOf) the unit's sight was stamped at in this step.
+    // Nothing moves a unit between the stamping and the ghost pass, so the pass reads the cell's
+    // sight instead of working the point and its cell out again.
+    void RecordCell(const Unit& unit, std::uint32_t cell);
+    bool FindCell(const Unit& unit, std::uint32_t& cell) const;
 
-    // A unit's answers of one step, both kept by its handle index.
+    // A unit's answers of one step, both kept by its handle index; 16 bytes, as the passes read
+    // one for every unit.
     struct Entry {
         std::uint32_t step = 0;
         std::int32_t serial = 0;
-        Vector3 point{};
+        std::uint32_t cell = 0;
         std::uint16_t players = 0;
-        bool pointKept = false;
+        bool cellKept = false;
         bool playersKept = false;
     };
-    // The entry of a unit whose point was kept in this step, else null: the ghost pass reads the
-    // point and records the fog's answer there with one look-up. It stays valid until the next
+    // The entry of a unit whose cell was kept in this step, else null: the ghost pass reads the
+    // cell and records the fog's answer there with one look-up. It stays valid until the next
     // Begin or a record for a unit of a higher handle index.
     Entry* StampedEntry(const ObjectHandle& unit) {
         const Entry* const entry = Look(unit);
-        return entry != nullptr && entry->pointKept ? const_cast<Entry*>(entry) : nullptr;
+        return entry != nullptr && entry->cellKept ? const_cast<Entry*>(entry) : nullptr;
     }
     void Record(Entry& entry, Unit& unit, std::uint16_t players);
 

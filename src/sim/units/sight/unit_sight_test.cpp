@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/vision_grid_hot.h"
 #include "object/agent_link.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
@@ -102,7 +103,7 @@ TEST_F(UnitSightTest, APassStampsEveryUnitInTheWorldForItsOwnerAndTheSharedPlaye
     EXPECT_EQ(GetGame()->Vision().SourceCount(), 1u);
 }
 
-TEST_F(UnitSightTest, TheStampingLeavesEachUnitsPointForItsOwnStepOnly) {
+TEST_F(UnitSightTest, TheStampingLeavesEachUnitsCellForItsOwnStepOnly) {
     Unit* const a = Place(0, 5, 5, 256);
     Unit* const away = Place(1, 6, 6, 256);
     ASSERT_TRUE(a != nullptr && away != nullptr);
@@ -110,25 +111,33 @@ TEST_F(UnitSightTest, TheStampingLeavesEachUnitsPointForItsOwnStepOnly) {
     UnitFogAnswers answers;
     answers.Begin();
     StampSightSources(&answers);
-    Vector3 point;
-    ASSERT_TRUE(answers.FindPoint(*a, point));
-    EXPECT_EQ(point, a->position.GetPosition());
+    const VisionGrid& grid = GetGame()->Vision();
+    const auto cellOf = [&grid](const Unit& unit) {
+        const Vector3 at = unit.position.GetPosition();
+        return VisionGridHotPath::CellOf(grid, at.x, at.y);
+    };
+    std::uint32_t cell = 0;
+    ASSERT_TRUE(answers.FindCell(*a, cell));
+    EXPECT_EQ(cell, cellOf(*a));
+    EXPECT_EQ(VisionGridHotPath::PlayersSeeingCell(grid, cell), Seeing(5, 5))
+        << "the cell reads the point's sight";
     std::uint16_t players = 0;
-    EXPECT_FALSE(answers.Find(*a, players)) << "a point is no fog answer";
-    EXPECT_FALSE(answers.FindPoint(*away, point)) << "out of the world, it stamps nothing";
+    EXPECT_FALSE(answers.Find(*a, players)) << "a cell is no fog answer";
+    EXPECT_FALSE(answers.FindCell(*away, cell)) << "out of the world, it stamps nothing";
 
-    // The next step does not take the last step's point, even where the unit has not moved.
+    // The next step does not take the last step's cell, even where the unit has not moved.
     answers.Begin();
-    EXPECT_FALSE(answers.FindPoint(*a, point));
+    EXPECT_FALSE(answers.FindCell(*a, cell));
     a->position.SetPosition({At(9), At(9)});
     StampSightSources(&answers);
-    ASSERT_TRUE(answers.FindPoint(*a, point));
-    EXPECT_EQ(point, (Vector3{At(9), At(9), 0}));
+    ASSERT_TRUE(answers.FindCell(*a, cell));
+    EXPECT_EQ(cell, cellOf(*a));
+    EXPECT_NE(cell, VisionGridHotPath::CellOf(grid, At(5), At(5)));
 }
 
-// A unit's point and its fog answer share one entry: recording the answer keeps the point, a unit
+// A unit's cell and its fog answer share one entry: recording the answer keeps the cell, a unit
 // is counted once however it is answered, and no other handle reads the entry.
-TEST_F(UnitSightTest, AStampedUnitsPointAndAnswerAreKeptTogetherForItsHandleOnly) {
+TEST_F(UnitSightTest, AStampedUnitsCellAndAnswerAreKeptTogetherForItsHandleOnly) {
     Unit* const a = Place(0, 5, 5, 256);
     Unit* const unstamped = Place(1, 6, 6, 256);
     ASSERT_TRUE(a != nullptr && unstamped != nullptr);
@@ -140,7 +149,8 @@ TEST_F(UnitSightTest, AStampedUnitsPointAndAnswerAreKeptTogetherForItsHandleOnly
 
     UnitFogAnswers::Entry* const entry = answers.StampedEntry(a->Handle());
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->point, a->position.GetPosition());
+    const Vector3 at = a->position.GetPosition();
+    EXPECT_EQ(entry->cell, VisionGridHotPath::CellOf(GetGame()->Vision(), at.x, at.y));
     const ObjectHandle handle = a->Handle();
     EXPECT_EQ(answers.StampedEntry({handle.index, handle.serial + 1}), nullptr) << "another serial";
     EXPECT_EQ(answers.StampedEntry(unstamped->Handle()), nullptr) << "it stamped nothing";
@@ -154,9 +164,9 @@ TEST_F(UnitSightTest, AStampedUnitsPointAndAnswerAreKeptTogetherForItsHandleOnly
     EXPECT_EQ(players, 0x3);
     EXPECT_EQ(a->seenMask, 0x3);
     EXPECT_EQ(unstamped->seenMask, 0x2);
-    Vector3 point;
-    EXPECT_TRUE(answers.FindPoint(*a, point)) << "the answer leaves the point";
-    EXPECT_FALSE(answers.FindPoint(*unstamped, point)) << "an answer is no point";
+    std::uint32_t cell = 0;
+    EXPECT_TRUE(answers.FindCell(*a, cell)) << "the answer leaves the cell";
+    EXPECT_FALSE(answers.FindCell(*unstamped, cell)) << "an answer is no cell";
 
     answers.Begin();
     EXPECT_EQ(answers.StampedEntry(a->Handle()), nullptr);

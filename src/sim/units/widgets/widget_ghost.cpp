@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/vision_grid_hot.h"
 #include "object/agent_link.h"
 #include "object/classes/class_binding.h"
 #include "object/classes/class_state.h"
@@ -454,22 +455,25 @@ void TakeSight(Widget& widget, const std::uint16_t seeing) {
     return answers != nullptr && IsA(widget.GetTypeCode(), kUnitCode) ? static_cast<Unit*>(&widget) : nullptr;
 }
 
-// Where the widget stands: for a unit, its point as the sight pass of this step found it, when
-// that was left (with the unit's entry, to record the fog's answer in); else the point worked out
-// now. Inline, as the pass asks it of every widget.
-[[gnu::always_inline]] inline Vector3 StandingPoint(const Unit* const unit, const MovingPointRef& point,
-                                                    UnitFogAnswers* const answers,
-                                                    UnitFogAnswers::Entry*& entry) {
+// The players who see the widget where it stands: for a unit, the fog grid cell the sight pass of
+// this step stamped it at, when that was left (with the unit's entry, to record the fog's answer
+// in); else the fog at the point worked out now. Inline, as the pass asks it of every widget.
+template <typename Seeing, typename SeeingCell>
+[[gnu::always_inline]] inline std::uint16_t SeeingWhereItStands(
+    const Unit* const unit, const MovingPointRef& point, const Seeing& seeing, const SeeingCell& seeingCell,
+    UnitFogAnswers* const answers, UnitFogAnswers::Entry*& entry) {
     entry = unit != nullptr ? answers->StampedEntry(unit->Handle()) : nullptr;
-    if (entry != nullptr) return entry->point;
-    return point.GetPosition();
+    if (entry != nullptr) return seeingCell(entry->cell);
+    const Vector3 at = point.GetPosition();
+    return seeing(at.x, at.y);
 }
 
 // The pass itself. Each widget's and ghost's masks depend on nothing but its own point, so they
 // are brought up to date in any order; the ghosts made and removed, which take and free handles
-// and hand marks back and forth, follow the grid's order.
-template <typename Seeing>
-void RunGhostPass(const Seeing& seeing, UnitFogAnswers* const answers) {
+// and hand marks back and forth, follow the grid's order. seeingCell answers for the cells the
+// answers keep (it is not asked without answers).
+template <typename Seeing, typename SeeingCell>
+void RunGhostPass(const Seeing& seeing, const SeeingCell& seeingCell, UnitFogAnswers* const answers) {
     const TypeRegistry* const registry = GetTypeRegistry();
     if (registry == nullptr || registry->Engine() == nullptr) return;
     const PathGrid& grid = registry->Engine()->Grid();
@@ -500,8 +504,7 @@ void RunGhostPass(const Seeing& seeing, UnitFogAnswers* const answers) {
         if (point == nullptr || !InWorld(widget)) continue;
         Unit* const unit = AnsweredUnit(widget, answers);
         UnitFogAnswers::Entry* entry = nullptr;
-        const Vector3 at = StandingPoint(unit, *point, answers, entry);
-        const std::uint16_t players = seeing(at.x, at.y);
+        const std::uint16_t players = SeeingWhereItStands(unit, *point, seeing, seeingCell, answers, entry);
         scratch.seeing[i] = players;
         if ((widget.visibleMask & kPlayerBitsMask & static_cast<std::uint16_t>(~players)) != 0) {
             scratch.actions.push_back({GridMeetingOrder(grid, *scratch.widgets[i].occupant), i});
@@ -531,7 +534,8 @@ void RunGhostPass(const Seeing& seeing, UnitFogAnswers* const answers) {
 }  // namespace
 
 void StepWidgetGhosts(const PlayersSeeingPoint& seeing) {
-    RunGhostPass(seeing, nullptr);
+    RunGhostPass(
+        seeing, [](std::uint32_t) { return std::uint16_t{0}; }, nullptr);
 }
 
 void StepWidgetGhosts(UnitFogAnswers* const answers) {
@@ -540,7 +544,9 @@ void StepWidgetGhosts(UnitFogAnswers* const answers) {
     const VisionGrid& vision = game->Vision();
     // The pass asks the fog at every unit on the grid: what it answers is the unit's seen mask.
     if (answers != nullptr && !vision.IsOpen()) answers->SetSeenMasksOnRecord();
-    RunGhostPass([&vision](Real x, Real y) { return vision.PlayersSeeingPoint(x, y); }, answers);
+    RunGhostPass([&vision](Real x, Real y) { return vision.PlayersSeeingPoint(x, y); },
+                 [&vision](std::uint32_t cell) { return VisionGridHotPath::PlayersSeeingCell(vision, cell); },
+                 answers);
 }
 
 TESSERA_BIND_CLASS(WidgetGhost, "+wgh")
