@@ -16,6 +16,8 @@
 #include "editor/app/module_window_makers.h"
 #include "editor/app/object_change_list.h"
 #include "editor/app/palettes/brush_state.h"
+#include "editor/app/palettes/map_type_changes.h"
+#include "editor/app/palettes/palette_tree.h"
 #include "editor/app/palettes/tool_palette_set.h"
 #include "editor/app/script_error_window.h"
 #include "editor/app/sound_editor/sound_editor_window.h"
@@ -55,6 +57,7 @@ using namespace command_ids;
 constexpr int kToolbarId = 10;
 constexpr int kHorizontalBarId = 11;
 constexpr int kVerticalBarId = 12;
+constexpr int kPaletteTreeId = 13;
 constexpr int kColumnSplitterId = 14;
 constexpr int kMinimapSplitterId = 15;
 constexpr int kPreviewSplitterId = 16;
@@ -158,6 +161,9 @@ EditorMainWindow::EditorMainWindow() {
     }
     cornerButton_ = window_->Create<tk::WidgetButton>(kCornerButtonId, 0u);
     cornerButton_->SetText(Text("EDITOR_CORNER_OFF"));
+    paletteTree_ = std::make_unique<PaletteTree>(*window_, kPaletteTreeId);
+    paletteTree_->SetBrushState(brush_.get());
+    typeChanges_ = std::make_unique<MapTypeChanges>();
     debugLabel_ = window_->Create<tk::WidgetStatic>(tk::kNoControlId, 0u);
     messageLabel_ = window_->Create<tk::WidgetStatic>(tk::kNoControlId, 0u);
     for (tk::WidgetStatic* const label : {debugLabel_, messageLabel_}) {
@@ -189,7 +195,10 @@ EditorMainWindow::~EditorMainWindow() {
     if (EditorWorkspace* const current = GetCurrentWorkspace()) UnbindWorkspace(current);
     // The palettes keep their layout for the next run as they go.
     brush_->SetPaletteSet(nullptr);
+    paletteTree_->SetPaletteSet(nullptr);
     palettes_.reset();
+    paletteTree_.reset();
+    typeChanges_.reset();
     workspaces_.clear();
     minimap_.reset();
     worldView_.reset();
@@ -323,7 +332,9 @@ void EditorMainWindow::BindWorkspace(EditorWorkspace* const workspace) {
     brush_->SetHasWorkspace(workspace != nullptr);
     worldView_->SetWorkspace(workspace);
     minimap_->SetWorkspace(workspace, tk::GetToolkit().NowMilliseconds());
+    typeChanges_->Refresh(workspace != nullptr ? workspace->GetDocument() : nullptr);
     if (palettes_ != nullptr) palettes_->SetWorkspace(workspace);
+    paletteTree_->SetWorkspace(workspace);
     ApplyMinimapOptions();
     if (workspace != nullptr) {
         // The layers' own commands (selection, nudges, turns) come through the dispatcher too, and
@@ -361,6 +372,8 @@ void EditorMainWindow::UnbindWorkspace(EditorWorkspace* const workspace) {
     worldView_->SetWorkspace(nullptr);
     minimap_->SetWorkspace(nullptr, 0);
     if (palettes_ != nullptr) palettes_->SetWorkspace(nullptr);
+    paletteTree_->SetWorkspace(nullptr);
+    typeChanges_->Detach();
     dispatcher_.SetUndoList(nullptr);
 }
 
@@ -464,6 +477,11 @@ void EditorMainWindow::NotifyObjectDataChanged(const ObjectChangeList& changes) 
     for (const std::unique_ptr<ModuleWindow>& module : modules_) {
         if (module != nullptr) module->OnObjectDataChanged(changes);
     }
+    // The palettes and their tree list the types as they now are.
+    const EditorWorkspace* const workspace = GetCurrentWorkspace();
+    typeChanges_->Refresh(workspace != nullptr ? workspace->GetDocument() : nullptr);
+    if (palettes_ != nullptr) palettes_->NotifyDataChange();
+    paletteTree_->RebuildAll();
     NotifyContentsChanged();
 }
 
@@ -827,6 +845,7 @@ void EditorMainWindow::LayOutClientArea() {
     place(*previewSplitter_, layout_.previewSplitter, layout_.columnShown && previewShown_);
     previewSplitter_->SetRange(layout_.preview.y, layout_.column.y + layout_.column.height);
     previewSplitter_->SetValue(layout_.previewSplitter.y);
+    PlacePaletteTree();
     place(*horizontalBar_, layout_.horizontalBar, true);
     place(*verticalBar_, layout_.verticalBar, true);
     place(*cornerButton_, layout_.corner, true);

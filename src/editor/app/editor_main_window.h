@@ -39,6 +39,8 @@ class BrushState;
 class ToolPaletteSet;
 class DialogBase;
 class EditorMinimap;
+class PaletteTree;
+class MapTypeChanges;
 class EditorWorldView;
 class ModuleWindow;
 struct ObjectChangeList;
@@ -195,6 +197,7 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
 
     // --- tool palettes (they open in the column below the minimap) ---
     ToolPaletteSet* Palettes() const { return palettes_.get(); }
+    PaletteTree& Tree() const { return *paletteTree_; }
     BrushState& Brush() const { return *brush_; }
     // The palettes are made (from the stored layout) once the window is laid out over the
     // application's window and its column has its place, or at once when asked.
@@ -204,6 +207,10 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
     // 201 to 205 open a palette on a page, 206 shows or hides them; the edit-mode commands bring
     // the mode's page forward.
     void OnPaletteCommand(std::int32_t command);
+    // The column below the minimap: the palettes' home above, the palette tree (when shown) in
+    // the lower part.
+    void PlacePaletteTree();
+    PixelRect PalettesHome() const;
 
   private:
     void BindWorkspace(EditorWorkspace* workspace);
@@ -238,6 +245,10 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
     // The brush size and shape that the world view's tool paints with.
     std::unique_ptr<BrushState> brush_;
     std::unique_ptr<ToolPaletteSet> palettes_;
+    // Under the palettes' home in the column: every choice of the palettes as one tree.
+    std::unique_ptr<PaletteTree> paletteTree_;
+    // The map's custom types for the palettes before the object editor attaches its own.
+    std::unique_ptr<MapTypeChanges> typeChanges_;
     MainLayout layout_;
     // The left column's backdrop, its splitters and the world view's bars and corner button.
     platform::toolkit::WidgetPanel* column_ = nullptr;

@@ -14,6 +14,7 @@
 #include "editor/app/palettes/camera_palette_panel.h"
 #include "editor/app/palettes/doodad_palette_panel.h"
 #include "editor/app/palettes/object_type_list.h"
+#include "editor/app/palettes/palette_test_fixture.h"
 #include "editor/app/palettes/region_palette_panel.h"
 #include "editor/app/palettes/terrain_palette_panel.h"
 #include "editor/app/palettes/unit_palette_panel.h"
@@ -185,55 +186,7 @@ TEST(PaletteLayoutTest, ThreePalettesGoAndComeBackInOneValueWithinTheLimit) {
     EXPECT_LE(EncodePaletteLayout(many).size(), kPaletteLayoutLimit);
 }
 
-// The demo map in the editor's main window, laid out on a screen of 1024 by 768.
-class ToolPaletteTest : public testing_support::DemoDocumentTest {
-  protected:
-    void SetUp() override {
-        DemoDocumentTest::SetUp();
-        testing_support::InstallDesktopBridges();
-        static const platform::app::WindowRect screen{0, 0, 1024, 768};
-        SetPlacementWorkAreaForTests(&screen);
-        main_ = std::make_unique<EditorMainWindow>();
-        main_->Window().Show(true);
-        main_->Layout(1024, 768);
-        ASSERT_TRUE(main_->OpenMapFile(testing_support::SourcePath("data/maps/demo.tmap").c_str()));
-        ASSERT_NE(main_->Palettes(), nullptr);
-    }
-    void TearDown() override {
-        main_.reset();
-        SetPlacementWorkAreaForTests(nullptr);
-        ResetPlacementSlots();
-        testing_support::RemoveDesktopBridges();
-        tk::ResetToolkit();
-        DemoDocumentTest::TearDown();
-    }
-    ToolPaletteSet& Set() { return *main_->Palettes(); }
-    ToolPalette& Current() { return *Set().GetCurrent(); }
-    TerrainPalettePanel& Terrain() {
-        Current().Selector().UserSelect(0);
-        return dynamic_cast<TerrainPalettePanel&>(*Current().CurrentPanel());
-    }
-    UnitPalettePanel& Units() {
-        Current().Selector().UserSelect(2);
-        return dynamic_cast<UnitPalettePanel&>(*Current().CurrentPanel());
-    }
-    DoodadPalettePanel& DoodadPage() {
-        Current().Selector().UserSelect(1);
-        return dynamic_cast<DoodadPalettePanel&>(*Current().CurrentPanel());
-    }
-    CameraPalettePanel& CameraPage() {
-        Current().Selector().UserSelect(4);
-        return dynamic_cast<CameraPalettePanel&>(*Current().CurrentPanel());
-    }
-    RegionPalettePanel& RegionPage() {
-        Current().Selector().UserSelect(3);
-        return dynamic_cast<RegionPalettePanel&>(*Current().CurrentPanel());
-    }
-    const ToolRecord& Tool() { return main_->WorldView().Tool(); }
-    EditorWorkspace& Workspace() { return *main_->GetCurrentWorkspace(); }
-
-    std::unique_ptr<EditorMainWindow> main_;
-};
+using ToolPaletteTest = testing_support::PaletteWindowTest;
 
 TEST_F(ToolPaletteTest, OnePaletteOpensInTheColumnOnTheTerrainPageAndTheCommandsOpenOrSwitchPages) {
     ASSERT_EQ(Set().Count(), 1);
