@@ -781,6 +781,7 @@ void EditorMainWindow::Update(const float elapsedSeconds) {
     worldView_->Update(elapsedSeconds, tk::GetToolkit().NowMilliseconds());
     if (pointerInside_) worldView_->CheckEdgeScroll(dispatcher_.PointerX(), dispatcher_.PointerY());
     minimap_->Update(tk::GetToolkit().NowMilliseconds());
+    if (palettes_ != nullptr) palettes_->Poll();
     // Pasted objects follow the pointer until a click puts them down.
     if (workspace != nullptr)
         workspace->HoverTool(dispatcher_.PointerX(), dispatcher_.PointerY(), pointerInside_);

@@ -220,7 +220,7 @@ void PaletteTree::BuildTerrain() {
     for (const TypeCode code : codes) {
         std::string label = NameOf(tileTable, code);
         if (tileTable != nullptr && tileTable->GetIntField3(code) == kUnbuildableTileClass)
-            label += PaletteText("PALETTE_TREE_TILE_UNBUILDABLE");
+            label += " " + PaletteText("PALETTE_TREE_TILE_UNBUILDABLE");
         record.values[0] = static_cast<std::int32_t>(code);
         AddEntry(tiles, label, record);
     }
@@ -317,7 +317,7 @@ void PaletteTree::BuildDoodads() {
             // Such a destructable is offered a second time, in its other form.
             if (destructable && destructables != nullptr && destructables->GetIntField29(code) != 0) {
                 record.values[4] = kDestructableSecondListing;
-                AddEntry(folder, label + PaletteText("PALETTE_TREE_DESTRUCTABLE_SECOND"), record);
+                AddEntry(folder, label + " " + PaletteText("PALETTE_TREE_DESTRUCTABLE_SECOND"), record);
             }
         }
     }

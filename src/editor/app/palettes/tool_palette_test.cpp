@@ -20,6 +20,7 @@
 #include "editor/app/palettes/unit_palette_panel.h"
 #include "editor/app/views/editor_world_view.h"
 #include "editor/app/window_placement.h"
+#include "editor/document/camera_layer_editor.h"
 #include "editor/document/document_test_fixture.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
@@ -417,6 +418,38 @@ TEST_F(ToolPaletteTest, TheCameraPagesButtonsStepMoveAndSortTheCameras) {
     EXPECT_EQ(editor.FirstSelectedCamera(), first + 1);
     page.ButtonAt(CameraPalettePanel::kSort).UserClick();
     EXPECT_EQ(cameras.GetRecord(0).name, "Aerie");
+}
+
+TEST_F(ToolPaletteTest, TheCameraListHasNoRowForAFloatingCameraAndGoesThroughTheRowTable) {
+    CameraPalettePanel& page = CameraPage();
+    CameraLayer& cameras = Workspace().GetDocument()->Cameras();
+    CameraLayerEditing& editor = *Workspace().CameraEditor();
+    const std::int32_t first = cameras.CameraCount();
+    cameras.RenameCamera(cameras.AddCamera(true), "North", true);
+    MapCameraRecord pasted = cameras.GetRecord(first);
+    pasted.name = "Pasted";
+    ASSERT_NE(cameras.PasteRecord(pasted), nullptr);
+    ASSERT_TRUE(cameras.IsFloating(first + 1));
+    cameras.RenameCamera(cameras.AddCamera(true), "South", true);
+    ASSERT_EQ(cameras.GetRecord(first + 2).name, "South");
+    page.Poll();
+    ASSERT_EQ(page.List().Count(), first + 2);
+    EXPECT_EQ(page.List().ItemText(first + 1), "South");
+    EXPECT_EQ(page.CameraOfRow(first + 1), first + 2);
+    EXPECT_EQ(page.RowOfCamera(first + 1), -1);
+    EXPECT_EQ(page.CameraOfRow(first + 2), -1);
+
+    // A click on the second row selects the camera it shows, not the one of that index.
+    page.List().UserSelect(first + 1);
+    EXPECT_TRUE(editor.IsCameraSelected(first + 2));
+    EXPECT_FALSE(editor.IsCameraSelected(first + 1));
+    EXPECT_EQ(page.GetFirstSelectedCamera(), first + 2);
+    // The layer's selection reaches the rows.
+    editor.SetCameraSelected(first, true);
+    page.Poll();
+    EXPECT_TRUE(page.List().IsRowSelected(page.RowOfCamera(first)));
+    EXPECT_TRUE(page.List().IsRowSelected(first + 1));
+    EXPECT_EQ(page.GetFirstSelectedCamera(), first);
 }
 
 TEST_F(ToolPaletteTest, TheRegionPagesBoxDrawsRegionsAndItsButtonsStepTheSelection) {
