@@ -26,6 +26,7 @@
 #include "editor/app/view_tool_handler.h"
 #include "editor/app/views/editor_minimap.h"
 #include "editor/app/views/editor_world_view.h"
+#include "editor/app/views/object_preview_panel.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
 #include "editor/document/map_script_maker.h"
@@ -65,6 +66,8 @@ constexpr int kCornerButtonId = 17;
 constexpr int kColumnId = 18;
 constexpr int kMinimapMarkersId = 19;
 constexpr int kMinimapPlayableOnlyId = 20;
+// The object preview pane's controls take ids from here on (up to 80).
+constexpr int kPreviewFirstId = 28;
 // The minimap's check boxes stand in the space between its picture and its splitter.
 constexpr int kMinimapOptionHeight = 17;
 // The scroll bars' range when nothing else gives one.
@@ -164,6 +167,7 @@ EditorMainWindow::EditorMainWindow() {
     paletteTree_ = std::make_unique<PaletteTree>(*window_, kPaletteTreeId);
     paletteTree_->SetBrushState(brush_.get());
     typeChanges_ = std::make_unique<MapTypeChanges>();
+    preview_ = std::make_unique<ObjectPreviewPanel>(*window_, kPreviewFirstId);
     debugLabel_ = window_->Create<tk::WidgetStatic>(tk::kNoControlId, 0u);
     messageLabel_ = window_->Create<tk::WidgetStatic>(tk::kNoControlId, 0u);
     for (tk::WidgetStatic* const label : {debugLabel_, messageLabel_}) {
@@ -198,6 +202,7 @@ EditorMainWindow::~EditorMainWindow() {
     paletteTree_->SetPaletteSet(nullptr);
     palettes_.reset();
     paletteTree_.reset();
+    preview_.reset();
     typeChanges_.reset();
     workspaces_.clear();
     minimap_.reset();
@@ -335,6 +340,7 @@ void EditorMainWindow::BindWorkspace(EditorWorkspace* const workspace) {
     typeChanges_->Refresh(workspace != nullptr ? workspace->GetDocument() : nullptr);
     if (palettes_ != nullptr) palettes_->SetWorkspace(workspace);
     paletteTree_->SetWorkspace(workspace);
+    preview_->SetWorkspace(workspace);
     ApplyMinimapOptions();
     if (workspace != nullptr) {
         // The layers' own commands (selection, nudges, turns) come through the dispatcher too, and
@@ -373,6 +379,7 @@ void EditorMainWindow::UnbindWorkspace(EditorWorkspace* const workspace) {
     minimap_->SetWorkspace(nullptr, 0);
     if (palettes_ != nullptr) palettes_->SetWorkspace(nullptr);
     paletteTree_->SetWorkspace(nullptr);
+    preview_->SetWorkspace(nullptr);
     typeChanges_->Detach();
     dispatcher_.SetUndoList(nullptr);
 }
@@ -482,6 +489,7 @@ void EditorMainWindow::NotifyObjectDataChanged(const ObjectChangeList& changes) 
     typeChanges_->Refresh(workspace != nullptr ? workspace->GetDocument() : nullptr);
     if (palettes_ != nullptr) palettes_->NotifyDataChange();
     paletteTree_->RebuildAll();
+    preview_->NotifyObjectDataChanged(changes);
     NotifyContentsChanged();
 }
 
@@ -781,7 +789,12 @@ void EditorMainWindow::Update(const float elapsedSeconds) {
     worldView_->Update(elapsedSeconds, tk::GetToolkit().NowMilliseconds());
     if (pointerInside_) worldView_->CheckEdgeScroll(dispatcher_.PointerX(), dispatcher_.PointerY());
     minimap_->Update(tk::GetToolkit().NowMilliseconds());
-    if (palettes_ != nullptr) palettes_->Poll();
+    if (palettes_ != nullptr) {
+        palettes_->Poll();
+        ChoiceRecord choice;
+        palettes_->GetChoice(choice);
+        preview_->Refresh(choice);
+    }
     // Pasted objects follow the pointer until a click puts them down.
     if (workspace != nullptr)
         workspace->HoverTool(dispatcher_.PointerX(), dispatcher_.PointerY(), pointerInside_);
@@ -846,6 +859,8 @@ void EditorMainWindow::LayOutClientArea() {
     place(*previewSplitter_, layout_.previewSplitter, layout_.columnShown && previewShown_);
     previewSplitter_->SetRange(layout_.preview.y, layout_.column.y + layout_.column.height);
     previewSplitter_->SetValue(layout_.previewSplitter.y);
+    preview_->SetControlArea(layout_.preview);
+    preview_->SetVisible(layout_.columnShown && previewShown_ && layout_.preview.height > 0);
     PlacePaletteTree();
     place(*horizontalBar_, layout_.horizontalBar, true);
     place(*verticalBar_, layout_.verticalBar, true);

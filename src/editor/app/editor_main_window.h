@@ -40,6 +40,7 @@ class ToolPaletteSet;
 class DialogBase;
 class EditorMinimap;
 class PaletteTree;
+class ObjectPreviewPanel;
 class MapTypeChanges;
 class EditorWorldView;
 class ModuleWindow;
@@ -198,6 +199,7 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
     // --- tool palettes (they open in the column below the minimap) ---
     ToolPaletteSet* Palettes() const { return palettes_.get(); }
     PaletteTree& Tree() const { return *paletteTree_; }
+    ObjectPreviewPanel& Preview() const { return *preview_; }
     BrushState& Brush() const { return *brush_; }
     // The palettes are made (from the stored layout) once the window is laid out over the
     // application's window and its column has its place, or at once when asked.
@@ -247,6 +249,8 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
     std::unique_ptr<ToolPaletteSet> palettes_;
     // Under the palettes' home in the column: every choice of the palettes as one tree.
     std::unique_ptr<PaletteTree> paletteTree_;
+    // The column's object preview pane, under the minimap.
+    std::unique_ptr<ObjectPreviewPanel> preview_;
     // The map's custom types for the palettes before the object editor attaches its own.
     std::unique_ptr<MapTypeChanges> typeChanges_;
     MainLayout layout_;

@@ -8,6 +8,7 @@
 #include "editor/app/palettes/palette_tree.h"
 #include "editor/app/palettes/tool_palette_set.h"
 #include "editor/app/views/editor_world_view.h"
+#include "editor/app/views/object_preview_panel.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/placed_layer_editor.h"
 #include "editor/document/tool_record.h"
@@ -90,6 +91,7 @@ void EditorMainWindow::ApplyPaletteChoice() {
     if (palettes_ == nullptr || worldView_ == nullptr) return;
     ChoiceRecord choice;
     palettes_->GetChoice(choice);
+    preview_->FillChoice(choice);
     // The tree shows the entry of the palettes' choice (none while it hands out its own).
     paletteTree_->SelectChoice(choice);
     ToolRecord tool = ToolOfChoice(choice);
