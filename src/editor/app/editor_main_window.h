@@ -16,6 +16,7 @@
 #include "editor/app/main_window_layout.h"
 #include "editor/app/map_test_launcher.h"
 #include "editor/app/menu_builder.h"
+#include "editor/app/views/editor_minimap.h"
 #include "editor/app/window_placement.h"
 #include "platform/toolkit/widget_event.h"
 
@@ -240,6 +241,7 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
     platform::toolkit::WidgetToolbar* toolbar_ = nullptr;
     std::unique_ptr<EditorWorldView> worldView_;
     std::unique_ptr<EditorMinimap> minimap_;
+    MinimapChangeWatch minimapWatch_;
     platform::toolkit::WidgetPicture* minimapPicture_ = nullptr;
     // Under the minimap: its markers, and the playable area alone.
     platform::toolkit::WidgetCheckBox* minimapMarkers_ = nullptr;
