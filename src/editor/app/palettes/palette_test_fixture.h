@@ -32,6 +32,9 @@ namespace tk = platform::toolkit;
 class PaletteWindowTest : public DemoDocumentTest {
   protected:
     void SetUp() override {
+        // An earlier test without the demo data may have left its empty tables and its maps.
+        ReleaseObjectDataTables();
+        ClearMapCaches();
         DemoDocumentTest::SetUp();
         InstallDesktopBridges();
         static const platform::app::WindowRect screen{0, 0, 1024, 768};

@@ -40,6 +40,7 @@ TEST_F(ObjectPreviewTest, AWideTileTextureOffersVariations0To17AndASquareOne0And
     std::vector<TypeCode> tiles;
     Workspace().GetDocument()->GetTerrain().TileList().GetTileCodes(tiles);
     std::set<int> counts;
+    ASSERT_FALSE(tiles.empty());
     for (const TypeCode code : tiles) {
         Preview().Refresh(Choice(kChoiceTerrain, static_cast<std::int32_t>(code)));
         ASSERT_EQ(Preview().CurrentMode(), ObjectPreviewPanel::kTile);
