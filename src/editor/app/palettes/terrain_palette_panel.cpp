@@ -4,12 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "base/game_text.h"
+#include "editor/app/palettes/brush_state.h"
+#include "editor/app/views/tile_preview.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/tile_data_tables.h"
 #include "platform/toolkit/buttons.h"
 #include "platform/toolkit/list_controls.h"
+#include "platform/toolkit/pictures.h"
 #include "platform/toolkit/widget_window.h"
 #include "world/terrain/terrain.h"
 
@@ -31,6 +35,18 @@ constexpr const char* kBoxKeys[] = {"PALETTE_TERRAIN_TILES", "PALETTE_TERRAIN_CL
                                     "PALETTE_TERRAIN_BRUSHES"};
 constexpr int kCliffLevelCount = 5;
 constexpr int kBrushCount = 5;
+// The cliff actions' buttons 0x900 to 0x902, the tile buttons (blight, the boundary entries) 0x903
+// to 0x905; the size and shape lists after them.
+constexpr int kFirstCliffButtonId = 0x900;
+constexpr int kFirstTileButtonId = 0x903;
+constexpr int kSizeListId = 0x90A;
+constexpr int kShapeListId = 0x90B;
+constexpr int kShapeCount = 2;
+constexpr int kPictureSide = 20;
+constexpr const char* kTileButtonKeys[] = {"PALETTE_TERRAIN_BLIGHT", "PALETTE_TERRAIN_NO_TILE",
+                                           "PALETTE_TERRAIN_NO_TILE_RESTORE"};
+constexpr const char* kCliffButtonKeys[] = {"PALETTE_TREE_CLIFF_5", "PALETTE_TREE_CLIFF_6",
+                                            "PALETTE_TREE_CLIFF_7"};
 
 template <typename Table>
 std::string CodeName(const Table* const table, const TypeCode code) {
@@ -79,13 +95,114 @@ TerrainPalettePanel::TerrainPalettePanel(tk::WidgetWindow& parent, const int ori
     cliffLevel_->SetNotifyHandler(onList(&TerrainPaletteGroups::SelectCliffLevel));
     cliffType_->SetNotifyHandler(onList(&TerrainPaletteGroups::SelectCliffType));
     brushes_->SetNotifyHandler(onList(&TerrainPaletteGroups::SelectBrush));
+    const auto onButton = [this](void (TerrainPaletteGroups::*press)(std::int32_t),
+                                 const std::int32_t button) {
+        return [this, press, button](const tk::WidgetEvent& event) {
+            if ((event.kind != tk::kEventClick && event.kind != tk::kEventChanged) || !IsUpdateUnlocked())
+                return 0;
+            (groups_.*press)(button);
+            UserChanged();
+            return 1;
+        };
+    };
+    for (std::int32_t button = 0; button < 3; ++button) {
+        const auto index = static_cast<std::size_t>(button);
+        tileButtons_[index] = Parent().Create<tk::WidgetCheckBox>(kFirstTileButtonId + button, 0u);
+        tileButtons_[index]->SetText(PaletteText(kTileButtonKeys[index]));
+        tileButtons_[index]->SetNotifyHandler(onButton(&TerrainPaletteGroups::PressTileButton, button));
+        cliffButtons_[index] = Parent().Create<tk::WidgetCheckBox>(kFirstCliffButtonId + button, 0u);
+        cliffButtons_[index]->SetText(PaletteText(kCliffButtonKeys[index]));
+        cliffButtons_[index]->SetNotifyHandler(onButton(&TerrainPaletteGroups::PressCliffButton, button));
+    }
+    blight_ = Parent().Create<tk::WidgetPicture>(tk::kNoControlId, 0u);
+    sizes_ = Parent().Create<tk::WidgetComboBox>(kSizeListId, 0u);
+    FillSizeList();
+    sizes_->SetNotifyHandler([this](const tk::WidgetEvent& event) {
+        if (event.kind != tk::kEventChanged || !IsUpdateUnlocked()) return 0;
+        if (BrushState* const brush = Brush()) brush->SetBrushSize(GetBrushSize());
+        return 1;
+    });
+    shapes_ = Parent().Create<tk::WidgetComboBox>(kShapeListId, 0u);
+    for (int shape = 0; shape < kShapeCount; ++shape)
+        shapes_->AddItem(PaletteText(("PALETTE_BRUSH_SHAPE_" + std::to_string(shape)).c_str()), shape);
+    shapes_->SetValue(0);
+    shapes_->SetNotifyHandler([this](const tk::WidgetEvent& event) {
+        if (event.kind != tk::kEventChanged || !IsUpdateUnlocked()) return 0;
+        if (BrushState* const brush = Brush()) brush->SetBrushShape(GetBrushShape());
+        return 1;
+    });
     SetActive(false);
 }
 
+void TerrainPalettePanel::FillSizeList() {
+    // The sizes read differently for each shape (a round brush's width, a square's side).
+    const std::int32_t shape = Brush() != nullptr ? Brush()->BrushShape() : 0;
+    const bool first = sizes_->Count() == 0;
+    const int kept = sizes_->GetValue();
+    ChangeUpdateLock(false);
+    sizes_->Clear();
+    for (std::size_t n = 0; n < kTerrainBrushSizes.size(); ++n) {
+        const std::string key = "PALETTE_BRUSH_SIZE_" + std::to_string(shape) + "_" + std::to_string(n);
+        sizes_->AddItem(PaletteText(key.c_str()), kTerrainBrushSizes[n]);
+    }
+    // A size the table lacks (from the size commands) stays unselected rather than turning into
+    // the first entry.
+    sizes_->SetValue(first ? 0 : kept);
+    ChangeUpdateLock(true);
+}
+
+int TerrainPalettePanel::OnBrushStateChanged() {
+    if (sizes_ != nullptr) FillSizeList();
+    return 0;
+}
+
+void TerrainPalettePanel::SetBrushSize(const std::int32_t size) {
+    const auto found = std::find(kTerrainBrushSizes.begin(), kTerrainBrushSizes.end(), size);
+    ChangeUpdateLock(false);
+    sizes_->SetValue(found != kTerrainBrushSizes.end() ? static_cast<int>(found - kTerrainBrushSizes.begin())
+                                                       : tk::kNoSelection);
+    ChangeUpdateLock(true);
+}
+
+std::int32_t TerrainPalettePanel::GetBrushSize() const {
+    const int entry = sizes_->GetValue();
+    return entry >= 0 && entry < static_cast<int>(kTerrainBrushSizes.size())
+               ? kTerrainBrushSizes[static_cast<std::size_t>(entry)]
+               : -1;
+}
+
+void TerrainPalettePanel::SetBrushShape(const std::int32_t shape) {
+    ChangeUpdateLock(false);
+    shapes_->SetValue(shape >= 0 && shape < kShapeCount ? shape : tk::kNoSelection);
+    ChangeUpdateLock(true);
+    OnBrushStateChanged();
+}
+
+std::int32_t TerrainPalettePanel::GetBrushShape() const {
+    return std::max(shapes_->GetValue(), 0);
+}
+
+void TerrainPalettePanel::ShowBlightPicture() {
+    EditorWorkspace* const workspace = Workspace();
+    MapDocument* const document = workspace != nullptr ? workspace->GetDocument() : nullptr;
+    char name[kGameTextSize] = {};
+    if (document != nullptr) {
+        const Terrain& terrain = document->GetTerrain();
+        if (terrain.TileTable() != nullptr)
+            terrain.TileTable()->GetTilesetText(terrain.TileList().TilesetLetter(), name, sizeof name);
+    }
+    blight_->SetImage(GroundCellPicture(name));
+}
+
 TerrainPalettePanel::~TerrainPalettePanel() {
-    for (tk::Control* const control : std::initializer_list<tk::Control*>{
-             boxes_[0], boxes_[1], boxes_[2], tiles_, cliffLevel_, cliffType_, brushes_})
-        Parent().DestroyChild(control);
+    for (tk::Control* const control : Controls()) Parent().DestroyChild(control);
+}
+
+std::vector<tk::Control*> TerrainPalettePanel::Controls() const {
+    return {boxes_[0],        boxes_[1],       boxes_[2],        tiles_,
+            cliffLevel_,      cliffType_,      brushes_,         tileButtons_[0],
+            tileButtons_[1],  tileButtons_[2], cliffButtons_[0], cliffButtons_[1],
+            cliffButtons_[2], blight_,         sizes_,           shapes_};
 }
 
 void TerrainPalettePanel::UserChanged() {
@@ -101,6 +218,13 @@ void TerrainPalettePanel::ShowGroups() {
     SelectRow(*cliffType_, groups_.FirstSelection(kCliffGroup));
     SelectRow(*cliffLevel_, groups_.SecondSelection(kCliffGroup));
     SelectRow(*brushes_, groups_.SecondSelection(kBrushGroup));
+    for (std::int32_t button = 0; button < 3; ++button) {
+        const auto index = static_cast<std::size_t>(button);
+        tileButtons_[index]->SetValue(groups_.IsButtonPressed(kTileGroup, button) ? tk::kChecked
+                                                                                  : tk::kUnchecked);
+        cliffButtons_[index]->SetValue(groups_.IsButtonPressed(kCliffGroup, button) ? tk::kChecked
+                                                                                    : tk::kUnchecked);
+    }
     ChangeUpdateLock(true);
 }
 
@@ -135,12 +259,21 @@ void TerrainPalettePanel::Resize(const int width, const int height) {
     boxes_[kTileGroup]->SetPosition(x, y);
     boxes_[kTileGroup]->SetSize(w, kRowHeight);
     y += kRowHeight + 2;
-    // The tiles take what the cliffs and brushes leave.
-    const int below = 2 * (kRowHeight + 2) + 3 * (kComboHeight + 4);
+    // The tiles take what the buttons, cliffs, brushes and the size and shape lists leave.
+    const int below = 4 * (kRowHeight + 2) + 5 * (kComboHeight + 4) + kPictureSide + 4;
     const int tileHeight = std::max(kRowHeight, height - y - below - 10);
     tiles_->SetPosition(x, y);
     tiles_->SetSize(w, tileHeight);
     y += tileHeight + 4;
+    // Blight's picture, then its button and the two boundary buttons in a row.
+    const int third = std::max(0, (w - kPictureSide - 4) / 3);
+    blight_->SetPosition(x, y);
+    blight_->SetSize(kPictureSide, kPictureSide);
+    for (std::size_t b = 0; b < tileButtons_.size(); ++b) {
+        tileButtons_[b]->SetPosition(x + kPictureSide + 4 + static_cast<int>(b) * third, y);
+        tileButtons_[b]->SetSize(third, kPictureSide);
+    }
+    y += kPictureSide + 4;
     boxes_[kCliffGroup]->SetPosition(x, y);
     boxes_[kCliffGroup]->SetSize(w, kRowHeight);
     y += kRowHeight + 2;
@@ -149,17 +282,23 @@ void TerrainPalettePanel::Resize(const int width, const int height) {
         combo->SetSize(w, kComboHeight);
         y += kComboHeight + 4;
     }
+    for (std::size_t b = 0; b < cliffButtons_.size(); ++b) {
+        cliffButtons_[b]->SetPosition(x + static_cast<int>(b) * (w / 3), y);
+        cliffButtons_[b]->SetSize(w / 3, kRowHeight);
+    }
+    y += kRowHeight + 2;
     boxes_[kBrushGroup]->SetPosition(x, y);
     boxes_[kBrushGroup]->SetSize(w, kRowHeight);
     y += kRowHeight + 2;
-    brushes_->SetPosition(x, y);
-    brushes_->SetSize(w, kComboHeight);
+    for (tk::WidgetComboBox* const combo : {brushes_, sizes_, shapes_}) {
+        combo->SetPosition(x, y);
+        combo->SetSize(w, kComboHeight);
+        y += kComboHeight + 4;
+    }
 }
 
 void TerrainPalettePanel::SetActive(const bool active) {
-    for (tk::Control* const control : std::initializer_list<tk::Control*>{
-             boxes_[0], boxes_[1], boxes_[2], tiles_, cliffLevel_, cliffType_, brushes_})
-        control->SetVisible(active);
+    for (tk::Control* const control : Controls()) control->SetVisible(active);
 }
 
 void TerrainPalettePanel::OnWorkspaceChanged(EditorWorkspace* /*previous*/) {
@@ -181,6 +320,7 @@ void TerrainPalettePanel::OnWorkspaceChanged(EditorWorkspace* /*previous*/) {
     // The same tile or cliff is chosen again when the new map has it.
     if (!groups_.IsNoChoice()) groups_.ApplyChoice(kept);
     ShowGroups();
+    ShowBlightPicture();
 }
 
 }  // namespace tessera

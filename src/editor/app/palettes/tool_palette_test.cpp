@@ -15,6 +15,7 @@
 #include "editor/app/palettes/doodad_palette_panel.h"
 #include "editor/app/palettes/object_type_list.h"
 #include "editor/app/palettes/palette_test_fixture.h"
+#include "editor/app/palettes/palette_tree.h"
 #include "editor/app/palettes/region_palette_panel.h"
 #include "editor/app/palettes/terrain_palette_panel.h"
 #include "editor/app/palettes/unit_palette_panel.h"
@@ -31,6 +32,7 @@
 #include "platform/app/window_geometry.h"
 #include "platform/toolkit/buttons.h"
 #include "platform/toolkit/list_controls.h"
+#include "platform/toolkit/pictures.h"
 #include "platform/toolkit/toolkit.h"
 #include "platform/toolkit/widget_window.h"
 #include "world/placed/unit_layer.h"
@@ -295,6 +297,57 @@ TEST_F(ToolPaletteTest, ATileChosenInTheTerrainPaletteBecomesTheViewsToolAndTheG
     EXPECT_FALSE(main_->Brush().NoChoice());
     EXPECT_EQ(terrain.TileList().GetValue(), 1);
     EXPECT_EQ(Tool().type, kToolCombinedTerrain);
+}
+
+TEST_F(ToolPaletteTest, TheTerrainPagesButtonsChooseBlightBoundariesAndCliffActionsAndItsListsTheBrush) {
+    TerrainPalettePanel& terrain = Terrain();
+    terrain.TileList().UserSelect(0);
+    // Blight, then a boundary entry: the pressed button alone stays pressed, the tile list empties.
+    terrain.TileButton(0).UserClick();
+    ChoiceRecord choice;
+    terrain.GetChoice(choice);
+    EXPECT_EQ(choice.values[0], kBlightTileCode);
+    EXPECT_EQ(terrain.TileList().GetValue(), tk::kNoSelection);
+    EXPECT_EQ(terrain.TileButton(0).GetValue(), tk::kChecked);
+    terrain.TileButton(1).UserClick();
+    terrain.GetChoice(choice);
+    EXPECT_EQ(choice.values[0], kNoTileCode);
+    EXPECT_EQ(terrain.TileButton(0).GetValue(), tk::kUnchecked);
+    EXPECT_EQ(Tool().code, kNoTileCode);
+    // The second cliff action is value 6 and leaves the level list empty; a record of 6 presses it.
+    terrain.CliffButton(1).UserClick();
+    terrain.GetChoice(choice);
+    EXPECT_EQ(choice.values[1], 6);
+    EXPECT_EQ(terrain.CliffLevels().GetValue(), tk::kNoSelection);
+    ChoiceRecord cliff;
+    cliff.kind = kChoiceTerrain;
+    cliff.values[1] = 7;
+    cliff.values[2] = choice.values[2];
+    terrain.ApplyChoice(cliff, 0);
+    EXPECT_EQ(terrain.CliffButton(2).GetValue(), tk::kChecked);
+    EXPECT_EQ(terrain.CliffButton(1).GetValue(), tk::kUnchecked);
+    // The blight's picture of the map's tileset.
+    ASSERT_NE(terrain.BlightPicture().Image(), nullptr);
+    EXPECT_GT(terrain.BlightPicture().Image()->width, 0);
+
+    // Sizes: a size the table has selects its entry, one it lacks none (-1); a chosen entry and a
+    // chosen shape reach the brush state.
+    terrain.SetBrushSize(kTerrainBrushSizes[2]);
+    EXPECT_EQ(terrain.SizeList().GetValue(), 2);
+    EXPECT_EQ(terrain.GetBrushSize(), kTerrainBrushSizes[2]);
+    terrain.SetBrushSize(3);
+    EXPECT_EQ(terrain.SizeList().GetValue(), tk::kNoSelection);
+    EXPECT_EQ(terrain.GetBrushSize(), -1);
+    terrain.SizeList().UserSelect(4);
+    EXPECT_EQ(main_->Brush().BrushSize(), kTerrainBrushSizes[4]);
+    EXPECT_EQ(Tool().brushSize, kTerrainBrushSizes[4]);
+    terrain.ShapeList().UserSelect(1);
+    EXPECT_EQ(main_->Brush().BrushShape(), 1);
+    // A size command the table lacks leaves the list without an entry, and the brush keeps it.
+    ASSERT_TRUE(main_->Dispatcher().SendCommand(165));
+    EXPECT_EQ(terrain.SizeList().GetValue(), tk::kNoSelection);
+    terrain.TileList().UserSelect(1);
+    EXPECT_EQ(main_->Brush().BrushSize(), 3);
 }
 
 TEST_F(ToolPaletteTest, AUnitChosenInTheUnitPaletteIsPlacedForItsOwner) {

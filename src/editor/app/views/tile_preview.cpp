@@ -10,6 +10,7 @@
 #include "editor/app/value_field.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
+#include "gfx/images/image_names.h"
 #include "gfx/textures.h"
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/tile_data_tables.h"
@@ -31,16 +32,54 @@ constexpr int kFieldRight = 58;
 // The cell size of a ground tile's texture when no map says otherwise.
 constexpr int kDefaultCellPixels = -1;
 
-// The texture of a tile by its path, else by the path with the other image extension.
+// The texture by its path, else by the path with the other image extension (or, without one,
+// with either).
 bool LoadTilePixels(const char* path, std::uint32_t& width, std::uint32_t& height,
                     std::vector<std::uint32_t>& pixels) {
     if (LoadImageTopLevel(path, width, height, pixels)) return true;
+    const int kind = GetImageKind(path);
+    if (kind == 0) {
+        for (const char* const extension : {image_names::kKvgExtension, image_names::kTgaExtension}) {
+            if (LoadImageTopLevel((std::string(path) + extension).c_str(), width, height, pixels))
+                return true;
+        }
+        return false;
+    }
     char other[kGameTextSize] = {};
-    return SwapImageExtension(path, GetImageKind(path), other, sizeof other) != 0 &&
+    return SwapImageExtension(path, kind, other, sizeof other) != 0 &&
            LoadImageTopLevel(other, width, height, pixels);
 }
 
+// The rectangle of the texture's pixels as a picture; null when it is empty.
+std::shared_ptr<tk::ToolkitImage> CropPicture(const std::vector<std::uint32_t>& pixels,
+                                              const std::uint32_t width, const int left, const int top,
+                                              const int right, const int bottom) {
+    if (right <= left || bottom <= top) return nullptr;
+    auto image = std::make_shared<tk::ToolkitImage>();
+    image->width = right - left;
+    image->height = bottom - top;
+    image->pixels.reserve(static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height));
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const std::uint32_t argb =
+                pixels[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)];
+            // The picture takes red, green, blue and alpha bytes in memory order.
+            image->pixels.push_back((argb >> 16 & 0xFFu) | (argb & 0xFF00FF00u) | (argb & 0xFFu) << 16);
+        }
+    }
+    return image;
+}
+
 }  // namespace
+
+std::shared_ptr<tk::ToolkitImage> GroundCellPicture(const char* const path) {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::vector<std::uint32_t> pixels;
+    if (path == nullptr || path[0] == '\0' || !LoadTilePixels(path, width, height, pixels)) return nullptr;
+    const int cell = static_cast<int>(std::min(width, height / 4));
+    return CropPicture(pixels, width, 0, 0, cell, cell);
+}
 
 TilePreview::TilePreview(tk::WidgetWindow& window, const int baseId) : window_(window) {
     field_ = std::make_unique<ValueField>(window_, 0, 0, kFieldWidth, baseId, baseId + 1,
@@ -128,19 +167,7 @@ void TilePreview::ShowVariation() {
     const int right = at(std::max(rect[1], rect[3]), width_);
     const int top = at(std::min(rect[0], rect[2]), height_);
     const int bottom = at(std::max(rect[0], rect[2]), height_);
-    auto image = std::make_shared<tk::ToolkitImage>();
-    image->width = right - left;
-    image->height = bottom - top;
-    image->pixels.reserve(static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height));
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
-            const std::uint32_t argb =
-                pixels_[static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x)];
-            // The picture takes red, green, blue and alpha bytes in memory order.
-            image->pixels.push_back((argb >> 16 & 0xFFu) | (argb & 0xFF00FF00u) | (argb & 0xFFu) << 16);
-        }
-    }
-    picture_->SetImage(image->width > 0 && image->height > 0 ? std::move(image) : nullptr);
+    picture_->SetImage(CropPicture(pixels_, width_, left, top, right, bottom));
     char name[kGameTextSize] = {};
     if (const TileDataTable* const tiles = GetTileDataTable()) tiles->GetName(code_, name, sizeof name);
     name_->SetText(name);

@@ -14,6 +14,7 @@
 namespace tessera {
 
 namespace platform::toolkit {
+struct ToolkitImage;
 class WidgetCheckBox;
 class WidgetPicture;
 class WidgetStatic;
@@ -22,6 +23,10 @@ class WidgetWindow;
 
 class EditorWorkspace;
 class ValueField;
+
+// The top-left cell (a quarter of the height square) of a ground texture, a tile's or the blight's,
+// named with or without its extension; null when it does not load.
+std::shared_ptr<platform::toolkit::ToolkitImage> GroundCellPicture(const char* path);
 
 class TilePreview {
   public:
