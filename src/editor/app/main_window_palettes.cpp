@@ -26,17 +26,21 @@ constexpr std::int32_t kPagesOfOpenCommands[] = {0, 2, 1, 3, 4};
 // Where the main window's client area begins on the screen (its title and menu bands).
 constexpr int kClientTop = 40;
 // The palette tree takes this share of the column below the minimap, and at least its least height.
-constexpr int kTreeShareNumerator = 2;
-constexpr int kTreeShareDenominator = 5;
+constexpr int kTreeShareNumerator = 1;
+constexpr int kTreeShareDenominator = 3;
 constexpr int kLeastTreeHeight = 80;
 
 }  // namespace
 
 PixelRect EditorMainWindow::PalettesHome() const {
-    // The column's panes below the minimap hold the palettes, over the tree's share.
-    const int top = layout_.columnShown && minimapShown_
-                        ? layout_.minimapSplitter.y + kLayoutSplitterThickness
-                        : layout_.column.y;
+    // The column's panes below the minimap and the object preview hold the palettes, over the
+    // tree's share.
+    int top = layout_.column.y;
+    if (layout_.columnShown && previewShown_) {
+        top = layout_.previewSplitter.y + kLayoutSplitterThickness;
+    } else if (layout_.columnShown && minimapShown_) {
+        top = layout_.minimapSplitter.y + kLayoutSplitterThickness;
+    }
     const int height = layout_.column.y + layout_.column.height - top;
     int tree = 0;
     if (paletteTreeShown_ && layout_.columnShown)

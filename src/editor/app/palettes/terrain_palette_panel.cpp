@@ -13,7 +13,6 @@
 #include "objectdata/tile_data_tables.h"
 #include "platform/toolkit/buttons.h"
 #include "platform/toolkit/list_controls.h"
-#include "platform/toolkit/pictures.h"
 #include "platform/toolkit/widget_window.h"
 #include "world/terrain/terrain.h"
 
@@ -42,11 +41,15 @@ constexpr int kFirstTileButtonId = 0x903;
 constexpr int kSizeListId = 0x90A;
 constexpr int kShapeListId = 0x90B;
 constexpr int kShapeCount = 2;
-constexpr int kPictureSide = 20;
-constexpr const char* kTileButtonKeys[] = {"PALETTE_TERRAIN_BLIGHT", "PALETTE_TERRAIN_NO_TILE",
-                                           "PALETTE_TERRAIN_NO_TILE_RESTORE"};
-constexpr const char* kCliffButtonKeys[] = {"PALETTE_TREE_CLIFF_5", "PALETTE_TREE_CLIFF_6",
-                                            "PALETTE_TREE_CLIFF_7"};
+constexpr int kButtonHeight = 24;
+// Each button's text and tooltip.
+constexpr const char* kTileButtonKeys[][2] = {
+    {"PALETTE_TERRAIN_BLIGHT", "PALETTE_TREE_BLIGHT"},
+    {"PALETTE_TERRAIN_NO_TILE", "PALETTE_TREE_NO_TILE"},
+    {"PALETTE_TERRAIN_NO_TILE_RESTORE", "PALETTE_TREE_NO_TILE_RESTORE"}};
+constexpr const char* kCliffButtonKeys[][2] = {{"PALETTE_TERRAIN_CLIFF_5", "PALETTE_TREE_CLIFF_5"},
+                                               {"PALETTE_TERRAIN_CLIFF_6", "PALETTE_TREE_CLIFF_6"},
+                                               {"PALETTE_TERRAIN_CLIFF_7", "PALETTE_TREE_CLIFF_7"}};
 
 template <typename Table>
 std::string CodeName(const Table* const table, const TypeCode code) {
@@ -105,16 +108,19 @@ TerrainPalettePanel::TerrainPalettePanel(tk::WidgetWindow& parent, const int ori
             return 1;
         };
     };
+    const auto makeButton = [this](const int id, const char* const(&keys)[2]) {
+        tk::WidgetImageButton* const button = Parent().Create<tk::WidgetImageButton>(id, 0u);
+        button->SetText(PaletteText(keys[0]));
+        button->SetTooltip(PaletteText(keys[1]));
+        return button;
+    };
     for (std::int32_t button = 0; button < 3; ++button) {
         const auto index = static_cast<std::size_t>(button);
-        tileButtons_[index] = Parent().Create<tk::WidgetCheckBox>(kFirstTileButtonId + button, 0u);
-        tileButtons_[index]->SetText(PaletteText(kTileButtonKeys[index]));
+        tileButtons_[index] = makeButton(kFirstTileButtonId + button, kTileButtonKeys[index]);
         tileButtons_[index]->SetNotifyHandler(onButton(&TerrainPaletteGroups::PressTileButton, button));
-        cliffButtons_[index] = Parent().Create<tk::WidgetCheckBox>(kFirstCliffButtonId + button, 0u);
-        cliffButtons_[index]->SetText(PaletteText(kCliffButtonKeys[index]));
+        cliffButtons_[index] = makeButton(kFirstCliffButtonId + button, kCliffButtonKeys[index]);
         cliffButtons_[index]->SetNotifyHandler(onButton(&TerrainPaletteGroups::PressCliffButton, button));
     }
-    blight_ = Parent().Create<tk::WidgetPicture>(tk::kNoControlId, 0u);
     sizes_ = Parent().Create<tk::WidgetComboBox>(kSizeListId, 0u);
     FillSizeList();
     sizes_->SetNotifyHandler([this](const tk::WidgetEvent& event) {
@@ -191,7 +197,7 @@ void TerrainPalettePanel::ShowBlightPicture() {
         if (terrain.TileTable() != nullptr)
             terrain.TileTable()->GetTilesetText(terrain.TileList().TilesetLetter(), name, sizeof name);
     }
-    blight_->SetImage(GroundCellPicture(name));
+    tileButtons_[0]->SetImage(GroundCellPicture(name));
 }
 
 TerrainPalettePanel::~TerrainPalettePanel() {
@@ -199,10 +205,9 @@ TerrainPalettePanel::~TerrainPalettePanel() {
 }
 
 std::vector<tk::Control*> TerrainPalettePanel::Controls() const {
-    return {boxes_[0],        boxes_[1],       boxes_[2],        tiles_,
-            cliffLevel_,      cliffType_,      brushes_,         tileButtons_[0],
-            tileButtons_[1],  tileButtons_[2], cliffButtons_[0], cliffButtons_[1],
-            cliffButtons_[2], blight_,         sizes_,           shapes_};
+    return {boxes_[0],        boxes_[1],        boxes_[2],        tiles_,          cliffLevel_,
+            cliffType_,       brushes_,         tileButtons_[0],  tileButtons_[1], tileButtons_[2],
+            cliffButtons_[0], cliffButtons_[1], cliffButtons_[2], sizes_,          shapes_};
 }
 
 void TerrainPalettePanel::UserChanged() {
@@ -260,41 +265,37 @@ void TerrainPalettePanel::Resize(const int width, const int height) {
     boxes_[kTileGroup]->SetSize(w, kRowHeight);
     y += kRowHeight + 2;
     // The tiles take what the buttons, cliffs, brushes and the size and shape lists leave.
-    const int below = 4 * (kRowHeight + 2) + 5 * (kComboHeight + 4) + kPictureSide + 4;
-    const int tileHeight = std::max(kRowHeight, height - y - below - 10);
+    const int below = 2 * (kButtonHeight + 4) + 4 * (kRowHeight + 2) + 10;
+    const int tileHeight = std::max(3 * kRowHeight, height - y - below - 10);
     tiles_->SetPosition(x, y);
     tiles_->SetSize(w, tileHeight);
     y += tileHeight + 4;
-    // Blight's picture, then its button and the two boundary buttons in a row.
-    const int third = std::max(0, (w - kPictureSide - 4) / 3);
-    blight_->SetPosition(x, y);
-    blight_->SetSize(kPictureSide, kPictureSide);
-    for (std::size_t b = 0; b < tileButtons_.size(); ++b) {
-        tileButtons_[b]->SetPosition(x + kPictureSide + 4 + static_cast<int>(b) * third, y);
-        tileButtons_[b]->SetSize(third, kPictureSide);
-    }
-    y += kPictureSide + 4;
+    const auto row = [x, w](const std::array<tk::Control*, 3>& controls, const int top, const int rowHeight) {
+        const int third = w / 3;
+        for (std::size_t c = 0; c < controls.size(); ++c) {
+            controls[c]->SetPosition(x + static_cast<int>(c) * third, top);
+            controls[c]->SetSize(third - 2, rowHeight);
+        }
+    };
+    const auto pair = [x, w](tk::Control& left, tk::Control& right, const int top, const int rowHeight) {
+        const int half = w / 2;
+        left.SetPosition(x, top);
+        left.SetSize(half - 2, rowHeight);
+        right.SetPosition(x + half, top);
+        right.SetSize(w - half, rowHeight);
+    };
+    row({tileButtons_[0], tileButtons_[1], tileButtons_[2]}, y, kButtonHeight);
+    y += kButtonHeight + 4;
     boxes_[kCliffGroup]->SetPosition(x, y);
     boxes_[kCliffGroup]->SetSize(w, kRowHeight);
     y += kRowHeight + 2;
-    for (tk::WidgetComboBox* const combo : {cliffLevel_, cliffType_}) {
-        combo->SetPosition(x, y);
-        combo->SetSize(w, kComboHeight);
-        y += kComboHeight + 4;
-    }
-    for (std::size_t b = 0; b < cliffButtons_.size(); ++b) {
-        cliffButtons_[b]->SetPosition(x + static_cast<int>(b) * (w / 3), y);
-        cliffButtons_[b]->SetSize(w / 3, kRowHeight);
-    }
+    pair(*cliffLevel_, *cliffType_, y, kComboHeight);
     y += kRowHeight + 2;
-    boxes_[kBrushGroup]->SetPosition(x, y);
-    boxes_[kBrushGroup]->SetSize(w, kRowHeight);
+    row({cliffButtons_[0], cliffButtons_[1], cliffButtons_[2]}, y, kButtonHeight);
+    y += kButtonHeight + 4;
+    pair(*boxes_[kBrushGroup], *brushes_, y, kComboHeight);
     y += kRowHeight + 2;
-    for (tk::WidgetComboBox* const combo : {brushes_, sizes_, shapes_}) {
-        combo->SetPosition(x, y);
-        combo->SetSize(w, kComboHeight);
-        y += kComboHeight + 4;
-    }
+    pair(*sizes_, *shapes_, y, kComboHeight);
 }
 
 void TerrainPalettePanel::SetActive(const bool active) {

@@ -1,6 +1,6 @@
 #pragma once
-// The terrain page: the map's tiles (with the blight and the two boundary entries as buttons, the
-// blight's picture beside them), the cliff steps and actions and types, and the terrain brushes,
+// The terrain page: the map's tiles (with the blight, its picture on its button, and the two
+// boundary entries as buttons), the cliff steps and actions and types, and the terrain brushes,
 // each a group with its own check box; the groups' rules (brushes exclude tiles and cliffs, a group
 // switched on again gets back what it had) are the groups' own. Below them the brush size and
 // shape lists, which go to the brush state. Its choice is a terrain record.
@@ -18,8 +18,8 @@ namespace platform::toolkit {
 class Control;
 class WidgetCheckBox;
 class WidgetComboBox;
+class WidgetImageButton;
 class WidgetListBox;
-class WidgetPicture;
 }  // namespace platform::toolkit
 
 // The brush sizes of the size list's entries.
@@ -53,16 +53,15 @@ class TerrainPalettePanel final : public PalettePanel {
         return *boxes_[static_cast<std::size_t>(group)];
     }
     // Buttons 0 to 2 of the tile group (blight, the boundary entries) or the cliff group (actions).
-    platform::toolkit::WidgetCheckBox& TileButton(std::int32_t button) const {
+    platform::toolkit::WidgetImageButton& TileButton(std::int32_t button) const {
         return *tileButtons_[static_cast<std::size_t>(button)];
     }
-    platform::toolkit::WidgetCheckBox& CliffButton(std::int32_t button) const {
+    platform::toolkit::WidgetImageButton& CliffButton(std::int32_t button) const {
         return *cliffButtons_[static_cast<std::size_t>(button)];
     }
     platform::toolkit::WidgetComboBox& CliffLevels() const { return *cliffLevel_; }
     platform::toolkit::WidgetComboBox& SizeList() const { return *sizes_; }
     platform::toolkit::WidgetComboBox& ShapeList() const { return *shapes_; }
-    const platform::toolkit::WidgetPicture& BlightPicture() const { return *blight_; }
 
   private:
     // The controls show what the groups hold, without echoing back as a choice.
@@ -79,9 +78,9 @@ class TerrainPalettePanel final : public PalettePanel {
     platform::toolkit::WidgetComboBox* cliffLevel_ = nullptr;
     platform::toolkit::WidgetComboBox* cliffType_ = nullptr;
     platform::toolkit::WidgetComboBox* brushes_ = nullptr;
-    std::array<platform::toolkit::WidgetCheckBox*, 3> tileButtons_{};
-    std::array<platform::toolkit::WidgetCheckBox*, 3> cliffButtons_{};
-    platform::toolkit::WidgetPicture* blight_ = nullptr;
+    // The blight's button shows the tileset's blight; the others their texts.
+    std::array<platform::toolkit::WidgetImageButton*, 3> tileButtons_{};
+    std::array<platform::toolkit::WidgetImageButton*, 3> cliffButtons_{};
     platform::toolkit::WidgetComboBox* sizes_ = nullptr;
     platform::toolkit::WidgetComboBox* shapes_ = nullptr;
 };

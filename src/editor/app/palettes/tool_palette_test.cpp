@@ -327,8 +327,8 @@ TEST_F(ToolPaletteTest, TheTerrainPagesButtonsChooseBlightBoundariesAndCliffActi
     EXPECT_EQ(terrain.CliffButton(2).GetValue(), tk::kChecked);
     EXPECT_EQ(terrain.CliffButton(1).GetValue(), tk::kUnchecked);
     // The blight's picture of the map's tileset.
-    ASSERT_NE(terrain.BlightPicture().Image(), nullptr);
-    EXPECT_GT(terrain.BlightPicture().Image()->width, 0);
+    ASSERT_NE(terrain.TileButton(0).Image(), nullptr);
+    EXPECT_GT(terrain.TileButton(0).Image()->width, 0);
 
     // Sizes: a size the table has selects its entry, one it lacks none (-1); a chosen entry and a
     // chosen shape reach the brush state.

@@ -15,6 +15,7 @@
 #include "objectdata/doodad_data_tables.h"
 #include "platform/toolkit/buttons.h"
 #include "platform/toolkit/pictures.h"
+#include "platform/toolkit/text_controls.h"
 #include "world/placed/doodad_layer.h"
 #include "world/placed/unit_layer.h"
 #include "world/terrain/terrain.h"
@@ -142,6 +143,36 @@ TEST_F(ObjectPreviewTest, AUnitOfPlayer20ShowsInPlayer15sColoursAndADoodadWithou
     Preview().Refresh(ChoiceRecord{});
     EXPECT_EQ(Preview().CurrentMode(), ObjectPreviewPanel::kNothing);
     EXPECT_EQ(Preview().Model().Code(), 0u);
+}
+
+TEST_F(ObjectPreviewTest, TheMainWindowsPaneFollowsThePalettesChoiceEachFrameAndFeedsItsVariationBack) {
+    const MainLayout& layout = main_->CurrentLayout();
+    ASSERT_GT(layout.preview.height, 0);
+    // The palettes open below the pane.
+    EXPECT_GE(Current().Window().Y(), layout.previewSplitter.y);
+    TerrainPalettePanel& terrain = Terrain();
+    ASSERT_GE(terrain.TileList().Count(), 2);
+    terrain.TileList().UserSelect(1);
+    main_->Update(0.05f);
+    EXPECT_EQ(Preview().CurrentMode(), ObjectPreviewPanel::kTile);
+    EXPECT_EQ(Preview().Tile().Tile(), static_cast<TypeCode>(terrain.TileList().ItemData(1)));
+    EXPECT_TRUE(Preview().Tile().Picture().IsVisible());
+    // A variation picked in the pane goes into the view's choice.
+    Preview().Tile().RandomBox().SetValue(tk::kUnchecked);
+    Preview().Tile().SetVariation(1);
+    ChoiceRecord choice;
+    Set().GetChoice(choice);
+    Preview().FillChoice(choice);
+    EXPECT_EQ(choice.values[4], 1);
+
+    UnitPalettePanel& units = Units();
+    units.OwnerSelector().UserSelect(0);
+    units.Types().List().UserSelect(0);
+    main_->Update(0.05f);
+    EXPECT_EQ(Preview().CurrentMode(), ObjectPreviewPanel::kModel);
+    EXPECT_EQ(Preview().Model().Code(), units.Types().SelectedCode());
+    EXPECT_TRUE(Preview().Model().NameLabel().IsVisible());
+    EXPECT_FALSE(Preview().Tile().Picture().IsVisible());
 }
 
 }  // namespace
