@@ -25,10 +25,11 @@ namespace {
 constexpr std::int32_t kPagesOfOpenCommands[] = {0, 2, 1, 3, 4};
 // Where the main window's client area begins on the screen (its title and menu bands).
 constexpr int kClientTop = 40;
-// The palette tree takes this share of the column below the minimap, and at least its least height.
+// The palette tree's share of the column below the object preview.
 constexpr int kTreeShareNumerator = 1;
 constexpr int kTreeShareDenominator = 3;
 constexpr int kLeastTreeHeight = 80;
+constexpr int kLeastPalettesHeight = 330;
 
 }  // namespace
 
@@ -42,10 +43,13 @@ PixelRect EditorMainWindow::PalettesHome() const {
         top = layout_.minimapSplitter.y + kLayoutSplitterThickness;
     }
     const int height = layout_.column.y + layout_.column.height - top;
+    // The tree takes a third, but only what the palettes can spare above their least height; a
+    // share below its own least height is none (the tree then waits for a taller window).
     int tree = 0;
-    if (paletteTreeShown_ && layout_.columnShown)
-        tree = std::min(height / 2,
-                        std::max(kLeastTreeHeight, height * kTreeShareNumerator / kTreeShareDenominator));
+    if (paletteTreeShown_ && layout_.columnShown) {
+        tree = std::min(height * kTreeShareNumerator / kTreeShareDenominator, height - kLeastPalettesHeight);
+        if (tree < kLeastTreeHeight) tree = 0;
+    }
     return {layout_.column.x, top, layout_.column.width, height - tree};
 }
 

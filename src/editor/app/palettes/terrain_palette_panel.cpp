@@ -42,6 +42,8 @@ constexpr int kSizeListId = 0x90A;
 constexpr int kShapeListId = 0x90B;
 constexpr int kShapeCount = 2;
 constexpr int kButtonHeight = 24;
+// Two and a half rows: the list scrolls in a small palette.
+constexpr int kLeastTileListHeight = 44;
 // Each button's text and tooltip.
 constexpr const char* kTileButtonKeys[][2] = {
     {"PALETTE_TERRAIN_BLIGHT", "PALETTE_TREE_BLIGHT"},
@@ -264,38 +266,45 @@ void TerrainPalettePanel::Resize(const int width, const int height) {
     boxes_[kTileGroup]->SetPosition(x, y);
     boxes_[kTileGroup]->SetSize(w, kRowHeight);
     y += kRowHeight + 2;
-    // The tiles take what the buttons, cliffs, brushes and the size and shape lists leave.
-    const int below = 2 * (kButtonHeight + 4) + 4 * (kRowHeight + 2) + 10;
-    const int tileHeight = std::max(3 * kRowHeight, height - y - below - 10);
+    // The tiles take what the rest leaves. The cliffs and brushes keep their places above the
+    // bottom (the level, type, brush box and brush list rows, each 22 high); one row of the six
+    // buttons (the tile group's three, then the cliff actions) and the size and shape lists stand
+    // between them and the tiles.
+    const int cliffsAndBrushes = 2 * (kRowHeight + 2) + 3 * (kComboHeight + 4);
+    const int between = kButtonHeight + 4 + kComboHeight + 4;
+    const int tileHeight = std::max(kLeastTileListHeight, height - y - cliffsAndBrushes - between - 10);
     tiles_->SetPosition(x, y);
     tiles_->SetSize(w, tileHeight);
     y += tileHeight + 4;
-    const auto row = [x, w](const std::array<tk::Control*, 3>& controls, const int top, const int rowHeight) {
-        const int third = w / 3;
-        for (std::size_t c = 0; c < controls.size(); ++c) {
-            controls[c]->SetPosition(x + static_cast<int>(c) * third, top);
-            controls[c]->SetSize(third - 2, rowHeight);
-        }
-    };
-    const auto pair = [x, w](tk::Control& left, tk::Control& right, const int top, const int rowHeight) {
-        const int half = w / 2;
-        left.SetPosition(x, top);
-        left.SetSize(half - 2, rowHeight);
-        right.SetPosition(x + half, top);
-        right.SetSize(w - half, rowHeight);
-    };
-    row({tileButtons_[0], tileButtons_[1], tileButtons_[2]}, y, kButtonHeight);
+    const std::array<tk::Control*, 6> buttons{tileButtons_[0],  tileButtons_[1],  tileButtons_[2],
+                                              cliffButtons_[0], cliffButtons_[1], cliffButtons_[2]};
+    const int sixth = w / static_cast<int>(buttons.size());
+    for (std::size_t b = 0; b < buttons.size(); ++b) {
+        // The cliff actions stand a little apart from the tile group's buttons.
+        const int gap = b >= 3 ? 2 : 0;
+        buttons[b]->SetPosition(x + static_cast<int>(b) * sixth + gap, y);
+        buttons[b]->SetSize(sixth - 2, kButtonHeight);
+    }
     y += kButtonHeight + 4;
+    const int half = w / 2;
+    sizes_->SetPosition(x, y);
+    sizes_->SetSize(half - 2, kComboHeight);
+    shapes_->SetPosition(x + half, y);
+    shapes_->SetSize(w - half, kComboHeight);
+    y += kComboHeight + 4;
     boxes_[kCliffGroup]->SetPosition(x, y);
     boxes_[kCliffGroup]->SetSize(w, kRowHeight);
     y += kRowHeight + 2;
-    pair(*cliffLevel_, *cliffType_, y, kComboHeight);
+    for (tk::WidgetComboBox* const combo : {cliffLevel_, cliffType_}) {
+        combo->SetPosition(x, y);
+        combo->SetSize(w, kComboHeight);
+        y += kComboHeight + 4;
+    }
+    boxes_[kBrushGroup]->SetPosition(x, y);
+    boxes_[kBrushGroup]->SetSize(w, kRowHeight);
     y += kRowHeight + 2;
-    row({cliffButtons_[0], cliffButtons_[1], cliffButtons_[2]}, y, kButtonHeight);
-    y += kButtonHeight + 4;
-    pair(*boxes_[kBrushGroup], *brushes_, y, kComboHeight);
-    y += kRowHeight + 2;
-    pair(*sizes_, *shapes_, y, kComboHeight);
+    brushes_->SetPosition(x, y);
+    brushes_->SetSize(w, kComboHeight);
 }
 
 void TerrainPalettePanel::SetActive(const bool active) {
