@@ -22,9 +22,10 @@ import xvfb_road_check as road  # noqa: E402
 ROAD_SECONDS = 300
 
 
-# The terrain page's "Apply tile" box and its second tile, as the tool palette lays them out.
-APPLY_TILE = (18, 201)
-SECOND_TILE = (42, 240)
+# The terrain page's "Apply tile" box and its second tile in the palette's client area, as the tool
+# palette lays them out.
+APPLY_TILE = (18, 49)
+SECOND_TILE = (42, 88)
 
 
 def drag(display, start, end, steps=12):
@@ -43,9 +44,10 @@ def drag(display, start, end, steps=12):
 def paint(r):
     """The second tile of the tileset painted in a band across the view."""
     display = r.display
-    display.click(*APPLY_TILE)
+    x0, y0 = palettes.palette_origin(r.program)
+    display.click(x0 + APPLY_TILE[0], y0 + APPLY_TILE[1])
     time.sleep(0.5)
-    display.click(*SECOND_TILE)
+    display.click(x0 + SECOND_TILE[0], y0 + SECOND_TILE[1])
     time.sleep(0.5)
     drag(display, (320, 260), (680, 400))
     time.sleep(1.0)

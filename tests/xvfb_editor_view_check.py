@@ -45,8 +45,9 @@ RELIT_SHARE = 0.1
 CLIENT_TOP = 40
 COLUMN = (10, CLIENT_TOP + 100, 180, HEIGHT - 80)
 VIEW = (210, CLIENT_TOP + 40, WIDTH - 30, HEIGHT - 60)
-# The most colours the column's controls and their text show.
-COLUMN_COLOURS = 40
+# The most colours the column's controls and their text show (the terrain page's blight button
+# shows the tileset's blight).
+COLUMN_COLOURS = 64
 
 
 def fail(message):

@@ -218,8 +218,9 @@ void EditorMainWindow::CommandHandled(const std::int32_t id) {
     menusDirty_ = true;
     UpdateTitle();
     NotifyContentsChanged();
-    // A handled command may have changed the map: its picture is made again now, not a second later.
-    minimap_->Refresh(true, tk::GetToolkit().NowMilliseconds());
+    // A command that changed the map has its picture made again now, not a second later.
+    if (minimapWatch_.Changed(GetCurrentWorkspace(), dispatcher_.GetUndoList()))
+        minimap_->Refresh(true, tk::GetToolkit().NowMilliseconds());
 }
 
 CommandState EditorMainWindow::GetCommandState(const std::int32_t id) const {

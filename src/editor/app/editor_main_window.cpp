@@ -16,6 +16,7 @@
 #include "editor/app/module_window_makers.h"
 #include "editor/app/object_data_listener.h"
 #include "editor/app/palettes/brush_state.h"
+#include "editor/app/palettes/palette_tree.h"
 #include "editor/app/palettes/tool_palette_set.h"
 #include "editor/app/script_error_window.h"
 #include "editor/app/settings_dialogs.h"
@@ -25,6 +26,7 @@
 #include "editor/app/view_tool_handler.h"
 #include "editor/app/views/editor_minimap.h"
 #include "editor/app/views/editor_world_view.h"
+#include "editor/app/views/object_preview_panel.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
 #include "editor/document/map_object_changes.h"
@@ -59,6 +61,7 @@ using namespace command_ids;
 constexpr int kToolbarId = 10;
 constexpr int kHorizontalBarId = 11;
 constexpr int kVerticalBarId = 12;
+constexpr int kPaletteTreeId = 13;
 constexpr int kColumnSplitterId = 14;
 constexpr int kMinimapSplitterId = 15;
 constexpr int kPreviewSplitterId = 16;
@@ -66,6 +69,8 @@ constexpr int kCornerButtonId = 17;
 constexpr int kColumnId = 18;
 constexpr int kMinimapMarkersId = 19;
 constexpr int kMinimapPlayableOnlyId = 20;
+// The object preview pane's controls take ids from here on (up to 80).
+constexpr int kPreviewFirstId = 28;
 // The minimap's check boxes stand in the space between its picture and its splitter.
 constexpr int kMinimapOptionHeight = 17;
 // The scroll bars' range when nothing else gives one.
@@ -162,6 +167,9 @@ EditorMainWindow::EditorMainWindow() {
     }
     cornerButton_ = window_->Create<tk::WidgetButton>(kCornerButtonId, 0u);
     cornerButton_->SetText(Text("EDITOR_CORNER_OFF"));
+    paletteTree_ = std::make_unique<PaletteTree>(*window_, kPaletteTreeId);
+    paletteTree_->SetBrushState(brush_.get());
+    preview_ = std::make_unique<ObjectPreviewPanel>(*window_, kPreviewFirstId);
     debugLabel_ = window_->Create<tk::WidgetStatic>(tk::kNoControlId, 0u);
     messageLabel_ = window_->Create<tk::WidgetStatic>(tk::kNoControlId, 0u);
     for (tk::WidgetStatic* const label : {debugLabel_, messageLabel_}) {
@@ -193,7 +201,10 @@ EditorMainWindow::~EditorMainWindow() {
     if (EditorWorkspace* const current = GetCurrentWorkspace()) UnbindWorkspace(current);
     // The palettes keep their layout for the next run as they go.
     brush_->SetPaletteSet(nullptr);
+    paletteTree_->SetPaletteSet(nullptr);
     palettes_.reset();
+    paletteTree_.reset();
+    preview_.reset();
     workspaces_.clear();
     minimap_.reset();
     worldView_.reset();
@@ -331,6 +342,8 @@ void EditorMainWindow::BindWorkspace(EditorWorkspace* const workspace) {
     worldView_->SetWorkspace(workspace);
     minimap_->SetWorkspace(workspace, tk::GetToolkit().NowMilliseconds());
     if (palettes_ != nullptr) palettes_->SetWorkspace(workspace);
+    paletteTree_->SetWorkspace(workspace);
+    preview_->SetWorkspace(workspace);
     ApplyMinimapOptions();
     if (workspace != nullptr) {
         // The layers' own commands (selection, nudges, turns) come through the dispatcher too, and
@@ -369,6 +382,8 @@ void EditorMainWindow::UnbindWorkspace(EditorWorkspace* const workspace) {
     worldView_->SetWorkspace(nullptr);
     minimap_->SetWorkspace(nullptr, 0);
     if (palettes_ != nullptr) palettes_->SetWorkspace(nullptr);
+    paletteTree_->SetWorkspace(nullptr);
+    preview_->SetWorkspace(nullptr);
     dispatcher_.SetUndoList(nullptr);
     if (workspace->GetDocument() != nullptr) workspace->GetDocument()->ObjectChanges().DetachFromTables();
 }
@@ -485,6 +500,10 @@ void EditorMainWindow::NotifyObjectDataChanged(const ObjectChangeList& changes) 
     if (EditorWorkspace* const workspace = GetCurrentWorkspace()) {
         if (UnitLayerEditing* const units = workspace->UnitEditor()) units->OnObjectDataChanged(changes);
     }
+    // The palettes and their tree list the types as they now are.
+    if (palettes_ != nullptr) palettes_->NotifyDataChange();
+    paletteTree_->RebuildAll();
+    preview_->NotifyObjectDataChanged(changes);
     NotifyContentsChanged();
 }
 
@@ -794,6 +813,12 @@ void EditorMainWindow::Update(const float elapsedSeconds) {
     worldView_->Update(elapsedSeconds, tk::GetToolkit().NowMilliseconds());
     if (pointerInside_) worldView_->CheckEdgeScroll(dispatcher_.PointerX(), dispatcher_.PointerY());
     minimap_->Update(tk::GetToolkit().NowMilliseconds());
+    if (palettes_ != nullptr) {
+        palettes_->Poll();
+        ChoiceRecord choice;
+        palettes_->GetChoice(choice);
+        preview_->Refresh(choice);
+    }
     // Pasted objects follow the pointer until a click puts them down.
     if (workspace != nullptr) {
         workspace->HoverTool(dispatcher_.PointerX(), dispatcher_.PointerY(), pointerInside_);
@@ -862,6 +887,9 @@ void EditorMainWindow::LayOutClientArea() {
     place(*previewSplitter_, layout_.previewSplitter, layout_.columnShown && previewShown_);
     previewSplitter_->SetRange(layout_.preview.y, layout_.column.y + layout_.column.height);
     previewSplitter_->SetValue(layout_.previewSplitter.y);
+    preview_->SetControlArea(layout_.preview);
+    preview_->SetVisible(layout_.columnShown && previewShown_ && layout_.preview.height > 0);
+    PlacePaletteTree();
     place(*horizontalBar_, layout_.horizontalBar, true);
     place(*verticalBar_, layout_.verticalBar, true);
     place(*cornerButton_, layout_.corner, true);

@@ -16,6 +16,7 @@
 #include "editor/app/main_window_layout.h"
 #include "editor/app/map_test_launcher.h"
 #include "editor/app/menu_builder.h"
+#include "editor/app/views/editor_minimap.h"
 #include "editor/app/window_placement.h"
 #include "platform/toolkit/widget_event.h"
 
@@ -39,6 +40,8 @@ class BrushState;
 class ToolPaletteSet;
 class DialogBase;
 class EditorMinimap;
+class PaletteTree;
+class ObjectPreviewPanel;
 class EditorWorldView;
 class ModuleWindow;
 class ObjectDataListener;
@@ -200,6 +203,8 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
 
     // --- tool palettes (they open in the column below the minimap) ---
     ToolPaletteSet* Palettes() const { return palettes_.get(); }
+    PaletteTree& Tree() const { return *paletteTree_; }
+    ObjectPreviewPanel& Preview() const { return *preview_; }
     BrushState& Brush() const { return *brush_; }
     // The palettes are made (from the stored layout) once the window is laid out over the
     // application's window and its column has its place, or at once when asked.
@@ -209,6 +214,10 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
     // 201 to 205 open a palette on a page, 206 shows or hides them; the edit-mode commands bring
     // the mode's page forward.
     void OnPaletteCommand(std::int32_t command);
+    // The column below the minimap: the palettes' home above, the palette tree (when shown) in
+    // the lower part.
+    void PlacePaletteTree();
+    PixelRect PalettesHome() const;
 
   private:
     void BindWorkspace(EditorWorkspace* workspace);
@@ -236,6 +245,7 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
     platform::toolkit::WidgetToolbar* toolbar_ = nullptr;
     std::unique_ptr<EditorWorldView> worldView_;
     std::unique_ptr<EditorMinimap> minimap_;
+    MinimapChangeWatch minimapWatch_;
     platform::toolkit::WidgetPicture* minimapPicture_ = nullptr;
     // Under the minimap: its markers, and the playable area alone.
     platform::toolkit::WidgetCheckBox* minimapMarkers_ = nullptr;
@@ -243,6 +253,11 @@ class EditorMainWindow final : public DispatcherClient, private PlacedWindow {
     // The brush size and shape that the world view's tool paints with.
     std::unique_ptr<BrushState> brush_;
     std::unique_ptr<ToolPaletteSet> palettes_;
+    // Under the palettes' home in the column: every choice of the palettes as one tree.
+    std::unique_ptr<PaletteTree> paletteTree_;
+    // The column's object preview pane, under the minimap.
+    std::unique_ptr<ObjectPreviewPanel> preview_;
+    // The map's custom types for the palettes before the object editor attaches its own.
     MainLayout layout_;
     // The left column's backdrop, its splitters and the world view's bars and corner button.
     platform::toolkit::WidgetPanel* column_ = nullptr;

@@ -440,17 +440,24 @@ TEST_F(EditorMainWindowTest, TheEditCommandsCutCopyAndPasteRegionsInTheRegionMod
     EXPECT_EQ(regions.CountRegions(true), 2 * count);
 }
 
-TEST_F(EditorMainWindowTest, EveryHandledCommandRemakesTheMinimapAtOnceAndTwoTogglesServeTheViews) {
+TEST_F(EditorMainWindowTest, ACommandThatChangesTheMapRemakesTheMinimapAtOnceAndTwoTogglesServeTheViews) {
     ASSERT_TRUE(main_->OpenMapFile(demoMap_.c_str()));
     EditorMinimap& minimap = main_->Minimap();
-    // Within the minimap's interval an update alone only waits, a command does not.
+    // Within the minimap's interval an update alone only waits, a command that changes the map
+    // (through undo or not) does not; one that changes nothing leaves the picture.
+    main_->Dispatcher().SendCommand(kCommandUnitMode);
     const int before = minimap.RefreshCount();
     minimap.Refresh(false, desktop_.now);
     EXPECT_EQ(minimap.RefreshCount(), before);
-    main_->Dispatcher().SendCommand(kCommandUnitMode);
     main_->Dispatcher().SendCommand(kCommandSelectAll);
+    main_->Dispatcher().SendCommand(kCommandUnitMode);
+    EXPECT_EQ(minimap.RefreshCount(), before);
     main_->Dispatcher().SendCommand(kCommandDelete);
-    EXPECT_GE(minimap.RefreshCount(), before + 3);
+    EXPECT_EQ(minimap.RefreshCount(), before + 1);
+    main_->Dispatcher().SendCommand(kCommandUndo);
+    EXPECT_EQ(minimap.RefreshCount(), before + 2);
+    main_->Dispatcher().SendCommand(kCommandRedo);
+    EXPECT_EQ(minimap.RefreshCount(), before + 3);
     EXPECT_FALSE(minimap.RefreshPending());
 
     EXPECT_FALSE(main_->WorldView().KeepAspect());

@@ -5,8 +5,10 @@
 #include "editor/app/editor_command_ids.h"
 #include "editor/app/editor_main_window.h"
 #include "editor/app/palettes/brush_state.h"
+#include "editor/app/palettes/palette_tree.h"
 #include "editor/app/palettes/tool_palette_set.h"
 #include "editor/app/views/editor_world_view.h"
+#include "editor/app/views/object_preview_panel.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/placed_layer_editor.h"
 #include "editor/document/tool_record.h"
@@ -23,17 +25,49 @@ namespace {
 constexpr std::int32_t kPagesOfOpenCommands[] = {0, 2, 1, 3, 4};
 // Where the main window's client area begins on the screen (its title and menu bands).
 constexpr int kClientTop = 40;
+// The palette tree's share of the column below the object preview.
+constexpr int kTreeShareNumerator = 1;
+constexpr int kTreeShareDenominator = 3;
+constexpr int kLeastTreeHeight = 80;
+constexpr int kLeastPalettesHeight = 330;
 
 }  // namespace
 
+PixelRect EditorMainWindow::PalettesHome() const {
+    // The column's panes below the minimap and the object preview hold the palettes, over the
+    // tree's share.
+    int top = layout_.column.y;
+    if (layout_.columnShown && previewShown_) {
+        top = layout_.previewSplitter.y + kLayoutSplitterThickness;
+    } else if (layout_.columnShown && minimapShown_) {
+        top = layout_.minimapSplitter.y + kLayoutSplitterThickness;
+    }
+    const int height = layout_.column.y + layout_.column.height - top;
+    // The tree takes a third, but only what the palettes can spare above their least height; a
+    // share below its own least height is none (the tree then waits for a taller window).
+    int tree = 0;
+    if (paletteTreeShown_ && layout_.columnShown) {
+        tree = std::min(height * kTreeShareNumerator / kTreeShareDenominator, height - kLeastPalettesHeight);
+        if (tree < kLeastTreeHeight) tree = 0;
+    }
+    return {layout_.column.x, top, layout_.column.width, height - tree};
+}
+
+void EditorMainWindow::PlacePaletteTree() {
+    const PixelRect home = PalettesHome();
+    const int top = home.y + home.height + kLayoutSplitterThickness;
+    const int bottom = layout_.column.y + layout_.column.height;
+    const bool shown = paletteTreeShown_ && layout_.columnShown && bottom - top > 0;
+    paletteTree_->Place(layout_.paletteTree.x, top, layout_.paletteTree.width, bottom - top);
+    paletteTree_->SetVisible(shown);
+}
+
 void EditorMainWindow::EnsurePalettes(const bool evenWithoutColumn) {
-    // The column's panes below the minimap hold the palettes.
-    const int homeY = layout_.columnShown && minimapShown_
-                          ? layout_.minimapSplitter.y + kLayoutSplitterThickness
-                          : layout_.column.y;
-    const int x = window_->X() + layout_.column.x;
+    const PixelRect home = PalettesHome();
+    const int homeY = home.y;
+    const int x = window_->X() + home.x;
     const int y = window_->Y() + kClientTop + homeY;
-    const int height = layout_.column.y + layout_.column.height - homeY;
+    const int height = home.height;
     if (palettes_ != nullptr) {
         palettes_->SetHome(x, y, layout_.column.width, height);
         return;
@@ -45,6 +79,8 @@ void EditorMainWindow::EnsurePalettes(const bool evenWithoutColumn) {
     palettes_->SetBrushState(brush_.get());
     palettes_->SetChoiceListener([this] { ApplyPaletteChoice(); });
     brush_->SetPaletteSet(palettes_.get());
+    paletteTree_->SetPaletteSet(palettes_.get());
+    paletteTree_->SetChoiceListener([this] { ApplyPaletteChoice(); });
     palettes_->SetWorkspace(GetCurrentWorkspace());
     palettes_->SetVisible(palettesShown_);
     // The palettes shown at start leave the keyboard focus (and the menus' first click) with the
@@ -63,6 +99,9 @@ void EditorMainWindow::ApplyPaletteChoice() {
     if (palettes_ == nullptr || worldView_ == nullptr) return;
     ChoiceRecord choice;
     palettes_->GetChoice(choice);
+    preview_->FillChoice(choice);
+    // The tree shows the entry of the palettes' choice (none while it hands out its own).
+    paletteTree_->SelectChoice(choice);
     ToolRecord tool = ToolOfChoice(choice);
     brush_->FillTool(tool);
     const ToolRecord was = worldView_->Tool();

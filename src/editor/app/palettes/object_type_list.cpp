@@ -83,7 +83,7 @@ void ObjectTypeList::Thaw() {
     if (pending_) Refill();
 }
 
-std::vector<TypeCode> ObjectTypeList::TypesOfRace(const std::int32_t race) const {
+std::vector<TypeCode> PlaceableTypesOfRace(const std::int32_t race) {
     std::vector<TypeCode> codes;
     if (race == kItemsRaceValue) {
         if (const ItemDataTable* const items = GetItemDataTable()) {
@@ -116,7 +116,7 @@ void ObjectTypeList::Refill() {
     list_->SetRedraw(false);
     list_->Clear();
     std::vector<std::pair<std::string, TypeCode>> rows;
-    for (const TypeCode code : TypesOfRace(race)) {
+    for (const TypeCode code : PlaceableTypesOfRace(race)) {
         rows.emplace_back(
             race == kItemsRaceValue ? TypeName(GetItemDataTable(), code) : TypeName(GetUnitDataTable(), code),
             code);

@@ -22,6 +22,10 @@ class WidgetListBox;
 // Race values of the selector's entries: the unit table's race index, 7 for the items.
 inline constexpr std::int32_t kItemsRaceValue = 7;
 
+// The unit types of a race index (custom types included), or every item type for kItemsRaceValue,
+// in the tables' order.
+std::vector<TypeCode> PlaceableTypesOfRace(std::int32_t race);
+
 class ObjectTypeList {
   public:
     ObjectTypeList(platform::toolkit::WidgetWindow& window, int raceId, int listId, bool itemsAllowed);
@@ -59,8 +63,6 @@ class ObjectTypeList {
     platform::toolkit::WidgetComboBox& RaceSelector() const { return *race_; }
 
   private:
-    std::vector<TypeCode> TypesOfRace(std::int32_t race) const;
-
     platform::toolkit::WidgetWindow& window_;
     platform::toolkit::WidgetComboBox* race_ = nullptr;
     platform::toolkit::WidgetListBox* list_ = nullptr;

@@ -64,6 +64,8 @@ class PalettePanel {
     virtual void OnObjectTypesChanged() {}
     virtual void SetActive(bool /*active*/) {}
     virtual void OnWorkspaceChanged(EditorWorkspace* /*previous*/) {}
+    // Once a frame, for pages that follow what changes outside them.
+    virtual void Poll() {}
 
   protected:
     platform::toolkit::WidgetWindow& Parent() const { return parent_; }

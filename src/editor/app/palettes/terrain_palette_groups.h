@@ -29,6 +29,11 @@ class TerrainPaletteGroups {
     // first and the level step the second, the brushes use the second.
     std::int32_t FirstSelection(std::int32_t group) const { return GroupAt(group).listA; }
     std::int32_t SecondSelection(std::int32_t group) const { return GroupAt(group).listB; }
+    // The tile group's (blight, the two boundary entries) or the cliff group's (actions 5 to 7)
+    // buttons.
+    bool IsButtonPressed(std::int32_t group, std::int32_t button) const {
+        return button >= 0 && button < 3 && GroupAt(group).pressed[static_cast<std::size_t>(button)];
+    }
     const std::vector<TypeCode>& Tiles() const { return tiles_; }
     const std::vector<TypeCode>& CliffTypes() const { return cliffs_; }
 

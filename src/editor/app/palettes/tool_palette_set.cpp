@@ -210,6 +210,10 @@ void ToolPaletteSet::OnPreferencesChanged() {
     ForEachPanel([](PalettePanel& panel) { panel.OnPreferencesChanged(); });
 }
 
+void ToolPaletteSet::Poll() {
+    ForEachPanel([](PalettePanel& panel) { panel.Poll(); });
+}
+
 void ToolPaletteSet::OnIconSizeChanged() {
     ForEachPanel([](PalettePanel& panel) { panel.ApplyIconSizePreference(); });
 }

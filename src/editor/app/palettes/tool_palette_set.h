@@ -51,6 +51,8 @@ class ToolPaletteSet {
     void NotifyDataChange();
     void OnPreferencesChanged();
     void OnIconSizeChanged();
+    // Once a frame: the pages that follow the map catch up.
+    void Poll();
     bool IsCurrentActive() const;
 
     // The current palette's pages; the size to its current page only.

@@ -15,11 +15,14 @@
 #include "editor/app/palettes/doodad_palette_panel.h"
 #include "editor/app/palettes/object_type_list.h"
 #include "editor/app/palettes/palette_choice.h"
+#include "editor/app/palettes/palette_test_fixture.h"
+#include "editor/app/palettes/palette_tree.h"
 #include "editor/app/palettes/region_palette_panel.h"
 #include "editor/app/palettes/terrain_palette_panel.h"
 #include "editor/app/palettes/unit_palette_panel.h"
 #include "editor/app/views/editor_world_view.h"
 #include "editor/app/window_placement.h"
+#include "editor/document/camera_layer_editor.h"
 #include "editor/document/document_test_fixture.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
@@ -30,6 +33,7 @@
 #include "platform/app/window_geometry.h"
 #include "platform/toolkit/buttons.h"
 #include "platform/toolkit/list_controls.h"
+#include "platform/toolkit/pictures.h"
 #include "platform/toolkit/toolkit.h"
 #include "platform/toolkit/widget_window.h"
 #include "world/placed/unit_layer.h"
@@ -186,55 +190,7 @@ TEST(PaletteLayoutTest, ThreePalettesGoAndComeBackInOneValueWithinTheLimit) {
     EXPECT_LE(EncodePaletteLayout(many).size(), kPaletteLayoutLimit);
 }
 
-// The demo map in the editor's main window, laid out on a screen of 1024 by 768.
-class ToolPaletteTest : public testing_support::DemoDocumentTest {
-  protected:
-    void SetUp() override {
-        DemoDocumentTest::SetUp();
-        testing_support::InstallDesktopBridges();
-        static const platform::app::WindowRect screen{0, 0, 1024, 768};
-        SetPlacementWorkAreaForTests(&screen);
-        main_ = std::make_unique<EditorMainWindow>();
-        main_->Window().Show(true);
-        main_->Layout(1024, 768);
-        ASSERT_TRUE(main_->OpenMapFile(testing_support::SourcePath("data/maps/demo.tmap").c_str()));
-        ASSERT_NE(main_->Palettes(), nullptr);
-    }
-    void TearDown() override {
-        main_.reset();
-        SetPlacementWorkAreaForTests(nullptr);
-        ResetPlacementSlots();
-        testing_support::RemoveDesktopBridges();
-        tk::ResetToolkit();
-        DemoDocumentTest::TearDown();
-    }
-    ToolPaletteSet& Set() { return *main_->Palettes(); }
-    ToolPalette& Current() { return *Set().GetCurrent(); }
-    TerrainPalettePanel& Terrain() {
-        Current().Selector().UserSelect(0);
-        return dynamic_cast<TerrainPalettePanel&>(*Current().CurrentPanel());
-    }
-    UnitPalettePanel& Units() {
-        Current().Selector().UserSelect(2);
-        return dynamic_cast<UnitPalettePanel&>(*Current().CurrentPanel());
-    }
-    DoodadPalettePanel& DoodadPage() {
-        Current().Selector().UserSelect(1);
-        return dynamic_cast<DoodadPalettePanel&>(*Current().CurrentPanel());
-    }
-    CameraPalettePanel& CameraPage() {
-        Current().Selector().UserSelect(4);
-        return dynamic_cast<CameraPalettePanel&>(*Current().CurrentPanel());
-    }
-    RegionPalettePanel& RegionPage() {
-        Current().Selector().UserSelect(3);
-        return dynamic_cast<RegionPalettePanel&>(*Current().CurrentPanel());
-    }
-    const ToolRecord& Tool() { return main_->WorldView().Tool(); }
-    EditorWorkspace& Workspace() { return *main_->GetCurrentWorkspace(); }
-
-    std::unique_ptr<EditorMainWindow> main_;
-};
+using ToolPaletteTest = testing_support::PaletteWindowTest;
 
 TEST_F(ToolPaletteTest, OnePaletteOpensInTheColumnOnTheTerrainPageAndTheCommandsOpenOrSwitchPages) {
     ASSERT_EQ(Set().Count(), 1);
@@ -342,6 +298,57 @@ TEST_F(ToolPaletteTest, ATileChosenInTheTerrainPaletteBecomesTheViewsToolAndTheG
     EXPECT_FALSE(main_->Brush().NoChoice());
     EXPECT_EQ(terrain.TileList().GetValue(), 1);
     EXPECT_EQ(Tool().type, kToolCombinedTerrain);
+}
+
+TEST_F(ToolPaletteTest, TheTerrainPagesButtonsChooseBlightBoundariesAndCliffActionsAndItsListsTheBrush) {
+    TerrainPalettePanel& terrain = Terrain();
+    terrain.TileList().UserSelect(0);
+    // Blight, then a boundary entry: the pressed button alone stays pressed, the tile list empties.
+    terrain.TileButton(0).UserClick();
+    ChoiceRecord choice;
+    terrain.GetChoice(choice);
+    EXPECT_EQ(choice.values[0], kBlightTileCode);
+    EXPECT_EQ(terrain.TileList().GetValue(), tk::kNoSelection);
+    EXPECT_EQ(terrain.TileButton(0).GetValue(), tk::kChecked);
+    terrain.TileButton(1).UserClick();
+    terrain.GetChoice(choice);
+    EXPECT_EQ(choice.values[0], kNoTileCode);
+    EXPECT_EQ(terrain.TileButton(0).GetValue(), tk::kUnchecked);
+    EXPECT_EQ(Tool().code, kNoTileCode);
+    // The second cliff action is value 6 and leaves the level list empty; a record of 6 presses it.
+    terrain.CliffButton(1).UserClick();
+    terrain.GetChoice(choice);
+    EXPECT_EQ(choice.values[1], 6);
+    EXPECT_EQ(terrain.CliffLevels().GetValue(), tk::kNoSelection);
+    ChoiceRecord cliff;
+    cliff.kind = kChoiceTerrain;
+    cliff.values[1] = 7;
+    cliff.values[2] = choice.values[2];
+    terrain.ApplyChoice(cliff, 0);
+    EXPECT_EQ(terrain.CliffButton(2).GetValue(), tk::kChecked);
+    EXPECT_EQ(terrain.CliffButton(1).GetValue(), tk::kUnchecked);
+    // The blight's picture of the map's tileset.
+    ASSERT_NE(terrain.TileButton(0).Image(), nullptr);
+    EXPECT_GT(terrain.TileButton(0).Image()->width, 0);
+
+    // Sizes: a size the table has selects its entry, one it lacks none (-1); a chosen entry and a
+    // chosen shape reach the brush state.
+    terrain.SetBrushSize(kTerrainBrushSizes[2]);
+    EXPECT_EQ(terrain.SizeList().GetValue(), 2);
+    EXPECT_EQ(terrain.GetBrushSize(), kTerrainBrushSizes[2]);
+    terrain.SetBrushSize(3);
+    EXPECT_EQ(terrain.SizeList().GetValue(), tk::kNoSelection);
+    EXPECT_EQ(terrain.GetBrushSize(), -1);
+    terrain.SizeList().UserSelect(4);
+    EXPECT_EQ(main_->Brush().BrushSize(), kTerrainBrushSizes[4]);
+    EXPECT_EQ(Tool().brushSize, kTerrainBrushSizes[4]);
+    terrain.ShapeList().UserSelect(1);
+    EXPECT_EQ(main_->Brush().BrushShape(), 1);
+    // A size command the table lacks leaves the list without an entry, and the brush keeps it.
+    ASSERT_TRUE(main_->Dispatcher().SendCommand(165));
+    EXPECT_EQ(terrain.SizeList().GetValue(), tk::kNoSelection);
+    terrain.TileList().UserSelect(1);
+    EXPECT_EQ(main_->Brush().BrushSize(), 3);
 }
 
 TEST_F(ToolPaletteTest, AUnitChosenInTheUnitPaletteIsPlacedForItsOwner) {
@@ -470,6 +477,38 @@ TEST_F(ToolPaletteTest, TheCameraPagesButtonsStepMoveAndSortTheCameras) {
     EXPECT_EQ(editor.FirstSelectedCamera(), first + 1);
     page.ButtonAt(CameraPalettePanel::kSort).UserClick();
     EXPECT_EQ(cameras.GetRecord(0).name, "Aerie");
+}
+
+TEST_F(ToolPaletteTest, TheCameraListHasNoRowForAFloatingCameraAndGoesThroughTheRowTable) {
+    CameraPalettePanel& page = CameraPage();
+    CameraLayer& cameras = Workspace().GetDocument()->Cameras();
+    CameraLayerEditing& editor = *Workspace().CameraEditor();
+    const std::int32_t first = cameras.CameraCount();
+    cameras.RenameCamera(cameras.AddCamera(true), "North", true);
+    MapCameraRecord pasted = cameras.GetRecord(first);
+    pasted.name = "Pasted";
+    ASSERT_NE(cameras.PasteRecord(pasted), nullptr);
+    ASSERT_TRUE(cameras.IsFloating(first + 1));
+    cameras.RenameCamera(cameras.AddCamera(true), "South", true);
+    ASSERT_EQ(cameras.GetRecord(first + 2).name, "South");
+    page.Poll();
+    ASSERT_EQ(page.List().Count(), first + 2);
+    EXPECT_EQ(page.List().ItemText(first + 1), "South");
+    EXPECT_EQ(page.CameraOfRow(first + 1), first + 2);
+    EXPECT_EQ(page.RowOfCamera(first + 1), -1);
+    EXPECT_EQ(page.CameraOfRow(first + 2), -1);
+
+    // A click on the second row selects the camera it shows, not the one of that index.
+    page.List().UserSelect(first + 1);
+    EXPECT_TRUE(editor.IsCameraSelected(first + 2));
+    EXPECT_FALSE(editor.IsCameraSelected(first + 1));
+    EXPECT_EQ(page.GetFirstSelectedCamera(), first + 2);
+    // The layer's selection reaches the rows.
+    editor.SetCameraSelected(first, true);
+    page.Poll();
+    EXPECT_TRUE(page.List().IsRowSelected(page.RowOfCamera(first)));
+    EXPECT_TRUE(page.List().IsRowSelected(first + 1));
+    EXPECT_EQ(page.GetFirstSelectedCamera(), first);
 }
 
 TEST_F(ToolPaletteTest, TheRegionPagesBoxDrawsRegionsAndItsButtonsStepTheSelection) {

@@ -11,6 +11,7 @@
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
 #include "editor/document/map_minimap.h"
+#include "editor/document/undo_list.h"
 #include "platform/toolkit/control.h"
 #include "world/terrain/terrain.h"
 #include "world/terrain/terrain_camera_bounds.h"
@@ -54,6 +55,24 @@ void DrawSegment(std::vector<std::uint32_t>& pixels, const Vector3& from, const 
 }
 
 }  // namespace
+
+bool MinimapChangeWatch::Changed(const EditorWorkspace* const workspace, const UndoList* const undo) {
+    State now;
+    now.workspace = workspace;
+    now.undo = undo;
+    if (undo != nullptr) {
+        now.count = undo->Count();
+        now.current = undo->Current();
+        // A full list drops its oldest action as it takes a new one: the current action tells.
+        if (now.current >= 0 && static_cast<std::size_t>(now.current) < now.count)
+            now.action = undo->At(static_cast<std::size_t>(now.current));
+    }
+    now.modified = workspace != nullptr && workspace->IsModified();
+    const bool changed = !asked_ || !(now == last_);
+    last_ = now;
+    asked_ = true;
+    return changed;
+}
 
 EditorMinimap::EditorMinimap() : image_(std::make_shared<tk::ToolkitImage>()) {
     outlineColour_ = GetStandardColor(kOnMapColour, kOutlineAlphaLevel);

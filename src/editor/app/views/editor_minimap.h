@@ -25,6 +25,30 @@ struct ToolkitImage;
 
 class EditorWorkspace;
 class EditorWorldView;
+class UndoList;
+
+// Whether a handled command may have changed the map: the undo list took, undid or redid an edit,
+// the map became modified without one, or another map (or list) is current. Commands that only
+// move the view or change settings leave it unchanged; the minimap's own refresh each interval
+// catches anything else.
+class MinimapChangeWatch {
+  public:
+    // True (and the state kept) when the state differs from the last one asked about.
+    bool Changed(const EditorWorkspace* workspace, const UndoList* undo);
+
+  private:
+    struct State {
+        const EditorWorkspace* workspace = nullptr;
+        const UndoList* undo = nullptr;
+        std::size_t count = 0;
+        std::int32_t current = -1;
+        const void* action = nullptr;
+        bool modified = false;
+        friend bool operator==(const State&, const State&) = default;
+    };
+    State last_;
+    bool asked_ = false;
+};
 
 // Map fraction to picture fraction: p = map * scale + shift, per axis.
 struct MinimapMatrix {

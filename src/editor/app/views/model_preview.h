@@ -1,0 +1,101 @@
+#pragma once
+// The model preview of the object preview pane: what the palettes chose to place (a unit, item,
+// start location or random placeholder on the unit side; a doodad or destructable otherwise), its
+// name, model and variations read from the object data, with a facing field, a variation field and
+// a box that asks for a random variation. The facing and variation picked here flow back into the
+// doodad choice. A facing of a degrees turns the model by (a + 270) mod 360 about the vertical axis.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "base/type_code.h"
+#include "editor/app/main_window_layout.h"
+
+namespace tessera {
+
+namespace platform::toolkit {
+class WidgetCheckBox;
+class WidgetStatic;
+class WidgetWindow;
+}  // namespace platform::toolkit
+
+class EditorWorkspace;
+class ValueField;
+
+// What the object data say of the object shown.
+struct PreviewObjectInfo {
+    std::string name;
+    std::string modelPath;
+    // -1: no player colours.
+    std::int32_t playerColour = -1;
+    std::int32_t variationCount = 1;
+    float scale = 1.0f;
+};
+
+// False when no table knows the code on that side.
+bool GatherPreviewInfo(TypeCode code, bool unitSide, std::int32_t player, std::int32_t variation,
+                       PreviewObjectInfo& info);
+
+class ModelPreview {
+  public:
+    static constexpr int kDefaultFacing = 270;
+    // The facing field takes ids base and base + 1, the variation field base + 8 and base + 9; the
+    // random box randomId.
+    ModelPreview(platform::toolkit::WidgetWindow& window, int baseId, int randomId);
+    ~ModelPreview();
+    ModelPreview(const ModelPreview&) = delete;
+    ModelPreview& operator=(const ModelPreview&) = delete;
+
+    void SetWorkspace(EditorWorkspace* workspace) { workspace_ = workspace; }
+    void SetControlArea(const PixelRect& area);
+    // Nothing when code and player are the ones shown; an object no table knows clears it.
+    void SetObject(TypeCode code, bool unitSide, std::int32_t player);
+    void SetFacing(int degrees);
+    void SetVariation(int variation);
+    void Clear();
+    void Show(bool shown);
+    // -1 while the random box is checked, else the variation.
+    int GetVariationChoice() const;
+    // The shown object's data again, when its code is among the changed ones.
+    void ReloadIfShown(TypeCode changed);
+
+    TypeCode Code() const { return code_; }
+    std::int32_t Player() const { return player_; }
+    bool UnitSide() const { return unitSide_; }
+    int Facing() const { return facing_; }
+    // The model's turn about the vertical axis, in degrees.
+    int ModelRotation() const { return (facing_ + kDefaultFacing) % 360; }
+    int Variation() const { return variation_; }
+    int VariationCount() const { return info_.variationCount; }
+    const PreviewObjectInfo& Info() const { return info_; }
+    ValueField& FacingField() const { return *facingField_; }
+    ValueField& VariationField() const { return *variationField_; }
+    platform::toolkit::WidgetCheckBox& RandomBox() const { return *random_; }
+    platform::toolkit::WidgetStatic& NameLabel() const { return *name_; }
+
+  private:
+    void ShowVariation();
+    void UpdateVariationControls();
+    void LayoutControls();
+
+    platform::toolkit::WidgetWindow& window_;
+    EditorWorkspace* workspace_ = nullptr;
+    PixelRect area_{-100, -100, 50, 50};
+    TypeCode code_ = 0;
+    bool unitSide_ = false;
+    std::int32_t player_ = 0;
+    int facing_ = kDefaultFacing;
+    int variation_ = 0;
+    bool shown_ = false;
+    PreviewObjectInfo info_;
+    std::unique_ptr<ValueField> facingField_;
+    std::unique_ptr<ValueField> variationField_;
+    platform::toolkit::WidgetStatic* name_ = nullptr;
+    platform::toolkit::WidgetStatic* model_ = nullptr;
+    platform::toolkit::WidgetStatic* facingLabel_ = nullptr;
+    platform::toolkit::WidgetStatic* variationLabel_ = nullptr;
+    platform::toolkit::WidgetCheckBox* random_ = nullptr;
+};
+
+}  // namespace tessera
