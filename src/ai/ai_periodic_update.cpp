@@ -1,9 +1,10 @@
 // What a computer player does on its own every two time units, besides its script: the delayed
 // orders age, free workers go back to structures that lost their builder, one worker repairs the
-// most damaged unit, the defence forgets a target its captain let go, and idle lumber carriers
-// take their load home.
+// most damaged unit, the defence forgets a target its captain let go, idle lumber carriers
+// take their load home, and the player's own shops buy for it.
 
 #include <functional>
+#include <vector>
 
 #include "ai/ai_captain.h"
 #include "ai/ai_geometry.h"
@@ -14,6 +15,7 @@
 #include "ai/ai_unit_list.h"
 #include "ai/ai_unit_record.h"
 #include "ai/heroes/ai_hero_skills.h"
+#include "sim/abilities/autouse/shop_purchases.h"
 #include "sim/abilities/classes/abilities/ability_arep_repair.h"
 #include "sim/abilities/classes/construction/ability_abnp_worker_construction.h"
 #include "sim/abilities/classes/economy/ability_ahar_gold_harvest.h"
@@ -117,6 +119,13 @@ void AIPlayer::PeriodicUpdate() {
         }
         return true;
     });
+    // The units are gathered first: what a shop sells joins the list being walked.
+    std::vector<Unit*> units;
+    ForEachUnit(*this, [&](Unit& unit) {
+        units.push_back(&unit);
+        return true;
+    });
+    for (Unit* const unit : units) AIShopPurchases(*unit);
     LearnSkillsOfHeroes(*this);
 }
 

@@ -1,7 +1,9 @@
 // More of a computer player's abilities used by themselves in a fight, on the computer field. The
 // east seat's Commander, struck by the west player's footmen until they leave him at 100 life or
 // less, takes his Bulwark up; struck while higher, he keeps it for later. The same Commander,
-// carrying a healing draught, drinks it as soon as he misses what it gives back. A neutral Bandit
+// carrying a healing draught, drinks it as soon as he misses what it gives back; carrying a
+// sentinel stone or a rod of bones, he calls the stone sentinel once the hits leave him at 250
+// life or less, the skeletons once they leave him badly hurt, and neither while he is well. A neutral Bandit
 // Lord throws his stun bolt at a west Warden who only comes within 800 of him, and not at a
 // footman who does. The games saved during the fight go on alike after the load.
 
@@ -73,6 +75,31 @@ TEST_F(ComputerAbilityRulesScenarioTest, TheComputersCommanderDrinksHisDraughtOn
         {.step = Seconds(2), .unit = "commander", .life = Range{450, 600}, .lacks = {kDraught}}};
     scenario.steps = Seconds(2);
     RunScenario(scenario, kComputerField, folder_.path());
+}
+
+TEST_F(ComputerAbilityRulesScenarioTest, TheCommanderCallsHisHelpersOnlyOnceTheHitsLeaveHimLowEnough) {
+    const struct {
+        const char* what;
+        const char* item;
+        const char* called;
+        Real life;
+        bool calls;
+    } cases[] = {
+        {"the sentinel at 300 life", "istn", "ngst", 300, true},
+        {"no sentinel at 600 life", "istn", "ngst", 600, false},
+        {"the skeletons at 230 life", "irob", "nske", 230, true},
+        {"no skeletons at 600 life", "irob", "nske", 600, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scenario scenario = CommanderStruck(c.what, c.life, {c.item});
+        scenario.made = {{.name = "called", .type = c.called, .owner = kComputer}};
+        scenario.expectations = {{.step = Seconds(0.1), .unit = "called", .present = false},
+                                 {.step = Seconds(4), .unit = "called", .present = c.calls}};
+        if (!c.calls)
+            scenario.expectations.push_back({.step = Seconds(4), .unit = "commander", .alive = true});
+        RunScenario(scenario, kComputerField, folder_.path());
+    }
 }
 
 // A Bandit Lord of the hostile neutrals and a west unit that walks up to about 350 from him and
