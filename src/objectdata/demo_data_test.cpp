@@ -103,7 +103,7 @@ TEST_F(DemoDataTest, UnitsNameRacesAbilitiesAndTypesThatExist) {
 // committed files by a separate reading of them. The game compares these between peers, so a
 // change of the data or of the reader shows here.
 TEST_F(DemoDataTest, TableChecksumsMatchTheCommittedFiles) {
-    EXPECT_EQ(GetUnitDataTable()->ComputeChecksum(), 0xe9d1b01cu) << "five unit files";
+    EXPECT_EQ(GetUnitDataTable()->ComputeChecksum(), 0xe17ef01cu) << "five unit files";
     EXPECT_EQ(GetItemDataTable()->ComputeChecksum(), 0x33e2e594u);
     EXPECT_EQ(GetTileDataTable()->ComputeChecksum(), 0x525986ccu);
     EXPECT_EQ(GetCliffDataTable()->ComputeChecksum(), 0x353964a8u);
@@ -255,14 +255,16 @@ TEST_F(DemoDataTest, EveryNamedSlotIsAColumnOfItsFile) {
 }
 
 // What the demo data means by its flag columns is what the placed objects read from the slots: no
-// unit type has a colour of its own (placed units show their owner's), and every doodad shows in
-// fog and none stands on raised surfaces.
+// unit type has a fixed colour, only the market takes the one it is given (others show their
+// owner's), and every doodad shows in fog and none stands on raised surfaces.
 TEST_F(DemoDataTest, FlagSlotsHoldWhatTheirColumnsSay) {
     const UnitDataTable& units = *GetUnitDataTable();
     for (int n = 0; n < units.GetRowCount(); ++n) {
         const TypeCode code = units.GetCodeAt(n);
         EXPECT_EQ(units.GetIntField(code, UnitDataTable::kTeamColorSlot), -1) << CodeChars(code).c_str();
-        EXPECT_EQ(units.GetIntField(code, UnitDataTable::kCustomTeamColorSlot), 0) << CodeChars(code).c_str();
+        EXPECT_EQ(units.GetIntField(code, UnitDataTable::kCustomTeamColorSlot),
+                  code == CodeFromString("nmkt") ? 1 : 0)
+            << CodeChars(code).c_str();
     }
     const DoodadDataTable& doodads = *GetDoodadDataTable();
     ASSERT_GE(doodads.GetRowCount(), 1);

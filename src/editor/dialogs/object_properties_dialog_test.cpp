@@ -526,6 +526,26 @@ TEST_F(ObjectPropertiesTest, ARandomUnitWhoseGroupWentInTheGroupDialogDrawsAnyUn
     EXPECT_EQ(ObjectWithId(id).settings.randomLevel, 0);
 }
 
+// The demo market takes the colour it is given; a footman shows its owner's and has no such choice.
+TEST_F(ObjectPropertiesTest, AMarketTakesTheColourChosenForItAndAFootmanHasNoChoice) {
+    const std::int32_t footman = Place(kFootman, 900.0f, 900.0f);
+    ObjectPropertiesDialog* dialog = Open({footman});
+    EXPECT_FALSE(dialog->Page(kColorPage)->HasControls());
+    Confirm(*dialog);
+    const std::int32_t index = Place(CodeFromString("nmkt"), 600.0f, 600.0f);
+    const std::int32_t id = Layer().At(index).id;
+    dialog = Open({index});
+    ASSERT_TRUE(dialog->SelectTabGroup(1));
+    auto* page = static_cast<ColorPage*>(dialog->Page(kColorPage));
+    ASSERT_TRUE(page->HasControls());
+    EXPECT_TRUE(page->Colours()->IsVisible());
+    EXPECT_EQ(page->Colours()->GetValue(), 0) << "the owner's colour";
+    ASSERT_TRUE(Input(*dialog).Select(page->IdBase(), 4));
+    Confirm(*dialog);
+    EXPECT_EQ(ObjectWithId(id).settings.colour, 3);
+    EXPECT_EQ(Layer().DisplayPlayer(ObjectWithId(id)), 3);
+}
+
 TEST_F(ObjectPropertiesTest, ANewDropOfFiftyRescalesTheOthersToFifty) {
     const std::int32_t index = Place(kFootman, 600.0f, 600.0f);
     const std::int32_t id = Layer().At(index).id;
