@@ -255,14 +255,16 @@ TEST_F(DemoDataTest, EveryNamedSlotIsAColumnOfItsFile) {
 }
 
 // What the demo data means by its flag columns is what the placed objects read from the slots: no
-// unit type has a colour of its own (placed units show their owner's), and every doodad shows in
-// fog and none stands on raised surfaces.
+// unit type has a fixed colour, only the market takes the one it is given (others show their
+// owner's), and every doodad shows in fog and none stands on raised surfaces.
 TEST_F(DemoDataTest, FlagSlotsHoldWhatTheirColumnsSay) {
     const UnitDataTable& units = *GetUnitDataTable();
     for (int n = 0; n < units.GetRowCount(); ++n) {
         const TypeCode code = units.GetCodeAt(n);
         EXPECT_EQ(units.GetIntField(code, UnitDataTable::kTeamColorSlot), -1) << CodeChars(code).c_str();
-        EXPECT_EQ(units.GetIntField(code, UnitDataTable::kCustomTeamColorSlot), 0) << CodeChars(code).c_str();
+        EXPECT_EQ(units.GetIntField(code, UnitDataTable::kCustomTeamColorSlot),
+                  code == CodeFromString("nmkt") ? 1 : 0)
+            << CodeChars(code).c_str();
     }
     const DoodadDataTable& doodads = *GetDoodadDataTable();
     ASSERT_GE(doodads.GetRowCount(), 1);

@@ -1,13 +1,15 @@
 #pragma once
 // The choosers of the properties dialog's pages: the object type dialog beside the properties
 // dialog, run until it closes (item types for the inventory and drop pages, the placeholder's kind
-// for a random object's list).
+// for a random object's list), and the map's random group dialog of the random object page.
 
 #include <cstdint>
 
 #include "editor/dialogs/object_properties_dialog.h"
 
 namespace tessera {
+
+class MapDocument;
 
 namespace platform::toolkit {
 class WidgetWindow;
@@ -20,5 +22,8 @@ bool ChooseItem(platform::toolkit::WidgetWindow& beside, bool withWeight, ItemCh
 // An entry of a random placeholder's list: a type of the kind (0 units, 1 buildings, 2 items) or a
 // random type of a level, with its chance.
 bool ChooseRandomEntry(platform::toolkit::WidgetWindow& beside, std::int32_t randomKind, ItemChoice& choice);
+// The map's random group dialog, run until it closes; on OK the map takes the groups (its placed
+// objects' references checked again) and true comes back.
+bool EditRandomGroups(MapDocument& document);
 
 }  // namespace tessera

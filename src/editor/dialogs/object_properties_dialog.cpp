@@ -48,6 +48,7 @@ ObjectPropertiesDialog::ObjectPropertiesDialog(EditorWorkspace& workspace)
     randomChooser_ = [this](const std::int32_t randomKind, ItemChoice& choice) {
         return ChooseRandomEntry(Window(), randomKind, choice);
     };
+    groupEditor_ = [](MapDocument& document) { return EditRandomGroups(document); };
 }
 
 ObjectPropertiesDialog::~ObjectPropertiesDialog() {

@@ -18,6 +18,8 @@
 
 namespace tessera {
 
+class MapDocument;
+
 class EditorWorkspace;
 
 enum PropertyPageType : int {
@@ -56,6 +58,8 @@ using ItemChooser = std::function<bool(bool withWeight, ItemChoice& choice)>;
 // Picks an entry of a random placeholder's list of the kind (0 units, 1 buildings, 2 items), with
 // its chance; false when cancelled.
 using RandomEntryChooser = std::function<bool(std::int32_t randomKind, ItemChoice& choice)>;
+// Edits the map's random groups; true when they were changed and taken back by the map.
+using RandomGroupEditor = std::function<bool(MapDocument& document)>;
 
 class ObjectPropertiesDialog final : public DialogBase, public UnitPropertiesDialog {
   public:
@@ -98,6 +102,9 @@ class ObjectPropertiesDialog final : public DialogBase, public UnitPropertiesDia
     const ItemChooser& Chooser() const { return chooser_; }
     void SetRandomEntryChooser(RandomEntryChooser chooser) { randomChooser_ = std::move(chooser); }
     const RandomEntryChooser& RandomChooser() const { return randomChooser_; }
+    // The random object page's group editor (the map's random group dialog unless another is set).
+    void SetRandomGroupEditor(RandomGroupEditor editor) { groupEditor_ = std::move(editor); }
+    const RandomGroupEditor& GroupEditor() const { return groupEditor_; }
     // A control event, as the window reports it.
     int SendControlEvent(const platform::toolkit::WidgetEvent& event) { return OnControlEvent(event); }
 
@@ -122,6 +129,7 @@ class ObjectPropertiesDialog final : public DialogBase, public UnitPropertiesDia
     std::vector<PageGroup> groups_;
     ItemChooser chooser_;
     RandomEntryChooser randomChooser_;
+    RandomGroupEditor groupEditor_;
 };
 
 // The dialog the editor's unit layers open (unit_properties.h) while the editor installs it.

@@ -17,6 +17,7 @@
 #include "editor/dialogs/inventory_page.h"
 #include "editor/dialogs/item_chooser_test_support.h"
 #include "editor/dialogs/item_drop_page.h"
+#include "editor/dialogs/random_group_dialog.h"
 #include "editor/dialogs/random_object_page.h"
 #include "editor/dialogs/value_pages.h"
 #include "editor/dialogs/value_pages_choices.h"
@@ -461,6 +462,88 @@ TEST_F(ObjectPropertiesTest, ARandomBuildingListsOnlyTheBuildingPositionsOfItsGr
     EXPECT_EQ(ObjectWithId(id).settings.randomKind, kRandomKindGroup);
     EXPECT_EQ(ObjectWithId(id).settings.randomGroup, 7);
     EXPECT_EQ(ObjectWithId(id).settings.randomColumn, 3);
+}
+
+RandomGroup TwoUnitPositions(const std::int32_t id, const char* const name) {
+    RandomGroup group;
+    group.id = id;
+    std::snprintf(group.name, sizeof group.name, "%s", name);
+    group.columnCount = 2;
+    return group;
+}
+
+TEST_F(ObjectPropertiesTest, EditingTheGroupsFromARandomUnitOpensTheMapsGroupDialog) {
+    workspace_->GetDocument()->Info().randomGroups = {TwoUnitPositions(3, "Guards")};
+    const std::int32_t index = Place(kRandomUnitCode, 600.0f, 600.0f);
+    ObjectPropertiesDialog* dialog = Open({index});
+    ASSERT_TRUE(dialog->SelectTabGroup(2));
+    auto* page = static_cast<RandomObjectPage*>(dialog->Page(kRandomObjectPage));
+    tk::ScriptedInput input = Input(*dialog);
+    EXPECT_FALSE(page->Button(RandomObjectPage::kEditGroups)->IsVisible());
+    ASSERT_TRUE(input.Select(page->IdBase() + RandomObjectPage::kMode, kRandomKindGroup));
+    ASSERT_TRUE(page->Button(RandomObjectPage::kEditGroups)->IsVisible());
+    // In the map's own random group dialog: a group added, then OK.
+    tk::ScriptedInput().Later([](tk::ScriptedInput& groups) {
+        groups.Click(RandomGroupDialog::kAddGroupId);
+        groups.Click(kOkButtonId);
+    });
+    ASSERT_TRUE(input.Click(page->IdBase() + RandomObjectPage::kEditGroups));
+    EXPECT_EQ(workspace_->GetDocument()->Info().randomGroups.size(), 2u);
+    EXPECT_EQ(page->Groups()->Count(), 2);
+    // Cancelled: the map keeps its groups.
+    tk::ScriptedInput().Later([](tk::ScriptedInput& groups) {
+        groups.Click(RandomGroupDialog::kAddGroupId);
+        groups.Click(kCancelButtonId);
+    });
+    ASSERT_TRUE(input.Click(page->IdBase() + RandomObjectPage::kEditGroups));
+    EXPECT_EQ(workspace_->GetDocument()->Info().randomGroups.size(), 2u);
+    EXPECT_EQ(page->Groups()->Count(), 2);
+}
+
+TEST_F(ObjectPropertiesTest, ARandomUnitWhoseGroupWentInTheGroupDialogDrawsAnyUnitOfLevelZero) {
+    workspace_->GetDocument()->Info().randomGroups = {TwoUnitPositions(3, "Guards"),
+                                                      TwoUnitPositions(5, "Wolves")};
+    const std::int32_t index = Place(kRandomUnitCode, 600.0f, 600.0f);
+    const std::int32_t id = Layer().At(index).id;
+    Layer().At(index).settings.randomKind = kRandomKindGroup;
+    Layer().At(index).settings.randomGroup = 5;
+    Layer().At(index).settings.randomColumn = 1;
+    Layer().At(index).settings.randomLevel = 4;
+    ObjectPropertiesDialog* dialog = Open({index});
+    dialog->SetRandomGroupEditor([](MapDocument& document) {
+        document.Info().randomGroups.pop_back();
+        return true;
+    });
+    ASSERT_TRUE(dialog->SelectTabGroup(2));
+    auto* page = static_cast<RandomObjectPage*>(dialog->Page(kRandomObjectPage));
+    EXPECT_EQ(page->Groups()->GetValue(), 1);
+    ASSERT_TRUE(Input(*dialog).Click(page->IdBase() + RandomObjectPage::kEditGroups));
+    EXPECT_EQ(page->Mode()->GetValue(), kRandomKindLevel);
+    EXPECT_EQ(page->Levels()->GetValue(), 0);
+    EXPECT_EQ(page->Groups()->Count(), 1);
+    Confirm(*dialog);
+    EXPECT_EQ(ObjectWithId(id).settings.randomKind, kRandomKindLevel);
+    EXPECT_EQ(ObjectWithId(id).settings.randomLevel, 0);
+}
+
+// The demo market takes the colour it is given; a footman shows its owner's and has no such choice.
+TEST_F(ObjectPropertiesTest, AMarketTakesTheColourChosenForItAndAFootmanHasNoChoice) {
+    const std::int32_t footman = Place(kFootman, 900.0f, 900.0f);
+    ObjectPropertiesDialog* dialog = Open({footman});
+    EXPECT_FALSE(dialog->Page(kColorPage)->HasControls());
+    Confirm(*dialog);
+    const std::int32_t index = Place(CodeFromString("nmkt"), 600.0f, 600.0f);
+    const std::int32_t id = Layer().At(index).id;
+    dialog = Open({index});
+    ASSERT_TRUE(dialog->SelectTabGroup(1));
+    auto* page = static_cast<ColorPage*>(dialog->Page(kColorPage));
+    ASSERT_TRUE(page->HasControls());
+    EXPECT_TRUE(page->Colours()->IsVisible());
+    EXPECT_EQ(page->Colours()->GetValue(), 0) << "the owner's colour";
+    ASSERT_TRUE(Input(*dialog).Select(page->IdBase(), 4));
+    Confirm(*dialog);
+    EXPECT_EQ(ObjectWithId(id).settings.colour, 3);
+    EXPECT_EQ(Layer().DisplayPlayer(ObjectWithId(id)), 3);
 }
 
 TEST_F(ObjectPropertiesTest, ANewDropOfFiftyRescalesTheOthersToFifty) {

@@ -53,6 +53,7 @@ bool RandomObjectPage::AppliesTo(const TypeCode code) const {
 }
 
 tk::WidgetButton* RandomObjectPage::Button(const int offset) const {
+    if (offset == kEditGroups) return editGroups_;
     return offset >= kAdd && offset <= kEdit ? buttons_[offset - kAdd] : nullptr;
 }
 
@@ -78,6 +79,9 @@ int RandomObjectPage::CreateControls(const PageLayout& layout) {
     position_ = window_.Create<tk::WidgetComboBox>(IdBase() + kPosition, 0u);
     PlacePageControl(*position_, layout, "RandomPosition");
     FillPositions();
+    editGroups_ = window_.Create<tk::WidgetButton>(IdBase() + kEditGroups, 0u);
+    PlacePageControl(*editGroups_, layout, "RandomEditGroups");
+    editGroups_->SetText(PropertiesText("PROPERTIES_RANDOM_EDIT_GROUPS"));
     level_ = window_.Create<tk::WidgetComboBox>(IdBase() + kLevel, 0u);
     PlacePageControl(*level_, layout, "RandomLevel");
     for (int level = 0; level < kLevels; ++level) level_->AddItem(std::to_string(level));
@@ -98,6 +102,7 @@ void RandomObjectPage::DestroyControls() {
     Destroy(mode_);
     Destroy(group_);
     Destroy(position_);
+    Destroy(editGroups_);
     Destroy(level_);
     Destroy(list_);
     for (tk::WidgetButton*& button : buttons_) Destroy(button);
@@ -112,7 +117,8 @@ void RandomObjectPage::UpdateVisibility() {
     ShowControl(level_, true, mode == kRandomKindLevel);
     for (tk::Control* const control :
          {static_cast<tk::Control*>(labels_[1]), static_cast<tk::Control*>(group_),
-          static_cast<tk::Control*>(labels_[2]), static_cast<tk::Control*>(position_)})
+          static_cast<tk::Control*>(labels_[2]), static_cast<tk::Control*>(position_),
+          static_cast<tk::Control*>(editGroups_)})
         ShowControl(control, true, mode == kRandomKindGroup);
     ShowControl(list_, true, mode == kRandomKindList || mode == tk::kNoSelection);
     for (tk::WidgetButton* const button : buttons_) ShowControl(button, true, mode == kRandomKindList);
@@ -333,6 +339,16 @@ void RandomObjectPage::RemoveEntry() {
     if (!entries.empty()) SelectEntry(std::min(selected, static_cast<int>(entries.size()) - 1));
 }
 
+void RandomObjectPage::EditGroups() {
+    MapDocument* const document = dialog_.Workspace().GetDocument();
+    if (document == nullptr || !dialog_.GroupEditor() || !dialog_.GroupEditor()(*document)) return;
+    if (placeholder_ != kMixed)
+        ValidatePlaceholderReference(document->Info(), dialog_.Codes().front(), record_.settings);
+    FillGroups();
+    FillPositions();
+    ShowValues();
+}
+
 void RandomObjectPage::OnControlEvent(const tk::WidgetEvent& event) {
     if (mode_ == nullptr) return;
     const int offset = event.controlId - IdBase();
@@ -345,6 +361,7 @@ void RandomObjectPage::OnControlEvent(const tk::WidgetEvent& event) {
         ChooseEntry(true);
     if (offset == kList && event.kind == kEventDeleteKey) RemoveEntry();
     if (event.kind == tk::kEventClick) {
+        if (offset == kEditGroups) EditGroups();
         if (offset == kAdd) ChooseEntry(false);
         if (offset == kRemove) RemoveEntry();
         if (offset == kEdit) ChooseEntry(true);

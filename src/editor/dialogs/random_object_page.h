@@ -21,6 +21,7 @@ class RandomObjectPage final : public PropertyPage {
         kMode = 0,
         kGroup = 1,
         kPosition = 2,
+        kEditGroups = 3,
         kLevel = 4,
         kList = 5,
         kAdd = 6,
@@ -48,6 +49,7 @@ class RandomObjectPage final : public PropertyPage {
     platform::toolkit::WidgetComboBox* Positions() const { return position_; }
     platform::toolkit::WidgetComboBox* Levels() const { return level_; }
     platform::toolkit::WidgetTreeView* List() const { return list_; }
+    // The list buttons and the edit-groups button.
     platform::toolkit::WidgetButton* Button(int offset) const;
     const std::vector<RandomChoice>& Entries() const { return record_.settings.randomList; }
 
@@ -63,6 +65,8 @@ class RandomObjectPage final : public PropertyPage {
     void SelectEntry(int index);
     void ChooseEntry(bool edit);
     void RemoveEntry();
+    // The map's random groups edited; on OK this block follows what became of its group.
+    void EditGroups();
     // The position kind the placeholder takes from a group (0 unit, 1 building, 2 item), -1 none.
     std::int32_t WantedPositionKind() const;
 
@@ -73,6 +77,7 @@ class RandomObjectPage final : public PropertyPage {
     platform::toolkit::WidgetComboBox* level_ = nullptr;
     platform::toolkit::WidgetTreeView* list_ = nullptr;
     platform::toolkit::WidgetButton* buttons_[3] = {};
+    platform::toolkit::WidgetButton* editGroups_ = nullptr;
     PlaceholderKind placeholder_ = kMixed;
     // Position drop-down entry to the position within the group.
     std::vector<std::int32_t> positions_;
