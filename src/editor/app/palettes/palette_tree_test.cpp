@@ -8,12 +8,12 @@
 #include <iterator>
 #include <string>
 
-#include "editor/app/object_change_list.h"
 #include "editor/app/palettes/brush_state.h"
 #include "editor/app/palettes/object_type_list.h"
 #include "editor/app/palettes/palette_test_fixture.h"
 #include "editor/document/document_names.h"
 #include "editor/document/map_document.h"
+#include "editor/document/object_change_list.h"
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/object_mod_store.h"
 #include "objectdata/unit_data_table.h"

@@ -1,10 +1,10 @@
 #include "editor/app/views/object_preview_panel.h"
 
-#include "editor/app/object_change_list.h"
 #include "editor/app/views/model_preview.h"
 #include "editor/app/views/tile_preview.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
+#include "editor/document/object_change_list.h"
 #include "editor/document/placed_layer_editor.h"
 #include "world/placed/doodad_layer.h"
 #include "world/placed/placed_object_layer.h"
