@@ -11,13 +11,12 @@ bright specks over the ground, while two pictures of the hall's ground, where no
 alike. The screenshots stay in the artefact folder. Exit status 77 (a skip) without xvfb-run."""
 import os
 import sys
-import tempfile
 import shutil
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xvfb_road_check as road  # noqa: E402
-import xvfb_player_road_check as player  # noqa: E402
 
 ROAD_SECONDS = 240
 WIDTH, HEIGHT = 800, 600
@@ -73,7 +72,6 @@ def two_pictures(r, name):
 def walk(r):
     r.program.wait_for("step: OnGameLaunched", 120)
     time.sleep(6.0)
-    hands = player.Hands(r.display)
     r.display.move(400, 300)
     at_hall = two_pictures(r, "hall")
     left, top, side = MINIMAP
