@@ -41,6 +41,9 @@
 #include "ui/game/menu/game_menu_services.h"
 #include "ui/game/menu/save_name.h"
 #include "ui/game/panels/timer_window.h"
+#include "world/terrain/terrain.h"
+#include "world/terrain/terrain_weather.h"
+#include "world/world_facade.h"
 
 namespace tessera {
 namespace {
@@ -116,6 +119,18 @@ class DemoMapScriptCrossTest : public testing::SavedGameTest {
         }
         return nullptr;
     }
+    // The world's enabled weather over the point (its code, first character in the lowest byte),
+    // or 0.
+    static std::uint32_t WeatherOver(const float x, const float y) {
+        Terrain* const world = FindWorld();
+        if (world == nullptr) return 0;
+        for (const WeatherRecord& record : world->GetWeatherGrid().Records())
+            if (record.enabled && record.area.minX <= x && x <= record.area.maxX && record.area.minY <= y &&
+                y <= record.area.maxY)
+                return record.code;
+        return 0;
+    }
+    static constexpr std::uint32_t kSnowflakes = 'S' | ('f' << 8) | ('l' << 16) | (std::uint32_t{'k'} << 24);
     static std::int32_t Gold() { return GetGame()->GetPlayer(0)->Stat(kStatGold) / 10; }
 
     // The game at this frame: its time, state hash, the session's digest of the objects and a
@@ -174,6 +189,9 @@ TEST_F(DemoMapScriptCrossTest, TheMapsTriggersWelcomeGiveTheQuestReinforceAndRew
     EXPECT_EQ(wolves.size() + spiders, 3u);
     EXPECT_GE(wolves.size(), 2u);
     EXPECT_EQ(UnitsOf(0, kFootman).size(), 2u);
+    // The den's weather: snow over the den in the world, none elsewhere.
+    EXPECT_EQ(WeatherOver(2700.0f, -2200.0f), kSnowflakes);
+    EXPECT_EQ(WeatherOver(0.0f, 0.0f), 0u);
 
     // The countdown window is shown to the player and reads its timer.
     ASSERT_EQ(game->Scripts().TimerWindows().size(), 1u);
@@ -263,6 +281,7 @@ TEST_F(DemoMapScriptCrossTest, SavedWithASleepingThreadAndARunningTimerItPlaysOn
     ASSERT_TRUE(game->Scripts().HasScript()) << "the loaded game runs its script";
     EXPECT_EQ(game->Scripts().ThreadCount(), threads);
     EXPECT_EQ(Sample(), atSave) << "the load gives the saved game back";
+    EXPECT_EQ(WeatherOver(2700.0f, -2200.0f), kSnowflakes) << "the world's weather saved with the game";
     EXPECT_EQ(PlayScriptedUntil(kEndMs), after);
     // What the script did after the load, as it did in the game that went on.
     ASSERT_EQ(game->Quests().Book().quests.size(), 1u);

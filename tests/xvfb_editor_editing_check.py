@@ -11,6 +11,8 @@ The editor starts on a copy of the demo data and its demo map, and one session:
 - lays a doodad with the brush of the doodad page, its previews shown first;
 - draws a region with the region page's drawing box: a drag spans it, and its outline shows on
   the ground;
+- opens the minimap and clicks the wolf den on it: the den's snow falls in the view (bright specks
+  that move between two pictures a moment apart);
 - and ends with Ctrl+Q and No, the map file as it was.
 
 The last screenshot shows the four edits together; each step's stays in the artefact folder. Exit
@@ -21,6 +23,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xvfb_editor_minimap_check as minimap  # noqa: E402
 import xvfb_editor_palettes_check as palettes  # noqa: E402
 import xvfb_editor_road_check as editor  # noqa: E402
 import xvfb_road_check as road  # noqa: E402
@@ -47,6 +50,9 @@ CLIFF_AT = (600, 220)
 PLACE_AT = (480, 420)
 REGION_FROM = (630, 320)
 REGION_TO = (760, 440)
+# The demo map's 64 x 64 cells and the wolf den's centre cell, whose region snows.
+MAP_CELLS = 64
+DEN_CELL = (53, 14)
 
 
 def palette_area(program):
@@ -120,6 +126,37 @@ def choose_and_click(r, control, tool, at, name, nothing):
     expect_change(chosen, r.shot(name + "-done", r.settle(8)), at, "the click in the view " + nothing)
 
 
+def bright_changes(a, b, box):
+    """Pixels of the box bright in one picture and not in the other: falling flakes."""
+    left, top, right, bottom = box
+    return sum((min(a[y][3 * x:3 * x + 3]) > 170) != (min(b[y][3 * x:3 * x + 3]) > 170)
+               for y in range(top, bottom) for x in range(left, right))
+
+
+def snow_over_den(r):
+    """The minimap opened and the den clicked on it: snow falls where the view now looks."""
+    display = r.display
+    drag(display, minimap.SPLITTER, minimap.SPLITTER_TO)
+    display.move(minimap.VIEW[0] + 300, minimap.VIEW[1] + 200)
+    opened = r.shot("15-minimap", r.settle(8))
+    box = minimap.painted_box(opened, minimap.PANE)
+    if box is None:
+        road.fail("the minimap's pane is plain")
+    left, top, right, bottom = box
+    display.click(left + (right - left) * DEN_CELL[0] // MAP_CELLS,
+                  bottom - (bottom - top) * DEN_CELL[1] // MAP_CELLS)
+    time.sleep(0.5)
+    display.move(minimap.VIEW[0] + 300, minimap.VIEW[1] + 200)
+    time.sleep(2.0)
+    first = r.shot("16-den-snow", display.grab(WIDTH, HEIGHT))
+    time.sleep(0.4)
+    second = r.shot("17-den-snow-later", display.grab(WIDTH, HEIGHT))
+    changed = bright_changes(first, second, minimap.VIEW)
+    print("bright pixels that changed in 0.4 s over the den: %d" % changed, flush=True)
+    if changed < 200:
+        road.fail("no snow falls over the wolf den in the view")
+
+
 def walk(r, map_file):
     program, display = r.program, r.display
     before = editor.digest(map_file)
@@ -175,16 +212,17 @@ def walk(r, map_file):
                                  REGION_FROM[1] + 14):
         road.fail("the drag in the view drew no region")
     r.shot("14-all-edits", drawn)
+    snow_over_den(r)
 
     editor.chord(display, "Control_L", "q")
     time.sleep(2.0)
-    r.shot("15-asks-to-save", display.grab(WIDTH, HEIGHT))
+    r.shot("18-asks-to-save", display.grab(WIDTH, HEIGHT))
     editor.answer_no(r)
     deadline = time.monotonic() + 60
     while program.proc.poll() is None and time.monotonic() < deadline:
         time.sleep(0.5)
     if program.proc.poll() is None:
-        r.shot("16-still-running", display.grab(WIDTH, HEIGHT))
+        r.shot("19-still-running", display.grab(WIDTH, HEIGHT))
         road.fail("the editor did not end after Ctrl+Q and No")
     if editor.digest(map_file) != before:
         road.fail("the map file changed although the save question was answered No")

@@ -16,7 +16,7 @@ namespace {
 std::vector<ScriptNativeBodyEntry> AllBodies() {
     std::vector<ScriptNativeBodyEntry> bodies;
     for (const auto group : {MapSetupNativeBodies(), TriggerNativeBodies(), UnitAndPlayerNativeBodies(),
-                             InterfaceNativeBodies()})
+                             InterfaceNativeBodies(), WeatherNativeBodies()})
         bodies.insert(bodies.end(), group.begin(), group.end());
     return bodies;
 }

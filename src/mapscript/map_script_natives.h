@@ -45,5 +45,6 @@ std::span<const ScriptNativeBodyEntry> MapSetupNativeBodies();
 std::span<const ScriptNativeBodyEntry> TriggerNativeBodies();
 std::span<const ScriptNativeBodyEntry> UnitAndPlayerNativeBodies();
 std::span<const ScriptNativeBodyEntry> InterfaceNativeBodies();
+std::span<const ScriptNativeBodyEntry> WeatherNativeBodies();
 
 }  // namespace tessera

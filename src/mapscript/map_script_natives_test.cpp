@@ -18,8 +18,12 @@
 #include "game/player.h"
 #include "mapscript/computer_script_port.h"
 #include "mapscript/map_script_test_fixture.h"
+#include "object/map_rect.h"
 #include "script/script_engine.h"
 #include "script/script_names.h"
+#include "world/terrain/terrain.h"
+#include "world/terrain/terrain_weather.h"
+#include "world/world_facade.h"
 
 namespace tessera {
 namespace {
@@ -140,6 +144,44 @@ TEST_F(MapScriptTest, TheRescuableAllianceOpensAPlayersUnitsToTheOtherPlayer) {
             "end routine\n"));
     EXPECT_EQ(game_->GetPlayer(2)->SourceMask(), 1u << 0);
     EXPECT_EQ(game_->GetPlayer(3)->SourceMask(), 0u) << "another setting opens nothing";
+}
+
+// A region's weather as the map script writer emits it: laid over the region's cells in the world,
+// switched on by EnableWeather and off again; another kind of object or no weather makes none.
+TEST_F(MapScriptTest, MakeWeatherLaysTheTypeOverTheRegionsCellsInTheWorld) {
+    ASSERT_TRUE(ReadPathMap({-1024, -1024, 1024, 1024}, nullptr, 0.49f, 1));
+    Terrain::GridParams ground;
+    ground.width = 64;
+    ground.height = 64;
+    ground.tileset = 'A';
+    GetWorld()->SetUpGrid(ground);
+    const WorldRect bounds = GetWorld()->Grid().Bounds();
+    ASSERT_LT(bounds.minX, -256.0f);
+    ASSERT_GT(bounds.maxY, 128.0f);
+    ASSERT_TRUE(
+        Run("region den = none\n"
+            "weather snow = none\n"
+            "weather lost = none\n"
+            "routine Main()\n"
+            "    set den = MakeRegion(-256.0, -128.0, 255.0, 127.0)\n"
+            "    set snow = MakeWeather(den, 'Sflk')\n"
+            "    do EnableWeather(snow, true)\n"
+            "    do EnableWeather(lost, true)\n"
+            "end routine\n"));
+    Terrain* const world = FindWorld();
+    ASSERT_NE(world, nullptr);
+    const std::vector<WeatherRecord>& records = world->GetWeatherGrid().Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_NE(Global("snow"), 0u);
+    EXPECT_EQ(Global("lost"), 0u);
+    EXPECT_TRUE(records[0].enabled);
+    // The world keeps codes with their first character in the lowest byte.
+    EXPECT_EQ(records[0].code, 'S' | ('f' << 8) | ('l' << 16) | (static_cast<std::uint32_t>('k') << 24));
+    EXPECT_FLOAT_EQ(records[0].area.minX, -256.0f);
+    EXPECT_FLOAT_EQ(records[0].area.maxX, 256.0f);
+    EXPECT_FLOAT_EQ(records[0].area.minY, -128.0f);
+    EXPECT_FLOAT_EQ(records[0].area.maxY, 128.0f);
+    GetWorld()->Clear();
 }
 
 }  // namespace

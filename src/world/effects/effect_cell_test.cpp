@@ -103,5 +103,25 @@ TEST_F(EffectCellTest, SwitchingAnEffectOffOutOfViewClearsItsParticlesAtOnce) {
     EXPECT_EQ(rain.LiveCount(), 0u);
 }
 
+// A switched-on weather keeps falling: every step spawns more, not the first alone, until the
+// effect is switched off.
+TEST_F(EffectCellTest, ASwitchedOnEffectKeepsEmittingStepAfterStep) {
+    EffectCell cell({0.0f, 0.0f, 512.0f, 512.0f}, 0.0f, 0, table_);
+    cell.SetVisible(true);
+    cell.AddEffect(kRain);
+    cell.SetEffectEmitting(kRain, true);
+    const EnvironmentEffectEmitter& rain = cell.EmitterAt(0);
+    cell.UpdateEmitters(0.05f);
+    const std::size_t first = rain.LiveCount();
+    ASSERT_GT(first, 0u);
+    for (int i = 0; i < 19; ++i) cell.UpdateEmitters(0.05f);
+    EXPECT_TRUE(rain.IsEmitting());
+    EXPECT_GE(rain.LiveCount(), 10 * first) << "a second of rain, within the particles' lifespan";
+    cell.SetEffectEmitting(kRain, false);
+    const std::size_t atStop = rain.LiveCount();
+    for (int i = 0; i < 5; ++i) cell.UpdateEmitters(0.05f);
+    EXPECT_LE(rain.LiveCount(), atStop) << "none spawned once switched off";
+}
+
 }  // namespace
 }  // namespace tessera

@@ -98,6 +98,7 @@ void EnvironmentEffectEmitter::SetRateScale(const float factor) {
 
 void EnvironmentEffectEmitter::Update(const float dt) {
     emitter_->SetFlag(kParticleUpdatedThisFrame, true);
+    emitter_->SetEmitting(emitting_);
     emitter_->UpdateAt(dt, transform_);
 }
 

@@ -48,9 +48,14 @@ class EnvironmentEffectEmitter {
     float RowRate() const { return rowRate_; }
     float Rate() const { return emitter_->GetEmissionRate(); }
 
-    void SetEmitting(bool on) { emitter_->SetEmitting(on); }
-    bool IsEmitting() const { return (emitter_->GetFlags() & kParticleEmitting) != 0; }
-    // Marks the emitter updated, moves its particles and emits for the step.
+    // The particle emitter drops its emitting flag after every step (a model's emitters are armed
+    // again by their animation each frame); the weather's stays on until switched off.
+    void SetEmitting(bool on) {
+        emitting_ = on;
+        emitter_->SetEmitting(on);
+    }
+    bool IsEmitting() const { return emitting_; }
+    // Marks the emitter updated, moves its particles and emits for the step while switched on.
     void Update(float dt);
     void Draw() { emitter_->Draw(); }
     void KillParticles() { emitter_->KillAll(); }
@@ -62,6 +67,7 @@ class EnvironmentEffectEmitter {
 
     ParticleEmitterRef emitter_;
     std::int32_t users_ = 0;
+    bool emitting_ = false;
     TypeCode code_;
     std::int32_t category_;
     WorldRect rect_{};
