@@ -692,6 +692,11 @@ bool TriggerEditorWindow::OpenItemDialog(const TriggerItemKind kind) {
         return 1;
     });
     itemDialog_->SetAuxCallback([this] { itemDialog_ = nullptr; });
+    // The variables window opened from a parameter is one undo step of this window.
+    itemDialog_->SetUndoSink([this](std::unique_ptr<UndoAction> action) {
+        PushUndo(std::move(action));
+        UpdateMenuState();
+    });
     itemDialog_->Window().Show(true);
     return true;
 }
@@ -856,6 +861,10 @@ bool TriggerEditorWindow::HandleModuleCommand(const std::int32_t command, const 
         default:
             return false;
     }
+}
+
+void TriggerEditorWindow::OnObjectDataChanged(const ObjectChangeList&) {
+    if (itemDialog_ != nullptr) itemDialog_->RefreshLists(0);
 }
 
 void TriggerEditorWindow::OnWorkspaceChanged(EditorWorkspace*) {

@@ -100,6 +100,8 @@ class TriggerEditorWindow final : public ModuleWindow, private PlacedWindow {
     bool HandleModuleCommand(std::int32_t command, const InputRecord* record,
                              CompoundUndoAction& undo) override;
     void OnWorkspaceChanged(EditorWorkspace* previous) override;
+    // An open item dialog's lists of types are filled again.
+    void OnObjectDataChanged(const ObjectChangeList& changes) override;
     void Layout() override;
     int OnEvent(const platform::toolkit::WidgetEvent& event) override;
 

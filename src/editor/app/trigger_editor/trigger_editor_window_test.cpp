@@ -802,6 +802,53 @@ TEST_F(TriggerEditorWindowTest, VariablesMadeAndRenamedInTheirDialogAreOneUndoSt
     EXPECT_GE(set->Variables().Find("Bonus"), 0);
 }
 
+// A parameter's variables button opens the variables window over the map's variables; a variable
+// made there is offered and chosen in the parameter's variable row, and it is an undo step of the
+// trigger editor.
+TEST_F(TriggerEditorWindowTest, AVariableMadeFromAParametersDialogIsChosenAndUndoes) {
+    TriggerEditorWindow& editor = OpenEditor();
+    ASSERT_NE(editor.ShownTrigger(), nullptr);
+    TriggerSet* const set = editor.Set();
+    Send(cmd::kNewAction);
+    FunctionDialog* const dialog = editor.ItemDialog();
+    ASSERT_NE(dialog, nullptr);
+    for (int row = 0; row < dialog->FunctionList().Count() && dialog->Item().GetName() != "DisplayText";
+         ++row)
+        dialog->FunctionList().UserSelect(row);
+    ASSERT_EQ(dialog->Item().GetName(), "DisplayText");
+    TriggerParamDialog* const time = dialog->EditParameter(2);
+    ASSERT_NE(time, nullptr);
+    ASSERT_NE(time->VariablesButton(), nullptr);
+    EXPECT_TRUE(time->VariablesButton()->IsVisible());
+    EXPECT_EQ(time->VariablesButton()->Id(), kParamVariablesButtonId);
+    time->VariablesButton()->UserClick();
+    TriggerVariablesDialog* const variables = time->VariablesDialog();
+    ASSERT_NE(variables, nullptr);
+    variables->NewVariable();
+    TriggerVariableDialog* const made = variables->EditDialog();
+    ASSERT_NE(made, nullptr);
+    tk::WidgetComboBox& types = made->TypeCombo();
+    for (int i = 0; i < types.Count(); ++i)
+        if (types.ItemText(i) == "Number") types.UserSelect(i);
+    made->NameEdit().UserSetText("Delay");
+    made->OkButton()->UserClick();
+    variables->OkButton()->UserClick();
+    EXPECT_EQ(time->VariablesDialog(), nullptr);
+    EXPECT_GE(set->Variables().Find("Delay"), 0);
+    EXPECT_EQ(time->GetSource(), kVariableRow);
+    tk::WidgetComboBox& offered = *time->VariableCombo();
+    bool listed = false;
+    for (int i = 0; i < offered.Count(); ++i) listed = listed || offered.ItemText(i) == "Delay";
+    EXPECT_TRUE(listed);
+
+    editor.CancelItemDialog();
+    editor.Activate();
+    Send(command_ids::kCommandModuleUndo);
+    EXPECT_EQ(set->Variables().Find("Delay"), -1);
+    Send(command_ids::kCommandModuleRedo);
+    EXPECT_GE(set->Variables().Find("Delay"), 0);
+}
+
 TEST_F(TriggerEditorWindowTest, TheSplitterStaysInItsRangeAndItsPlaceIsKept) {
     TriggerEditorWindow& editor = OpenEditor();
     const int width = editor.Window().ClientWidth();
