@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "editor/app/menu_builder.h"
+#include "platform/support/files.h"
 
 namespace tessera {
 namespace {
@@ -160,6 +161,16 @@ SoundFileInfo ReadSoundFileInfo(const void* const data, const std::size_t size) 
     if (bytes.Matches(0, "OggS")) return ReadOgg(bytes);
     if (bytes.Matches(0, "fLaC")) return ReadLossless(bytes);
     return {};
+}
+
+SoundFileInfo GetSoundFileInfo(const char* const path) {
+    if (path == nullptr || *path == '\0') return {};
+    char* data = nullptr;
+    std::size_t size = 0;
+    if (!platform::support::LoadFile(path, &data, &size)) return {};
+    const SoundFileInfo info = ReadSoundFileInfo(data, size);
+    platform::support::FreeFileData(data);
+    return info;
 }
 
 std::string FormatSoundFileInfo(const SoundFileInfo& info) {

@@ -25,6 +25,9 @@ struct SoundFileInfo {
 };
 
 SoundFileInfo ReadSoundFileInfo(const void* data, std::size_t size);
+// The file looked up as the sound library finds it (the archives, then plain paths); kind -1 when
+// it cannot be read.
+SoundFileInfo GetSoundFileInfo(const char* path);
 // One line for the sound dialog; a fixed text for kind -1.
 std::string FormatSoundFileInfo(const SoundFileInfo& info);
 // Minutes, seconds and milliseconds; with hours from one hour on.
