@@ -54,6 +54,9 @@ std::string ValueText(const TriggerVariable& variable, TriggerSet& set) {
 TriggerVariablesDialog::TriggerVariablesDialog(tk::WidgetWindow& owner, TriggerSet& set)
     : DialogBase(owner), set_(set) {
     Window().Resize(kWidth, kHeight, 0);
+    // Centred on its owner.
+    Window().SetPosition(std::max(0, owner.X() + (owner.ClientWidth() - kWidth) / 2),
+                         std::max(0, owner.Y() + (owner.ClientHeight() - kHeight) / 2));
     Window().SetTitle(ResolveMenuText("VARIABLES_DIALOG_TITLE"));
     CreateButtons(true);
     list_ = Window().Create<tk::WidgetListView>(kVariablesListId, 0u);
