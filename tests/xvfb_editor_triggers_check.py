@@ -2,7 +2,8 @@
 """The trigger editor through the real editor under a virtual X display, with the helpers of
 xvfb_editor_road_check.py: the demo map opens, F4 brings up the trigger editor, which shows the
 first trigger of the first category with its items; Trigger > New action brings up the function
-dialog, whose sentence's value link opens the value's dialog; F5 then brings up the sound editor with the
+dialog, whose sentence's value link opens the value's dialog; Trigger > Variables brings up the
+variables window; F5 then brings up the sound editor with the
 standard sounds; F6 brings up the object editor with the standard unit and item types in its tree
 and the fields of the first unit. Their screenshots (02-trigger-editor.png, 03-sound-editor.png,
 04-object-editor.png) stay in the artefact folder. Exit status 77 (a skip) without xvfb-run."""
@@ -15,6 +16,8 @@ import xvfb_editor_road_check as editor  # noqa: E402
 import xvfb_road_check as road  # noqa: E402
 
 ROAD_SECONDS = 240
+# Trigger > Variables stands two rows and a separator below New action.
+VARIABLES_BELOW_NEW_ACTION = 38
 
 
 def walk(r, _map_file):
@@ -46,6 +49,17 @@ def walk(r, _map_file):
         editor.fail("no value dialog came up from the sentence's link")
     display.key("Escape")
     time.sleep(1.0)
+    display.key("Escape")
+    time.sleep(1.0)
+    # Trigger > Variables: the variables window lists the map's variables.
+    closed = r.shot("02d-dialogs-closed", r.settle(8))
+    display.click(193, 99)
+    time.sleep(1.0)
+    display.click(205, 190 + VARIABLES_BELOW_NEW_ACTION)
+    time.sleep(1.5)
+    variables = r.shot("02e-variables", r.settle(8))
+    if not editor.region_changed(closed, variables, 100, 100, 700, 500):
+        editor.fail("no variables window came up from Trigger > Variables")
     display.key("Escape")
     time.sleep(1.0)
     # F5: the sound editor, its standard sounds in their folders.

@@ -3,7 +3,9 @@
 #include <string_view>
 
 #include "base/desktop_messages.h"
+#include "editor/app/layout_profile.h"
 #include "editor/app/menu_builder.h"
+#include "editor/app/sound_editor/sound_file_info.h"
 #include "editor/app/value_field.h"
 #include "editor/document/document_names.h"
 #include "editor/document/identifier_names.h"
@@ -17,8 +19,10 @@ namespace {
 namespace tk = platform::toolkit;
 
 constexpr int kWidth = 420;
-constexpr int kHeight = 330;
-constexpr int kMusicHeight = 110;
+constexpr int kHeight = 355;
+constexpr int kMusicHeight = 135;
+// The file line stands this far above the dialog's bottom edge.
+constexpr int kInfoFromBottom = 65;
 constexpr std::size_t kNameLimit = 90;
 constexpr int kNameCharClasses = tk::kCharLetters | tk::kCharDigits | tk::kCharUnderscore;
 constexpr std::size_t kNameReadSize = 260;
@@ -53,6 +57,7 @@ SoundPropertiesDialog::SoundPropertiesDialog(tk::WidgetWindow& owner) : DialogBa
     name_->SetTextLimit(kNameLimit);
     name_->EnableCharFilter(true);
     name_->SetCharFilter(kNameCharClasses);
+    info_ = CreateLabel(Window(), 10, kHeight - kInfoFromBottom, kWidth - 20, "", 0);
     for (int n = 0; n < 3; ++n) {
         options_[static_cast<std::size_t>(n)] =
             Window().Create<tk::WidgetCheckBox>(kSoundOptionFirstId + n, 0u);
@@ -88,6 +93,10 @@ void SoundPropertiesDialog::Fill(const SoundDefinition& sound) {
     name_->SetText(name.substr(0, prefix.size()) == prefix ? name.substr(prefix.size()) : name);
     ShowSettings(!music_);
     Resize(kWidth, music_ ? kMusicHeight : kHeight, 0);
+    const SoundFileInfo info = GetSoundFileInfo(sound.file.c_str());
+    info_->SetText(info.kind < 0 ? FormatSoundFileInfo(info)
+                                 : FormatSoundFileInfo(info) + " - " + FormatSoundDuration(info.lengthMs));
+    info_->SetPosition(10, (music_ ? kMusicHeight : kHeight) - kInfoFromBottom);
     if (music_) return;
     for (int n = 0; n < 3; ++n) options_[static_cast<std::size_t>(n)]->SetValue((sound.flags >> n) & 1u);
     first_->SetValue(static_cast<float>(sound.paramA));
@@ -118,6 +127,10 @@ void SoundPropertiesDialog::Apply(SoundDefinition& sound) const {
     sound.settings.minDistance = static_cast<float>(ranges_[0]->GetIntValue());
     sound.settings.maxDistance = static_cast<float>(ranges_[1]->GetIntValue());
     sound.settings.cutoffDistance = static_cast<float>(ranges_[2]->GetIntValue());
+}
+
+const std::string& SoundPropertiesDialog::FileInfoText() const {
+    return info_->Text();
 }
 
 void SoundPropertiesDialog::FocusName() {

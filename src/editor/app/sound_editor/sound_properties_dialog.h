@@ -15,6 +15,7 @@ namespace tessera {
 namespace platform::toolkit {
 class WidgetCheckBox;
 class WidgetEdit;
+class WidgetStatic;
 }  // namespace platform::toolkit
 
 struct SoundDefinition;
@@ -38,6 +39,8 @@ class SoundPropertiesDialog final : public DialogBase {
     platform::toolkit::WidgetCheckBox& Option(int n) const { return *options_[static_cast<std::size_t>(n)]; }
     ValueField& RangeField(int n) const { return *ranges_[static_cast<std::size_t>(n)]; }
     bool IsMusic() const { return music_; }
+    // The sound file's format and playing time, one line.
+    const std::string& FileInfoText() const;
 
   protected:
     int OnControlEvent(const platform::toolkit::WidgetEvent& event) override;
@@ -48,6 +51,7 @@ class SoundPropertiesDialog final : public DialogBase {
     void UpdateOptionControls();
 
     platform::toolkit::WidgetEdit* name_ = nullptr;
+    platform::toolkit::WidgetStatic* info_ = nullptr;
     std::array<platform::toolkit::WidgetCheckBox*, 3> options_{};
     std::unique_ptr<ValueField> first_;
     std::unique_ptr<ValueField> second_;

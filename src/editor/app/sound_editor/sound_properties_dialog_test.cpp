@@ -76,6 +76,7 @@ TEST_F(SoundPropertiesDialogTest, PositionalSoundBringsItsDistancesAndTheNameMus
     SoundPropertiesDialog& dialog = Open();
     dialog.Fill(sound);
     EXPECT_EQ(dialog.NameEdit().Text(), "Horn") << "a name without the prefixes is shown whole";
+    EXPECT_EQ(dialog.FileInfoText(), "Unknown sound format") << "the file is not there";
     EXPECT_FALSE(dialog.RangeField(0).Spin().IsEnabled());
     dialog.Option(1).UserClick();
     EXPECT_EQ(dialog.RangeField(0).GetIntValue(), 0);
@@ -95,6 +96,17 @@ TEST_F(SoundPropertiesDialogTest, PositionalSoundBringsItsDistancesAndTheNameMus
     EXPECT_EQ(applied_.settings.maxDistance, 10000.0f);
     EXPECT_EQ(applied_.paramA, 4);
     EXPECT_EQ(applied_.settings.volume, 90);
+}
+
+// A sound of the game's data shows its file's format and playing time.
+TEST_F(SoundPropertiesDialogTest, TheSoundFilesFormatAndLengthAreShown) {
+    SoundDefinition sound = Sound(0);
+    sound.file = "sound/effects/crate_break.wav";
+    SoundPropertiesDialog& dialog = Open();
+    dialog.Fill(sound);
+    const std::string& text = dialog.FileInfoText();
+    EXPECT_NE(text.find("kHz"), std::string::npos) << text;
+    EXPECT_NE(text.find(" - 0:0"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -69,6 +69,19 @@ TriggerParamDialog* FunctionDialog::ParameterDialog() const {
     return sentence_->ParameterDialog();
 }
 
+void FunctionDialog::SetUndoSink(TriggerUndoSink sink) {
+    sentence_->SetUndoSink(std::move(sink));
+}
+
+void FunctionDialog::RenameVariable(const std::string_view oldName, const std::string_view newName) {
+    sentence_->RenameVariable(oldName, newName);
+    Refresh();
+}
+
+void FunctionDialog::RefreshLists(const std::uint32_t word) {
+    sentence_->RefreshLists(word);
+}
+
 const std::string& FunctionDialog::SentenceText() const {
     return sentenceText_;
 }

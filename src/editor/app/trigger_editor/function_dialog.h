@@ -5,11 +5,14 @@
 // dialog closes with OK, which it allows once a function is chosen and every value is set.
 // Its size is editor preferences 30 and 31, never below 394 by 240.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/app/dialog_base.h"
+#include "editor/app/trigger_editor/trigger_undo_sink.h"
 #include "editor/triggers/trigger_item.h"
 
 namespace tessera {
@@ -47,6 +50,10 @@ class FunctionDialog final : public DialogBase {
     TriggerParamDialog* EditParameter(int i);
     TriggerParamDialog* ParameterDialog() const;
     TriggerFunctionSentence& Sentence() const { return *sentence_; }
+    void SetUndoSink(TriggerUndoSink sink);
+    // Forwarded to the sentence (and the dialogs it opened).
+    void RenameVariable(std::string_view oldName, std::string_view newName);
+    void RefreshLists(std::uint32_t word);
 
   protected:
     int OnControlEvent(const platform::toolkit::WidgetEvent& event) override;

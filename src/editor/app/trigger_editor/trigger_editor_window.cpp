@@ -10,6 +10,7 @@
 #include "editor/app/menu_builder.h"
 #include "editor/app/palettes/tree_path_memory.h"
 #include "editor/app/trigger_editor/function_dialog.h"
+#include "editor/app/trigger_editor/trigger_variables_dialog.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
 #include "editor/document/undo_list.h"
@@ -100,6 +101,7 @@ TriggerEditorWindow::TriggerEditorWindow(InputDispatcher& dispatcher) : ModuleWi
 
 TriggerEditorWindow::~TriggerEditorWindow() {
     CancelItemDialog();
+    CancelVariablesDialog();
     if (GetPlacementWindow(kTriggerEditorPlacementSlot) == this)
         SetPlacementWindow(kTriggerEditorPlacementSlot, nullptr);
 }
@@ -690,12 +692,46 @@ bool TriggerEditorWindow::OpenItemDialog(const TriggerItemKind kind) {
         return 1;
     });
     itemDialog_->SetAuxCallback([this] { itemDialog_ = nullptr; });
+    // The variables window opened from a parameter is one undo step of this window.
+    itemDialog_->SetUndoSink([this](std::unique_ptr<UndoAction> action) {
+        PushUndo(std::move(action));
+        UpdateMenuState();
+    });
     itemDialog_->Window().Show(true);
     return true;
 }
 
 void TriggerEditorWindow::CancelItemDialog() {
     if (itemDialog_ != nullptr) itemDialog_->EndDialog();
+}
+
+bool TriggerEditorWindow::OpenVariablesDialog() {
+    TriggerSet* const set = Set();
+    if (set == nullptr) return false;
+    if (variablesDialog_ != nullptr) {
+        variablesDialog_->Window().Activate();
+        return true;
+    }
+    variablesDialog_ = new TriggerVariablesDialog(Window(), *set);
+    variablesDialog_->SetCloseCallback([this](const int accepted) {
+        if (accepted != 0 && variablesDialog_ != nullptr) {
+            auto undo = std::make_unique<CompoundUndoAction>();
+            variablesDialog_->Apply(undo.get());
+            PushUndo(std::move(undo));
+            // Renames reach the shown items' sentences.
+            ShowSelectedTrigger(true);
+            UpdateMenuState();
+        }
+        return 1;
+    });
+    variablesDialog_->SetAuxCallback([this] { variablesDialog_ = nullptr; });
+    variablesDialog_->Window().Show(true);
+    variablesDialog_->Window().Activate();
+    return true;
+}
+
+void TriggerEditorWindow::CancelVariablesDialog() {
+    if (variablesDialog_ != nullptr) variablesDialog_->EndDialog();
 }
 
 int TriggerEditorWindow::HandleCommand(const std::int32_t command, void* const data,
@@ -792,6 +828,8 @@ bool TriggerEditorWindow::HandleModuleCommand(const std::int32_t command, const 
         }
         case cmd::kResetTriggers:
             return ResetTriggers();
+        case cmd::kVariables:
+            return OpenVariablesDialog();
         case cmd::kConvertToText: {
             if (trigger == nullptr || trigger->IsCustomText()) return false;
             auto action = std::make_unique<TriggerConversionUndoAction>(*set, *trigger);
@@ -825,8 +863,13 @@ bool TriggerEditorWindow::HandleModuleCommand(const std::int32_t command, const 
     }
 }
 
+void TriggerEditorWindow::OnObjectDataChanged(const ObjectChangeList&) {
+    if (itemDialog_ != nullptr) itemDialog_->RefreshLists(0);
+}
+
 void TriggerEditorWindow::OnWorkspaceChanged(EditorWorkspace*) {
     CancelItemDialog();
+    CancelVariablesDialog();
     RebuildTree();
     SelectFirstTrigger();
 }

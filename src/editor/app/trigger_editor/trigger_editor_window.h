@@ -30,6 +30,7 @@ class Trigger;
 class TriggerCategory;
 class TriggerItem;
 class TriggerSet;
+class TriggerVariablesDialog;
 
 // The window's commands.
 namespace trigger_editor_commands {
@@ -89,11 +90,18 @@ class TriggerEditorWindow final : public ModuleWindow, private PlacedWindow {
     // The open dialog of a new item, or null; ending it adds nothing.
     FunctionDialog* ItemDialog() const { return itemDialog_; }
     void CancelItemDialog();
+    // The open variables dialog, or null. Opening raises an open one; OK applies its changes as
+    // one undo step; a change of map ends it without applying.
+    TriggerVariablesDialog* VariablesDialog() const { return variablesDialog_; }
+    bool OpenVariablesDialog();
+    void CancelVariablesDialog();
 
   protected:
     bool HandleModuleCommand(std::int32_t command, const InputRecord* record,
                              CompoundUndoAction& undo) override;
     void OnWorkspaceChanged(EditorWorkspace* previous) override;
+    // An open item dialog's lists of types are filled again.
+    void OnObjectDataChanged(const ObjectChangeList& changes) override;
     void Layout() override;
     int OnEvent(const platform::toolkit::WidgetEvent& event) override;
 
@@ -166,6 +174,8 @@ class TriggerEditorWindow final : public ModuleWindow, private PlacedWindow {
     TriggerClipboard clipboard_;
     // Owns itself; cleared when it is gone.
     FunctionDialog* itemDialog_ = nullptr;
+    // Owns itself; cleared when it is gone.
+    TriggerVariablesDialog* variablesDialog_ = nullptr;
     TriggerEditorLayout layout_;
     int splitterPosition_ = 0;
     bool selectionUpdates_ = true;

@@ -17,6 +17,8 @@
 #include "editor/app/trigger_editor/function_dialog.h"
 #include "editor/app/trigger_editor/trigger_function_sentence.h"
 #include "editor/app/trigger_editor/trigger_param_dialog.h"
+#include "editor/app/trigger_editor/trigger_variable_dialog.h"
+#include "editor/app/trigger_editor/trigger_variables_dialog.h"
 #include "editor/app/window_placement.h"
 #include "editor/document/document_names.h"
 #include "editor/document/editor_workspace.h"
@@ -712,6 +714,139 @@ TEST_F(TriggerEditorWindowTest, DragsInTheCategoryTreeMoveCategoriesAndTriggers)
     EXPECT_EQ(editor.GetSelectedTrigger(), first);
     // The root cannot be dragged.
     EXPECT_FALSE(tree.UserBeginDrag(tree.Children(tk::kNoNode)[0]));
+}
+
+// The Variables command opens one variables dialog; a variable made in it and renamed there
+// reaches the set on OK with the item that uses it, and the whole change is one undo step.
+TEST_F(TriggerEditorWindowTest, VariablesMadeAndRenamedInTheirDialogAreOneUndoStep) {
+    TriggerEditorWindow& editor = OpenEditor();
+    AnswerMessages(0);
+    TriggerSet* const set = editor.Set();
+    ASSERT_NE(set, nullptr);
+    set->Variables().Add("Count", "integer", true, false);
+    Trigger* const trigger = editor.ShownTrigger();
+    ASSERT_NE(trigger, nullptr);
+    const std::string triggerName = trigger->Name();
+    TriggerItem item(kTriggerAction, set);
+    item.SetName("SetVariable");
+    item.ApplyDefaults();
+    TriggerItem& assign = *trigger->InsertItemCopy(item, true, nullptr);
+    assign.Parameter(0)->SetText("Count", true);
+    assign.RefreshOperandTypes(true);
+    assign.Parameter(1)->SetText("5", true);
+
+    Send(cmd::kVariables);
+    TriggerVariablesDialog* const dialog = editor.VariablesDialog();
+    ASSERT_NE(dialog, nullptr);
+    Send(cmd::kVariables);
+    EXPECT_EQ(editor.VariablesDialog(), dialog) << "an open dialog is raised, not opened again";
+    tk::WidgetListView& list = dialog->List();
+    const auto rowOf = [](const tk::WidgetListView& rows, const char* name) {
+        for (int row = 0; row < rows.RowCount(); ++row)
+            if (rows.Cell(row, 0) == name) return row;
+        return -1;
+    };
+    const int before = list.RowCount();
+    ASSERT_GE(rowOf(list, "Count"), 0);
+    EXPECT_EQ(list.Cell(rowOf(list, "Count"), 2), "(none)");
+
+    // A new one, through the edit dialog's fields.
+    dialog->Window().FindControl(kVariablesNewButtonId)->UserClick();
+    TriggerVariableDialog* const made = dialog->EditDialog();
+    ASSERT_NE(made, nullptr);
+    tk::WidgetComboBox& types = made->TypeCombo();
+    for (int i = 0; i < types.Count(); ++i)
+        if (types.ItemText(i) == "Whole number") types.UserSelect(i);
+    made->NameEdit().UserSetText("Bonus");
+    made->OkButton()->UserClick();
+    ASSERT_EQ(dialog->EditDialog(), nullptr);
+    ASSERT_EQ(list.RowCount(), before + 1);
+    EXPECT_EQ(list.Cell(list.SelectedRow(), 0), "Bonus");
+
+    // The used one renamed.
+    list.UserSelect(rowOf(list, "Count"));
+    dialog->Window().FindControl(kVariablesEditButtonId)->UserClick();
+    ASSERT_NE(dialog->EditDialog(), nullptr);
+    dialog->EditDialog()->NameEdit().UserSetText("Total");
+    dialog->EditDialog()->OkButton()->UserClick();
+    EXPECT_GE(rowOf(list, "Total"), 0);
+    EXPECT_EQ(rowOf(list, "Count"), -1);
+    EXPECT_EQ(set->Variables().Find("Total"), -1) << "nothing changes before OK";
+
+    dialog->OkButton()->UserClick();
+    EXPECT_EQ(editor.VariablesDialog(), nullptr);
+    EXPECT_GE(set->Variables().Find("Bonus"), 0);
+    EXPECT_EQ(set->Variables().Find("Count"), -1);
+    const auto shown = [&] { return set->TriggerAt(set->FindTriggerByName(triggerName)); };
+    EXPECT_TRUE(shown()->UsesVariable("Total", true));
+
+    Send(command_ids::kCommandModuleUndo);
+    EXPECT_EQ(set->Variables().Find("Bonus"), -1);
+    EXPECT_GE(set->Variables().Find("Count"), 0);
+    EXPECT_TRUE(shown()->UsesVariable("Count", true));
+    Send(command_ids::kCommandModuleRedo);
+    EXPECT_GE(set->Variables().Find("Bonus"), 0);
+    EXPECT_TRUE(shown()->UsesVariable("Total", true));
+
+    // Cancel applies nothing; a deletion then asks nothing of an unused variable.
+    Send(cmd::kVariables);
+    ASSERT_NE(editor.VariablesDialog(), nullptr);
+    tk::WidgetListView& again = editor.VariablesDialog()->List();
+    again.UserSelect(rowOf(again, "Bonus"));
+    editor.VariablesDialog()->Window().FindControl(kVariablesDeleteButtonId)->UserClick();
+    EXPECT_EQ(rowOf(again, "Bonus"), -1);
+    EXPECT_EQ(again.RowCount(), before);
+    EXPECT_TRUE(messages_.empty());
+    editor.VariablesDialog()->CancelButton()->UserClick();
+    EXPECT_EQ(editor.VariablesDialog(), nullptr);
+    EXPECT_GE(set->Variables().Find("Bonus"), 0);
+}
+
+// A parameter's variables button opens the variables window over the map's variables; a variable
+// made there is offered and chosen in the parameter's variable row, and it is an undo step of the
+// trigger editor.
+TEST_F(TriggerEditorWindowTest, AVariableMadeFromAParametersDialogIsChosenAndUndoes) {
+    TriggerEditorWindow& editor = OpenEditor();
+    ASSERT_NE(editor.ShownTrigger(), nullptr);
+    TriggerSet* const set = editor.Set();
+    Send(cmd::kNewAction);
+    FunctionDialog* const dialog = editor.ItemDialog();
+    ASSERT_NE(dialog, nullptr);
+    for (int row = 0; row < dialog->FunctionList().Count() && dialog->Item().GetName() != "DisplayText";
+         ++row)
+        dialog->FunctionList().UserSelect(row);
+    ASSERT_EQ(dialog->Item().GetName(), "DisplayText");
+    TriggerParamDialog* const time = dialog->EditParameter(2);
+    ASSERT_NE(time, nullptr);
+    ASSERT_NE(time->VariablesButton(), nullptr);
+    EXPECT_TRUE(time->VariablesButton()->IsVisible());
+    EXPECT_EQ(time->VariablesButton()->Id(), kParamVariablesButtonId);
+    time->VariablesButton()->UserClick();
+    TriggerVariablesDialog* const variables = time->VariablesDialog();
+    ASSERT_NE(variables, nullptr);
+    variables->NewVariable();
+    TriggerVariableDialog* const made = variables->EditDialog();
+    ASSERT_NE(made, nullptr);
+    tk::WidgetComboBox& types = made->TypeCombo();
+    for (int i = 0; i < types.Count(); ++i)
+        if (types.ItemText(i) == "Number") types.UserSelect(i);
+    made->NameEdit().UserSetText("Delay");
+    made->OkButton()->UserClick();
+    variables->OkButton()->UserClick();
+    EXPECT_EQ(time->VariablesDialog(), nullptr);
+    EXPECT_GE(set->Variables().Find("Delay"), 0);
+    EXPECT_EQ(time->GetSource(), kVariableRow);
+    tk::WidgetComboBox& offered = *time->VariableCombo();
+    bool listed = false;
+    for (int i = 0; i < offered.Count(); ++i) listed = listed || offered.ItemText(i) == "Delay";
+    EXPECT_TRUE(listed);
+
+    editor.CancelItemDialog();
+    editor.Activate();
+    Send(command_ids::kCommandModuleUndo);
+    EXPECT_EQ(set->Variables().Find("Delay"), -1);
+    Send(command_ids::kCommandModuleRedo);
+    EXPECT_GE(set->Variables().Find("Delay"), 0);
 }
 
 TEST_F(TriggerEditorWindowTest, TheSplitterStaysInItsRangeAndItsPlaceIsKept) {

@@ -57,6 +57,19 @@ TriggerFunctionSentence::~TriggerFunctionSentence() {
     CloseItemDialog();
 }
 
+void TriggerFunctionSentence::RenameVariable(const std::string_view oldName, const std::string_view newName) {
+    if (item_ != nullptr) item_->RenameVariableReferences(oldName, newName, false);
+    if (dialog_ != nullptr) dialog_->RenameVariable(oldName, newName);
+    if (itemDialog_ != nullptr) itemDialog_->RenameVariable(oldName, newName);
+    if (item_ != nullptr) Rebuild();
+}
+
+void TriggerFunctionSentence::RefreshLists(const std::uint32_t word) {
+    if (dialog_ != nullptr) dialog_->RefreshLists(word);
+    if (itemDialog_ != nullptr) itemDialog_->RefreshLists(word);
+    if (item_ != nullptr) Rebuild();
+}
+
 void TriggerFunctionSentence::CloseItemDialog() {
     if (itemDialog_ == nullptr) return;
     FunctionDialog* const closing = itemDialog_;
@@ -72,6 +85,7 @@ void TriggerFunctionSentence::OpenItemDialog(const int i) {
     const TriggerItemKind kind =
         parameter.TypeClass() == trigger_names::kTypeActionFunction ? kTriggerAction : kTriggerCondition;
     itemDialog_ = new FunctionDialog(parent_, kind, *set_);
+    itemDialog_->SetUndoSink(undoSink_);
     itemDialog_->Window().SetPosition(parent_.X() + 30, parent_.Y() + 30);
     if (parameter.Call() != nullptr && parameter.Call()->GetKind() == kind)
         itemDialog_->SetItem(*parameter.Call());
@@ -254,6 +268,7 @@ TriggerParamDialog* TriggerFunctionSentence::OpenParameterDialog(const TriggerPa
         (item_->GetKind() == kTriggerEvent ? kParamInEvent : 0u) | (options_ & kParamInEvent);
     dialog_ = CreateTriggerParamDialog(parameter.TypeName(), parent_, set_, options);
     if (dialog_ == nullptr) return nullptr;
+    dialog_->SetUndoSink(undoSink_);
     dialog_->Window().SetPosition(parent_.X() + 30, parent_.Y() + 30);
     dialog_->SetCloseCallback([this, i, level](const int accepted) {
         TriggerParamDialog* const closing = dialog_;

@@ -9,7 +9,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "editor/app/trigger_editor/trigger_undo_sink.h"
 
 namespace tessera {
 
@@ -53,6 +56,12 @@ class TriggerFunctionSentence {
     void SetItem(TriggerItem* item) { item_ = item; }
     void SetRect(SentenceRect rect);
     void SetChangeCallback(std::function<void()> callback) { changed_ = std::move(callback); }
+    // Passed on to the dialogs the sentence opens.
+    void SetUndoSink(TriggerUndoSink sink) { undoSink_ = std::move(sink); }
+    // A variable renamed elsewhere: the item's references, the open dialogs and the links follow.
+    void RenameVariable(std::string_view oldName, std::string_view newName);
+    // The map's object data changed: the open dialogs refill their lists; the links are rebuilt.
+    void RefreshLists(std::uint32_t word);
     void Rebuild();
 
     int LinkCount() const { return static_cast<int>(links_.size()); }
@@ -104,6 +113,7 @@ class TriggerFunctionSentence {
     TriggerParamDialog* dialog_ = nullptr;
     FunctionDialog* itemDialog_ = nullptr;
     std::function<void()> changed_;
+    TriggerUndoSink undoSink_;
     int x_ = 0;
     int y_ = 0;
 };

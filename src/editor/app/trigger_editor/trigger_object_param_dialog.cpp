@@ -31,7 +31,9 @@ int TriggerObjectParamDialog::BuildValueRow(const int y) {
     }
     // A parameter without a value starts with no type chosen, so OK waits for one.
     list_->SelectNothing();
-    list_->SetSelectionCallback([this] { SelectSource(kValueRow, false); });
+    list_->SetSelectionCallback([this] {
+        if (!ChangingSource()) SelectSource(kValueRow, false);
+    });
     LayoutValueRow(y);
     return y + kRowHeight;
 }
@@ -40,6 +42,17 @@ void TriggerObjectParamDialog::LayoutValueRow(const int y) {
     list_->Place(kListLeft, y + kRowBelowLabel, Window().ClientWidth() - kListLeft - 5,
                  kObjectListTotalHeight);
     if (items_) list_->RaceSelector().SetVisible(false);
+}
+
+void TriggerObjectParamDialog::RefreshLists(std::uint32_t) {
+    // The chosen type stays chosen when it is still there.
+    const TypeCode code = list_->SelectedCode();
+    list_->Refill();
+    if (code != 0) {
+        list_->SelectType(code);
+    } else {
+        list_->SelectNothing();
+    }
 }
 
 void TriggerObjectParamDialog::FocusValueRow() {

@@ -31,6 +31,9 @@ class TriggerObjectParamDialog final : public TriggerParamDialog {
     void SetValueText(std::string_view text) override;
     void LayoutValueRow(int y) override;
 
+  public:
+    void RefreshLists(std::uint32_t word) override;
+
   private:
     bool items_ = false;
     std::unique_ptr<ObjectTypeList> list_;

@@ -10,6 +10,7 @@
 #include "editor/app/menu_builder.h"
 #include "editor/app/trigger_editor/trigger_function_sentence.h"
 #include "editor/app/trigger_editor/trigger_object_param_dialog.h"
+#include "editor/app/trigger_editor/trigger_variables_dialog.h"
 #include "editor/app/value_field.h"
 #include "editor/triggers/trigger_item.h"
 #include "editor/triggers/trigger_names.h"
@@ -21,6 +22,7 @@
 #include "platform/toolkit/list_controls.h"
 #include "platform/toolkit/text_controls.h"
 #include "world/map/map_strings.h"
+#include "world/undo_action.h"
 
 namespace tessera {
 namespace {
@@ -67,7 +69,14 @@ TriggerParamDialog::TriggerParamDialog(const std::string_view typeName, tk::Widg
                                       : ResolveMenuText("PARAM_DIALOG_TITLE"));
 }
 
-TriggerParamDialog::~TriggerParamDialog() = default;
+TriggerParamDialog::~TriggerParamDialog() {
+    // Its close callback must not reach this dialog once it is gone.
+    if (variablesDialog_ != nullptr) {
+        variablesDialog_->SetCloseCallback(nullptr);
+        variablesDialog_->SetAuxCallback(nullptr);
+        variablesDialog_->EndDialog();
+    }
+}
 
 void TriggerParamDialog::BuildRows() {
     int y = 10;
@@ -140,6 +149,10 @@ int TriggerParamDialog::BuildVariableRow(const int y) {
     variables_ = Window().Create<tk::WidgetComboBox>(kParamVariableComboId, 0u);
     variables_->SetPosition(kRowLeft, y);
     variables_->SetSize(255, kControlHeight);
+    variablesButton_ = Window().Create<tk::WidgetButton>(kParamVariablesButtonId, 0u);
+    variablesButton_->SetPosition(350, y + 1);
+    variablesButton_->SetSize(80, kControlHeight);
+    variablesButton_->SetText(ResolveMenuText("PARAM_DIALOG_VARIABLES"));
     FillVariables();
     return y + kRowStep;
 }
@@ -243,9 +256,11 @@ void TriggerParamDialog::FillVariables() {
             ResolveMenuText(inEvent ? "PARAM_DIALOG_NO_EVENT_VARIABLE" : "PARAM_DIALOG_NO_VARIABLE"));
         variables_->SetValue(0);
         variables_->SetEnabled(false);
+        if (variablesButton_ != nullptr) variablesButton_->SetVisible(!inEvent);
         return;
     }
     variables_->SetEnabled(true);
+    if (variablesButton_ != nullptr) variablesButton_->SetVisible(true);
     const auto found = std::find(variableList_.begin(), variableList_.end(), kept);
     variables_->SetValue(found != variableList_.end() ? static_cast<int>(found - variableList_.begin()) : 0);
 }
@@ -279,10 +294,12 @@ void TriggerParamDialog::OnSourceChanged(const bool withFocus) {
     if (source != source_) {
         source_ = source;
         if (withFocus) {
+            changingSource_ = true;
             if (source == kPresetRow) presets_->SetFocus();
             if (source == kVariableRow) variables_->SetFocus();
             if (source == kFunctionRow) functions_->SetFocus();
             if (source == kValueRow) FocusValueRow();
+            changingSource_ = false;
         }
     }
     UpdateOk();
@@ -368,6 +385,7 @@ void TriggerParamDialog::Layout() {
     const int height = Window().ClientHeight();
     if (presets_ != nullptr) presets_->SetSize(width - 100, kControlHeight);
     if (variables_ != nullptr) variables_->SetSize(width - 100 - 5 - 80, kControlHeight);
+    if (variablesButton_ != nullptr) variablesButton_->SetPosition(width - 90, variablesButton_->Bounds().y);
     if (functions_ != nullptr) functions_->SetSize(width - 100, kControlHeight);
     if (sentence_ != nullptr)
         sentence_->SetRect(SentenceRect{sentenceTop_, kRowLeft, height - valueRowHeight_ - 35, width - 10});
@@ -383,11 +401,56 @@ void TriggerParamDialog::Layout() {
     }
 }
 
+void TriggerParamDialog::SetUndoSink(TriggerUndoSink sink) {
+    undoSink_ = std::move(sink);
+    if (sentence_ != nullptr) sentence_->SetUndoSink(undoSink_);
+}
+
+void TriggerParamDialog::EditVariables() {
+    if (set_ == nullptr) return;
+    if (variablesDialog_ != nullptr) {
+        variablesDialog_->Window().Activate();
+        return;
+    }
+    variablesDialog_ = new TriggerVariablesDialog(Window(), *set_);
+    variablesDialog_->SetCloseCallback([this](const int accepted) {
+        if (accepted != 0 && variablesDialog_ != nullptr) {
+            if (undoSink_) {
+                auto undo = std::make_unique<CompoundUndoAction>();
+                variablesDialog_->Apply(undo.get());
+                undoSink_(std::move(undo));
+            } else {
+                variablesDialog_->Apply(nullptr);
+            }
+            FillVariables();
+            if (variables_ != nullptr && variables_->IsEnabled()) SelectSource(kVariableRow, true);
+        }
+        return 1;
+    });
+    variablesDialog_->SetAuxCallback([this] { variablesDialog_ = nullptr; });
+    variablesDialog_->Window().Show(true);
+    variablesDialog_->Window().Activate();
+}
+
+void TriggerParamDialog::RenameVariable(const std::string_view oldName, const std::string_view newName) {
+    if (set_ == nullptr || set_->Variables().Find(newName) < 0) return;
+    if (variables_ != nullptr) FillVariables();
+    if (functionItem_ != nullptr && functionItem_->RenameVariableReferences(oldName, newName, false) &&
+        sentence_ != nullptr)
+        sentence_->Rebuild();
+    if (sentence_ != nullptr) sentence_->RenameVariable(oldName, newName);
+}
+
+void TriggerParamDialog::RefreshLists(const std::uint32_t word) {
+    if (sentence_ != nullptr) sentence_->RefreshLists(word);
+}
+
 int TriggerParamDialog::OnControlEvent(const tk::WidgetEvent& event) {
     const int id = event.controlId;
     if (id >= kParamSourceRadioId && id < kParamSourceRadioId + kParamRowCount) OnSourceChanged(true);
     if (id == kParamPresetComboId && event.kind == tk::kEventChanged) SelectSource(kPresetRow, true);
     if (id == kParamVariableComboId && event.kind == tk::kEventChanged) SelectSource(kVariableRow, true);
+    if (id == kParamVariablesButtonId && event.kind == tk::kEventClick) EditVariables();
     if (id == kParamFunctionComboId && event.kind == tk::kEventChanged) {
         SelectSource(kFunctionRow, true);
         OnFunctionChosen();

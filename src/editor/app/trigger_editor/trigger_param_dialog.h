@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "editor/app/dialog_base.h"
+#include "editor/app/trigger_editor/trigger_undo_sink.h"
 
 namespace tessera {
 
@@ -28,6 +29,7 @@ class WidgetStatic;
 class TriggerFunctionSentence;
 class TriggerItem;
 class TriggerSet;
+class TriggerVariablesDialog;
 class ValueField;
 
 // The colours of a parameter's link: red while it has no value, blue once it has one.
@@ -53,6 +55,7 @@ inline constexpr int kParamRowCount = 4;
 inline constexpr int kParamSourceRadioId = 12;
 inline constexpr int kParamPresetComboId = 16;
 inline constexpr int kParamVariableComboId = 17;
+inline constexpr int kParamVariablesButtonId = 19;
 inline constexpr int kParamFunctionComboId = 20;
 inline constexpr int kParamSentenceIdBase = 21;
 inline constexpr int kParamValueFirstId = 61;
@@ -82,6 +85,21 @@ class TriggerParamDialog : public DialogBase {
     void SetFunctionItem(const TriggerItem* item);
     // The call the function row holds, null without the row.
     const TriggerItem* FunctionItem() const { return functionItem_.get(); }
+
+    // Where the variables window's changes go as one undo step; passed on to the call's sentence.
+    void SetUndoSink(TriggerUndoSink sink);
+    // The variables window over the set's variables (nothing without a set); its OK applies the
+    // changes, refills the variable row and selects it.
+    void EditVariables();
+    TriggerVariablesDialog* VariablesDialog() const { return variablesDialog_; }
+    platform::toolkit::WidgetButton* VariablesButton() const { return variablesButton_; }
+    // A variable of the set was renamed elsewhere: the variable row and the call follow.
+    void RenameVariable(std::string_view oldName, std::string_view newName);
+    // The map's object data changed: lists of types are filled again.
+    virtual void RefreshLists(std::uint32_t word);
+    // True while a newly chosen source's control takes the focus: its lists' selection reports
+    // are not choices then.
+    bool ChangingSource() const { return changingSource_; }
 
     // The limits the trigger data gives the parameter (rows without limits ignore them).
     virtual void SetMinimum(float /*minimum*/) {}
@@ -132,6 +150,11 @@ class TriggerParamDialog : public DialogBase {
     int rowTops_[kParamRowCount] = {};
     platform::toolkit::WidgetComboBox* presets_ = nullptr;
     platform::toolkit::WidgetComboBox* variables_ = nullptr;
+    platform::toolkit::WidgetButton* variablesButton_ = nullptr;
+    // Owns itself; cleared when it is gone.
+    TriggerVariablesDialog* variablesDialog_ = nullptr;
+    TriggerUndoSink undoSink_;
+    bool changingSource_ = false;
     platform::toolkit::WidgetComboBox* functions_ = nullptr;
     std::unique_ptr<TriggerItem> functionItem_;
     std::unique_ptr<TriggerFunctionSentence> sentence_;

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "base/text_utilities.h"
+#include "editor/app/trigger_editor/variable_undo_action.h"
+#include "editor/triggers/trigger.h"
 #include "editor/triggers/trigger_names.h"
 #include "editor/triggers/trigger_set.h"
+#include "editor/triggers/trigger_undo_actions.h"
+#include "world/undo_action.h"
 
 namespace tessera {
 
@@ -31,6 +36,11 @@ int CompareValues(const TriggerVariable& a, const TriggerVariable& b) {
     }
     if (na != nb) return na ? -1 : 1;
     return CompareTextEmptyLast(a.initialValue.c_str(), b.initialValue.c_str(), true);
+}
+
+bool SameRecord(const TriggerVariable& a, const TriggerVariable& b) {
+    return a.name == b.name && a.type == b.type && a.isArray == b.isArray &&
+           a.hasInitialValue == b.hasInitialValue && (!a.hasInitialValue || a.initialValue == b.initialValue);
 }
 
 }  // namespace
@@ -98,8 +108,13 @@ bool VariableRecords::Delete(const int record, const TriggerSet* const set) {
     return true;
 }
 
-void VariableRecords::Apply(TriggerSet& set) const {
+void VariableRecords::Apply(TriggerSet& set, CompoundUndoAction* const compound) const {
     TriggerVariableList& list = set.Variables();
+    // Renames and removals reach into the triggers: each one they change is one change of it.
+    std::vector<std::unique_ptr<Trigger>> triggersBefore;
+    if (compound != nullptr)
+        for (int i = 0; i < set.TriggerCount(); ++i)
+            triggersBefore.push_back(set.TriggerAt(i)->Duplicate(true, nullptr));
     std::vector<std::string> removed;
     for (const VariableRecord& r : records_) {
         if (r.variableIndex >= 0 && r.deleted) {
@@ -108,19 +123,43 @@ void VariableRecords::Apply(TriggerSet& set) const {
         }
         if (r.deleted) continue;
         int index = r.variableIndex;
+        std::unique_ptr<VariableUndoAction> action;
         if (index < 0) {
             index = list.Add(r.variable.name, r.variable.type, true, true);
             if (index < 0) continue;
+            if (compound != nullptr)
+                action = std::make_unique<VariableUndoAction>(list, nullptr, &r.variable);
         } else {
             const TriggerVariable current = list.GetRecord(index);
+            if (SameRecord(current, r.variable)) continue;
+            if (compound != nullptr) action = std::make_unique<VariableUndoAction>(list, &current, &current);
             if (current.name != r.variable.name) set.RenameVariable(current.name, r.variable.name, true);
             if (current.type != r.variable.type) list.SetType(index, r.variable.type);
         }
         list.SetArray(index, r.variable.isArray);
         list.SetInitialValue(index, r.variable.hasInitialValue ? r.variable.initialValue.c_str() : nullptr);
+        if (action != nullptr) {
+            action->SetAfter(list.GetRecord(index));
+            compound->Add(std::move(action));
+        }
     }
-    for (const std::string& name : removed) set.RemoveVariable(name, false);
+    for (const std::string& name : removed) {
+        const int index = list.Find(name);
+        if (compound != nullptr && index >= 0) {
+            const TriggerVariable before = list.GetRecord(index);
+            compound->Add(std::make_unique<VariableUndoAction>(list, &before, nullptr));
+        }
+        set.RemoveVariable(name, false);
+    }
     set.ClearRenameMarks();
+    if (compound == nullptr) return;
+    // The triggers keep their places: only their items and texts change.
+    for (std::size_t i = 0; i < triggersBefore.size(); ++i) {
+        const Trigger* const after = set.TriggerAt(static_cast<int>(i));
+        if (!triggersBefore[i]->Equals(*after))
+            compound->Add(std::make_unique<TriggerUndoAction>(set, triggersBefore[i].get(), after));
+    }
+    compound->SetKind(kUndoVariablesChanged);
 }
 
 }  // namespace tessera

@@ -10,6 +10,7 @@
 
 namespace tessera {
 
+class CompoundUndoAction;
 class TriggerSet;
 
 struct VariableRecord {
@@ -34,8 +35,9 @@ class VariableRecords {
     void Change(int record, const TriggerVariable& variable);
     // With a set, enabled triggers that use an existing variable ask first; false when refused.
     bool Delete(int record, const TriggerSet* set);
-    // Renames (with every reference), retypes, new initial values, additions, then removals.
-    void Apply(TriggerSet& set) const;
+    // Renames (with every reference), retypes, new initial values, additions, then removals; with
+    // a compound, recorded there as one undo step.
+    void Apply(TriggerSet& set, CompoundUndoAction* compound = nullptr) const;
 
   private:
     std::vector<VariableRecord> records_;

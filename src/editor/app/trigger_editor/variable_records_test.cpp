@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "editor/app/trigger_editor/variable_undo_action.h"
 #include "editor/triggers/trigger.h"
 #include "editor/triggers/trigger_set.h"
 #include "editor/triggers/trigger_test_fixture.h"
+#include "world/undo_action.h"
 
 namespace tessera {
 namespace {
@@ -93,6 +97,67 @@ TEST_F(VariableRecordsTest, ARenameReachesEveryReference) {
     EXPECT_EQ(set.Variables().Find("Count"), -1);
     EXPECT_TRUE(trigger.UsesVariable("Total", true));
     EXPECT_FALSE(trigger.UsesVariable("Count", true));
+}
+
+// A rename, a new value, an addition and a removal are one undo step: undone, the variables and the
+// triggers that referred to them are as they were; redone, as the dialog left them.
+TEST_F(VariableRecordsTest, AppliedChangesUndoAndRedoAsOneStep) {
+    TriggerSet set;
+    set.Variables().Add("Count", "integer", true, false);
+    set.Variables().Add("Gone", "integer", true, false);
+    Trigger& trigger = Add(set, "Counter", set.AddCategory());
+    TriggerItem& assign = AddItem(trigger, kTriggerAction, "SetVariable");
+    assign.Parameter(0)->SetText("Count", true);
+    assign.RefreshOperandTypes(true);
+    assign.Parameter(1)->SetText("5", true);
+    TriggerItem& other = AddItem(trigger, kTriggerAction, "SetVariable");
+    other.Parameter(0)->SetText("Gone", true);
+    other.RefreshOperandTypes(true);
+    other.Parameter(1)->SetText("1", true);
+    const std::unique_ptr<Trigger> original = trigger.Duplicate(true, nullptr);
+
+    VariableRecords records;
+    records.Fill(set.Variables());
+    TriggerVariable renamed = records.Records()[0].variable;
+    renamed.name = "Total";
+    renamed.hasInitialValue = true;
+    renamed.initialValue = "3";
+    records.Change(0, renamed);
+    ASSERT_TRUE(records.Delete(1, nullptr));
+    records.Add(Variable("Fresh", "real", "1.5"));
+    CompoundUndoAction undo;
+    records.Apply(set, &undo);
+    EXPECT_EQ(undo.Kind(), kUndoVariablesChanged);
+    const auto state = [&set] {
+        std::vector<std::string> names;
+        for (int i = 0; i < set.Variables().GetCount(); ++i)
+            if (set.Variables().IsUserDefined(i))
+                names.push_back(set.Variables().GetName(i) + "=" + set.Variables().GetInitialValue(i));
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> applied = state();
+    ASSERT_EQ(applied, (std::vector<std::string>{"Fresh=1.5", "Total=3"}));
+    ASSERT_TRUE(set.TriggerAt(0)->UsesVariable("Total", true));
+    const std::unique_ptr<Trigger> changed = set.TriggerAt(0)->Duplicate(true, nullptr);
+
+    ASSERT_TRUE(undo.Undo());
+    EXPECT_EQ(state(), (std::vector<std::string>{"Count=", "Gone="}));
+    EXPECT_TRUE(set.TriggerAt(0)->Equals(*original)) << "the references are back as they were";
+    EXPECT_TRUE(set.TriggerAt(0)->UsesVariable("Count", true));
+    ASSERT_TRUE(undo.Redo());
+    EXPECT_EQ(state(), applied);
+    EXPECT_TRUE(set.TriggerAt(0)->Equals(*changed));
+}
+
+TEST_F(VariableRecordsTest, AnUnchangedListAppliesNothingToUndo) {
+    TriggerSet set;
+    set.Variables().Add("Count", "integer", true, false);
+    VariableRecords records;
+    records.Fill(set.Variables());
+    CompoundUndoAction undo;
+    records.Apply(set, &undo);
+    EXPECT_TRUE(undo.IsEmpty());
 }
 
 }  // namespace
