@@ -13,6 +13,7 @@
 #include "editor/dialogs/scenario_forces_page.h"
 #include "editor/dialogs/scenario_player_page.h"
 #include "editor/dialogs/scenario_upgrade_page.h"
+#include "editor/dialogs/tileset_dialog.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
 #include "world/undo_action.h"
@@ -28,6 +29,7 @@ constexpr std::int32_t kLastScenarioCommand = 110;
 constexpr std::int32_t kPreferencesCommand = 31;
 constexpr std::int32_t kNewMapCommand = 26;
 constexpr std::int32_t kMapSizeCommand = 103;
+constexpr std::int32_t kTilesetCommand = 111;
 constexpr std::int32_t kRandomGroupCommand = 112;
 // Commands 105 to 110 in order.
 constexpr int kTabOfCommand[] = {kPlayersTab, kForcesTab,    kAllyPrioritiesTab,
@@ -175,6 +177,11 @@ class Dialogs final : public SettingsDialogs {
             dialog->SetGroups(workspace->GetDocument()->Info().randomGroups);
             return dialog;
         }
+        if (command == kTilesetCommand && workspace != nullptr && workspace->GetDocument() != nullptr) {
+            auto* const dialog = new TilesetDialog();
+            dialog->LoadFromWorkspace(*workspace);
+            return dialog;
+        }
         if (command == kMapSizeCommand)
             return workspace != nullptr && workspace->GetDocument() != nullptr
                        ? new MapSizeDialog(*workspace->GetDocument())
@@ -190,6 +197,11 @@ class Dialogs final : public SettingsDialogs {
                CompoundUndoAction& undo) const override {
         if (command == kRandomGroupCommand && workspace != nullptr && workspace->GetDocument() != nullptr) {
             static_cast<RandomGroupDialog&>(dialog).Apply(*workspace->GetDocument());
+            return;
+        }
+        if (command == kTilesetCommand && workspace != nullptr) {
+            // The dialog drops the map's undo steps itself when the tiles change.
+            static_cast<TilesetDialog&>(dialog).Apply(*workspace);
             return;
         }
         if (command == kMapSizeCommand && workspace != nullptr && workspace->GetDocument() != nullptr) {
