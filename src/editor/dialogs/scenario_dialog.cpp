@@ -4,6 +4,7 @@
 
 #include "editor/app/layout_profile.h"
 #include "editor/app/settings_dialogs.h"
+#include "editor/dialogs/map_properties_dialog.h"
 #include "editor/dialogs/map_size_dialog.h"
 #include "editor/dialogs/new_map_dialog.h"
 #include "editor/dialogs/preferences_dialog.h"
@@ -28,6 +29,8 @@ constexpr std::int32_t kFirstScenarioCommand = 105;
 constexpr std::int32_t kLastScenarioCommand = 110;
 constexpr std::int32_t kPreferencesCommand = 31;
 constexpr std::int32_t kNewMapCommand = 26;
+constexpr std::int32_t kMapDescriptionCommand = 101;
+constexpr std::int32_t kMapScreenCommand = 102;
 constexpr std::int32_t kMapSizeCommand = 103;
 constexpr std::int32_t kTilesetCommand = 111;
 constexpr std::int32_t kRandomGroupCommand = 112;
@@ -177,6 +180,13 @@ class Dialogs final : public SettingsDialogs {
             dialog->SetGroups(workspace->GetDocument()->Info().randomGroups);
             return dialog;
         }
+        if ((command == kMapDescriptionCommand || command == kMapScreenCommand) && workspace != nullptr &&
+            workspace->GetDocument() != nullptr) {
+            auto* const dialog = new MapPropertiesDialog();
+            dialog->LoadAll(*workspace->GetDocument());
+            dialog->SelectPage(command == kMapDescriptionCommand ? kMapDescriptionTab : kMapScreenTab);
+            return dialog;
+        }
         if (command == kTilesetCommand && workspace != nullptr && workspace->GetDocument() != nullptr) {
             auto* const dialog = new TilesetDialog();
             dialog->LoadFromWorkspace(*workspace);
@@ -197,6 +207,11 @@ class Dialogs final : public SettingsDialogs {
                CompoundUndoAction& undo) const override {
         if (command == kRandomGroupCommand && workspace != nullptr && workspace->GetDocument() != nullptr) {
             static_cast<RandomGroupDialog&>(dialog).Apply(*workspace->GetDocument());
+            return;
+        }
+        if ((command == kMapDescriptionCommand || command == kMapScreenCommand) && workspace != nullptr &&
+            workspace->GetDocument() != nullptr) {
+            static_cast<MapPropertiesDialog&>(dialog).ApplyAll(*workspace->GetDocument());
             return;
         }
         if (command == kTilesetCommand && workspace != nullptr) {
