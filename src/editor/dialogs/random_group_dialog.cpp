@@ -9,6 +9,7 @@
 #include "base/text_utilities.h"
 #include "editor/app/layout_profile.h"
 #include "editor/app/menu_builder.h"
+#include "editor/dialogs/dialog_placement.h"
 #include "editor/dialogs/drop_chances.h"
 #include "editor/document/map_document.h"
 #include "editor/document/random_placeholders.h"
@@ -84,6 +85,7 @@ RandomGroupDialog::RandomGroupDialog(MapDocument* const document)
     tk::WidgetWindow& w = Window();
     w.SetTitle(ResolveMenuText("RANDOM_GROUP_TITLE"));
     Resize(kWidth, kHeight, 0);
+    CenterDialogOnOwner(Window());
     CreateButtons(true);
     const int listTop = kMargin + 20;
     const int listHeight = kHeight - listTop - 90;

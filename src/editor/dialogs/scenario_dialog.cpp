@@ -4,6 +4,7 @@
 
 #include "editor/app/layout_profile.h"
 #include "editor/app/settings_dialogs.h"
+#include "editor/dialogs/dialog_placement.h"
 #include "editor/dialogs/map_properties_dialog.h"
 #include "editor/dialogs/map_size_dialog.h"
 #include "editor/dialogs/new_map_dialog.h"
@@ -50,6 +51,7 @@ int ScenarioTabOfCommand(const std::int32_t command) {
 
 ScenarioDialog::ScenarioDialog() : DialogBase(Owner::kMainWindow) {
     SizeWindowFromLayout(Window(), kScenarioLayout, nullptr);
+    CenterDialogOnOwner(Window());
     Window().SetTitle(ScenarioText("SCENARIO_TITLE"));
     CreateButtons(true);
     tabs_ = Window().Create<tk::WidgetTabControl>(kScenarioTabControlId, 0u);
