@@ -80,17 +80,16 @@ MapDescriptionPage::MapDescriptionPage(tk::WidgetWindow& window, const int origi
     constexpr const char* kEditKeys[4] = {"MAP_INFO_NAME", "MAP_INFO_PLAYERS", "MAP_INFO_DESCRIPTION",
                                           "MAP_INFO_AUTHOR"};
     constexpr std::size_t kLimits[4] = {32, 16, 256, 32};
-    // Rows: name, players, second text, then the description over four rows.
+    // Rows: name, players, author, then the description over four rows.
     constexpr int kRows[4] = {0, 1, 3, 2};
     for (int local = 0; local < 4; ++local) {
         const int y = kRows[local] * kRow;
         Label(*this, y, kEditKeys[local]);
         const bool multiLine = local == 2;
-        auto* const edit = MakeControl<tk::WidgetEdit>(local, multiLine ? 0x30000u : 0u);
-        edits_[static_cast<std::size_t>(local)] = MakeEdit(*this, edit, kFieldX, local == 2 ? 4 * kRow : y,
-                                                           multiLine ? 3 * kRow : 22, kLimits[local]);
+        auto* const edit = MakeControl<tk::WidgetEdit>(local, multiLine ? 0x30004u : 0u);
+        edits_[static_cast<std::size_t>(local)] =
+            MakeEdit(*this, edit, kFieldX, y, multiLine ? 4 * kRow : 22, kLimits[local]);
     }
-    Label(*this, 4 * kRow, "MAP_INFO_DESCRIPTION");
     constexpr const char* kFlagKeys[4] = {"MAP_INFO_FLAG_HIDE_PREVIEW", "MAP_INFO_FLAG_MARKED",
                                           "MAP_INFO_FLAG_CLIFF_SHORES", "MAP_INFO_FLAG_OPEN_SHORES"};
     for (int i = 0; i < 4; ++i) {
