@@ -8,8 +8,10 @@ by its title and picks Forces, as a person would:
 
 - the editor says it opened the dialog of command 106 (the forces tab) and the picture changes;
 - each other tab, clicked, shows a page of its own;
-- Cancel closes it (the editor applies nothing);
+- Escape (Cancel) closes it (the editor applies nothing);
 - Ctrl+P opens the preferences, each of their tabs shows a page of its own, Cancel closes them;
+- Alt+1 opens the map properties on the description page, its loading screen tab shows its page;
+- Alt+Y opens the tileset dialog; Escape closes both without applying;
 - Ctrl+Q ends the editor without a question, the map file as it was.
 
 Screenshots of each step stay in the artefact folder. Exit status 77 (a skip) without xvfb-run."""
@@ -27,16 +29,28 @@ WIDTH, HEIGHT = editor.WIDTH, editor.HEIGHT
 # the map's three entries, a separator and Players).
 SCENARIO_TITLE = (218, editor.MENU_ROW_Y)
 FORCES_ENTRY = (225, 125)
-# The dialog's Cancel button: the dialog opens at the screen's top-left corner, its buttons at the
-# layout's offsets from its client area's bottom-right corner.
-CANCEL_BUTTON = (567, 497)
-# The dialog's tabs in order, each with its name for the screenshots.
-# The preferences dialog (Ctrl+P) at the same corner: its tabs and its Cancel button.
-PREFERENCE_TABS = [("general", (40, 36)), ("display", (110, 36)), ("trigger-colours", (195, 36))]
-PREFERENCES_CANCEL = (408, 377)
-TABS = [("players", (36, 36)), ("ally-priorities", (126, 36)), ("techtree", (274, 36)),
-        ("abilities", (347, 36)), ("upgrades", (419, 36))]
+# The main window's dialogs open centred over its client area (below its title bar): a point at
+# (x, y) from the top-left corner of a dialog whose client area is (w, h).
+TITLE_BAR = 20
 
+
+def in_dialog(size, x, y):
+    return ((WIDTH - size[0]) // 2 + x, (HEIGHT - size[1]) // 2 - TITLE_BAR + y)
+
+
+# The scenario dialog's client size (its layout's window size) and its tabs in order, each with
+# its name for the screenshots.
+SCENARIO_SIZE = (620, 500)
+TABS = [(name, in_dialog(SCENARIO_SIZE, x, y)) for name, (x, y) in
+        [("players", (36, 36)), ("ally-priorities", (126, 36)), ("techtree", (274, 36)),
+         ("abilities", (347, 36)), ("upgrades", (419, 36))]]
+# The preferences dialog (Ctrl+P) and its tabs.
+PREFERENCES_SIZE = (460, 380)
+PREFERENCE_TABS = [(name, in_dialog(PREFERENCES_SIZE, x, y)) for name, (x, y) in
+                   [("general", (40, 36)), ("display", (110, 36)), ("trigger-colours", (195, 36))]]
+# The map properties dialog (Alt+1) and its loading screen tab.
+MAP_PROPERTIES_SIZE = (480, 470)
+SCREEN_TAB = (170, 42)
 
 def walk(r, map_file):
     program, display = r.program, r.display
@@ -69,7 +83,7 @@ def walk(r, map_file):
         if not editor.region_changed(previous, page, 16, 60, 600, 440):
             road.fail("the %s tab showed no page of its own" % name)
         previous = page
-    display.click(*CANCEL_BUTTON)
+    display.key("Escape")
     time.sleep(1.5)
     r.shot("09-cancelled", display.grab(WIDTH, HEIGHT))
     if program.saw("editor: applied the dialog of command 106", 2):
@@ -88,15 +102,40 @@ def walk(r, map_file):
         if n > 0 and not editor.region_changed(previous, page, 20, 60, 440, 300):
             road.fail("the preferences' %s tab showed no page of its own" % name)
         previous = page
-    display.click(*PREFERENCES_CANCEL)
+    display.key("Escape")
     time.sleep(1.0)
     r.shot("14-preferences-cancelled", display.grab(WIDTH, HEIGHT))
+    # Alt+1: the map properties on the description page; its loading screen tab; Escape.
+    editor.chord(display, "Alt_L", "1")
+    if not program.saw("editor: opened the dialog of command 101", 30):
+        r.shot("15-no-map-properties", display.grab(WIDTH, HEIGHT))
+        road.fail("Alt+1 did not open the map properties")
+    time.sleep(1.0)
+    description = r.shot("15-map-description", r.settle(8))
+    display.click(*in_dialog(MAP_PROPERTIES_SIZE, *SCREEN_TAB))
+    time.sleep(1.0)
+    screen = r.shot("16-map-loading-screen", r.settle(8))
+    if not editor.region_changed(description, screen, 170, 120, 620, 420):
+        road.fail("the loading screen tab showed no page of its own")
+    display.key("Escape")
+    time.sleep(1.0)
+    # Alt+Y: the tileset dialog with the map's tiles; Escape.
+    editor.chord(display, "Alt_L", "y")
+    if not program.saw("editor: opened the dialog of command 111", 30):
+        r.shot("17-no-tileset", display.grab(WIDTH, HEIGHT))
+        road.fail("Alt+Y did not open the tileset dialog")
+    time.sleep(1.0)
+    r.shot("17-tileset", r.settle(8))
+    display.key("Escape")
+    time.sleep(1.0)
+    if program.saw("editor: applied the dialog of command", 2):
+        road.fail("Escape applied a dialog")
     editor.chord(display, "Control_L", "q")
     deadline = time.monotonic() + 60
     while program.proc.poll() is None and time.monotonic() < deadline:
         time.sleep(0.5)
     if program.proc.poll() is None:
-        r.shot("15-still-running", display.grab(WIDTH, HEIGHT))
+        r.shot("18-still-running", display.grab(WIDTH, HEIGHT))
         road.fail("the editor did not end after Ctrl+Q with nothing changed")
     if editor.digest(map_file) != before:
         road.fail("the map file changed although nothing was applied")

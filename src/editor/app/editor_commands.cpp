@@ -165,8 +165,8 @@ int EditorMainWindow::HandleCommand(const std::int32_t id, void* /*data*/,
             HideActiveModuleWindow();
             break;
         default:
-            if (id == kCommandPreferences || id == 103 || id == 112 || (id >= 105 && id <= 110) ||
-                IsBulkEditDialogCommand(id)) {
+            if (id == kCommandPreferences || (id >= 101 && id <= 103) || id == 111 || id == 112 ||
+                (id >= 105 && id <= 110) || IsBulkEditDialogCommand(id)) {
                 OpenModelessDialog(id);
             } else if (id >= kCommandTerrainMode && id <= kCommandCameraMode) {
                 SetEditMode(id - kCommandTerrainMode);

@@ -5,6 +5,7 @@
 #include "base/standard_colors.h"
 #include "editor/app/layout_profile.h"
 #include "editor/dialogs/controls/toolkit_image_slots.h"
+#include "editor/dialogs/dialog_placement.h"
 #include "editor/dialogs/preferences_dialog.h"
 
 namespace tessera {
@@ -32,6 +33,7 @@ std::uint32_t PresetColour(const int entry) {
 
 ColourDialog::ColourDialog(tk::WidgetWindow& owner) : DialogBase(owner) {
     SizeWindowFromLayout(Window(), kLayout, nullptr);
+    CenterDialogOnOwner(Window());
     Window().SetTitle(ScenarioText("COLOUR_TITLE"));
     CreateButtons(true);
     swatch_ = Window().Create<tk::WidgetBitmapButton>(-1, 0u);

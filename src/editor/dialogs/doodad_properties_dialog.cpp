@@ -8,6 +8,7 @@
 #include "editor/app/layout_profile.h"
 #include "editor/app/menu_builder.h"
 #include "editor/app/value_field.h"
+#include "editor/dialogs/dialog_placement.h"
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/doodad_data_tables.h"
 #include "objectdata/object_data_names.h"
@@ -66,6 +67,7 @@ DoodadPropertiesWindow::DoodadPropertiesWindow() : DialogBase(Owner::kMainWindow
     tk::WidgetWindow& w = Window();
     w.SetTitle(ResolveMenuText("DOODAD_PROPERTIES_TITLE"));
     Resize(kWidth, kHeight, 0);
+    CenterDialogOnOwner(Window());
     CreateButtons(true);
     nameLine_ = w.Create<tk::WidgetStatic>(-1, 0u);
     nameLine_->SetPosition(kMargin, kMargin);

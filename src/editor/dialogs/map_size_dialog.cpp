@@ -7,6 +7,7 @@
 #include "base/game_constants.h"
 #include "editor/app/layout_profile.h"
 #include "editor/app/menu_builder.h"
+#include "editor/dialogs/dialog_placement.h"
 #include "editor/dialogs/new_map_dialog.h"
 #include "editor/document/map_document.h"
 #include "platform/app/message_box.h"
@@ -81,6 +82,7 @@ MapSizeDialog::MapSizeDialog(const MapDocument& document)
     tk::WidgetWindow& w = Window();
     w.SetTitle(ResolveMenuText("MAP_SIZE_TITLE"));
     Resize(kWidth, kHeight, 0);
+    CenterDialogOnOwner(Window());
     CreateButtons(true);
     for (int side = 0; side < 4; ++side) {
         const auto& place = kSidePlaces[static_cast<std::size_t>(side)];

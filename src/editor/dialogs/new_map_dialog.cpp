@@ -8,6 +8,7 @@
 #include "base/game_text.h"
 #include "editor/app/layout_profile.h"
 #include "editor/app/menu_builder.h"
+#include "editor/dialogs/dialog_placement.h"
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/tile_data_tables.h"
 #include "platform/toolkit/buttons.h"
@@ -49,13 +50,6 @@ std::int32_t TopHeightLevel() {
     if (top <= 0.0f) top = 15.0f * names::kLayerHeight + names::kLayerBase;
     const float levels = (top - names::kLayerBase) / names::kLayerHeight;
     return std::clamp(static_cast<std::int32_t>(levels), kDefaultLevel, 15);
-}
-
-void CenterOnOwner(tk::WidgetWindow& window) {
-    const tk::WidgetWindow* const owner = window.Owner();
-    if (owner == nullptr) return;
-    window.SetPosition(owner->X() + (owner->ClientWidth() - window.ClientWidth()) / 2,
-                       owner->Y() + (owner->ClientHeight() - window.ClientHeight()) / 2);
 }
 
 tk::WidgetComboBox* SizeCombo(tk::WidgetWindow& window, const int id, const int x, const int y) {
@@ -128,7 +122,7 @@ NewMapDialog::NewMapDialog() : DialogBase(Owner::kMainWindow) {
     tk::WidgetWindow& w = Window();
     w.SetTitle(ResolveMenuText("NEW_MAP_TITLE"));
     Resize(kWidth, kHeight, 0);
-    CenterOnOwner(w);
+    CenterDialogOnOwner(w);
     CreateButtons(true);
     const int fieldX = kMargin + kLabelWidth;
     int y = kMargin;

@@ -8,6 +8,7 @@
 #include "base/editor_support/editor_preferences.h"
 #include "base/game_text.h"
 #include "editor/app/layout_profile.h"
+#include "editor/dialogs/dialog_placement.h"
 #include "editor/dialogs/trigger_color_page.h"
 
 namespace tessera {
@@ -263,6 +264,7 @@ void ColorOptionsPage::Apply() {
 
 PreferencesDialog::PreferencesDialog() : DialogBase(Owner::kMainWindow) {
     SizeWindowFromLayout(Window(), kPreferencesLayout, nullptr);
+    CenterDialogOnOwner(Window());
     Window().SetTitle(ScenarioText("PREFERENCES_TITLE"));
     CreateButtons(true);
     tabs_ = Window().Create<tk::WidgetTabControl>(kFirstDialogControlId, 0u);

@@ -9,7 +9,9 @@
 #include "base/text_utilities.h"
 #include "editor/app/layout_profile.h"
 #include "editor/app/menu_builder.h"
+#include "editor/dialogs/dialog_placement.h"
 #include "editor/dialogs/drop_chances.h"
+#include "editor/dialogs/random_group_row_dialog.h"
 #include "editor/document/map_document.h"
 #include "editor/document/random_placeholders.h"
 #include "objectdata/data_table_singletons.h"
@@ -44,27 +46,6 @@ int IsNameTaken(const char* const name, void* const context) {
                : 0;
 }
 
-std::string ObjectText(const TypeCode code, const std::int32_t kind) {
-    if (code == 0) return ResolveMenuText("RANDOM_GROUP_NONE");
-    // A level code: "YY", the kind letter and '0' + level.
-    if ((code >> 16) == 0x5959u) {
-        const char text[] = {static_cast<char>(code >> 8 & 0xFF), 0};
-        const int level = static_cast<int>(code & 0xFF) - '0';
-        const char* const key = text[0] == 'I'   ? "RANDOM_GROUP_RANDOM_ITEM"
-                                : text[0] == 'B' ? "RANDOM_GROUP_RANDOM_BUILDING"
-                                                 : "RANDOM_GROUP_RANDOM_UNIT";
-        return ResolveMenuText(key) + " " + std::to_string(level);
-    }
-    char name[256] = {};
-    if (kind == 2) {
-        if (const ItemDataTable* const items = GetItemDataTable()) items->GetName(code, name, sizeof name);
-    } else if (const UnitDataTable* const units = GetUnitDataTable()) {
-        units->GetName(code, name, sizeof name);
-    }
-    if (name[0] == '\0') CodeToString(code, name);
-    return name;
-}
-
 }  // namespace
 
 std::int32_t CountRandomGroupUses(const PlacedObjectLayer& layer, const std::int32_t groupId,
@@ -84,6 +65,7 @@ RandomGroupDialog::RandomGroupDialog(MapDocument* const document)
     tk::WidgetWindow& w = Window();
     w.SetTitle(ResolveMenuText("RANDOM_GROUP_TITLE"));
     Resize(kWidth, kHeight, 0);
+    CenterDialogOnOwner(Window());
     CreateButtons(true);
     const int listTop = kMargin + 20;
     const int listHeight = kHeight - listTop - 90;
@@ -126,7 +108,14 @@ RandomGroupDialog::RandomGroupDialog(MapDocument* const document)
     ShowSelectedGroup();
 }
 
-RandomGroupDialog::~RandomGroupDialog() = default;
+RandomGroupDialog::~RandomGroupDialog() {
+    if (rowDialog_ != nullptr) {
+        RandomGroupRowDialog* const dialog = rowDialog_;
+        rowDialog_ = nullptr;
+        dialog->SetCloseCallback([](int) { return 1; });
+        dialog->EndDialog();
+    }
+}
 
 tk::WidgetButton& RandomGroupDialog::Button(const int id) const {
     return *static_cast<tk::WidgetButton*>(const_cast<RandomGroupDialog*>(this)->Window().FindControl(id));
@@ -268,13 +257,13 @@ void RandomGroupDialog::ShowRow(const RandomGroup& group, const std::int32_t row
     rowList_->SetCell(row + 1, 1, std::to_string(data.chance) + "%");
     const std::int32_t count = std::clamp(group.columnCount, 1, kRandomGroupMaxColumns);
     for (std::int32_t p = 0; p < count; ++p)
-        rowList_->SetCell(row + 1, 2 + p, ObjectText(data.code[p], group.columnKind[p]));
+        rowList_->SetCell(row + 1, 2 + p, RandomGroupCodeText(data.code[p], group.columnKind[p]));
 }
 
 void RandomGroupDialog::UpdateRowButtons() {
     const std::int32_t row = rowList_->SelectedRow();
     Button(kRemoveRowId).SetEnabled(row > 0);
-    Button(kEditRowId).SetEnabled(false);  // rows are edited in the row dialog, not built yet
+    Button(kEditRowId).SetEnabled(row >= 0);
     Button(kEditRowId)
         .SetText(ResolveMenuText(row == 0 ? "RANDOM_GROUP_EDIT_KINDS" : "RANDOM_GROUP_EDIT_ROW"));
 }
@@ -329,6 +318,73 @@ void RandomGroupDialog::RemoveRow() {
     UpdateRowButtons();
 }
 
+void RandomGroupDialog::EditRow() {
+    RandomGroup* const group = Selected();
+    const std::int32_t listRow = rowList_->SelectedRow();
+    if (rowDialog_ != nullptr || group == nullptr || listRow < 0) return;
+    rowDialogGroup_ = groupList_->GetValue();
+    rowDialogRow_ = listRow - 1;
+    const bool kinds = rowDialogRow_ < 0;
+    rowDialog_ = new RandomGroupRowDialog(Window(), kinds);
+    rowDialog_->SetCloseCallback([this](const int accepted) { return OnRowDialogClosed(accepted); });
+    const std::int32_t count = std::clamp(group->columnCount, 1, kRandomGroupMaxColumns);
+    if (kinds) {
+        rowDialog_->SetKinds(count, group->columnKind);
+    } else {
+        const RandomGroupRow& row = group->rows[static_cast<std::size_t>(rowDialogRow_)];
+        rowDialog_->SetChance(row.chance);
+        rowDialog_->SetCodes(count, row.code, group->columnKind);
+    }
+    rowDialog_->Window().Show(true);
+}
+
+int RandomGroupDialog::OnRowDialogClosed(const int accepted) {
+    RandomGroupRowDialog* const dialog = rowDialog_;
+    const auto forget = [this] {
+        rowDialog_ = nullptr;
+        rowDialogGroup_ = -1;
+        rowDialogRow_ = -1;
+        return 1;
+    };
+    if (accepted == 0 || dialog == nullptr || rowDialogGroup_ < 0 ||
+        rowDialogGroup_ >= static_cast<std::int32_t>(groups_.size()))
+        return forget();
+    RandomGroup& group = groups_[static_cast<std::size_t>(rowDialogGroup_)];
+    if (rowDialogRow_ < 0) {
+        std::int32_t kinds[kRandomGroupMaxColumns];
+        std::copy(std::begin(group.columnKind), std::end(group.columnKind), kinds);
+        dialog->GetKinds(kinds);
+        bool used = false;
+        bool coded = false;
+        for (int p = 0; p < kRandomGroupMaxColumns; ++p) {
+            if (kinds[p] == group.columnKind[p]) continue;
+            if (document_ != nullptr && CountRandomGroupUses(document_->Units(), group.id, p) > 0)
+                used = true;
+            for (const RandomGroupRow& row : group.rows) coded = coded || row.code[p] != 0;
+        }
+        // A no keeps the row dialog open and the group as it was.
+        if (used && !Confirm("RANDOM_GROUP_KIND_USED")) return 0;
+        if (coded && !Confirm("RANDOM_GROUP_KIND_CODED")) return 0;
+        for (int p = 0; p < kRandomGroupMaxColumns; ++p) {
+            if (kinds[p] == group.columnKind[p]) continue;
+            group.columnKind[p] = kinds[p];
+            for (RandomGroupRow& row : group.rows) row.code[p] = 0;
+        }
+    } else if (rowDialogRow_ < static_cast<std::int32_t>(group.rows.size())) {
+        const auto index = static_cast<std::size_t>(rowDialogRow_);
+        group.rows[index].chance = dialog->GetChance();
+        std::vector<std::uint32_t> chances;
+        for (const RandomGroupRow& row : group.rows)
+            chances.push_back(static_cast<std::uint32_t>(row.chance));
+        NormalizeDropChances(chances, index);
+        for (std::size_t i = 0; i < group.rows.size(); ++i)
+            group.rows[i].chance = static_cast<std::int32_t>(chances[i]);
+        dialog->GetCodes(group.rows[index].code);
+    }
+    if (groupList_->GetValue() == rowDialogGroup_) FillRows(group);
+    return forget();
+}
+
 int RandomGroupDialog::OnControlEvent(const tk::WidgetEvent& event) {
     if (eventsEnabled_) {
         if (event.kind == tk::kEventClick) {
@@ -345,6 +401,9 @@ int RandomGroupDialog::OnControlEvent(const tk::WidgetEvent& event) {
                 case kRemoveRowId:
                     RemoveRow();
                     break;
+                case kEditRowId:
+                    EditRow();
+                    break;
                 default:
                     break;
             }
@@ -353,6 +412,9 @@ int RandomGroupDialog::OnControlEvent(const tk::WidgetEvent& event) {
             if (event.controlId == kRowListId) UpdateRowButtons();
             if (event.controlId == kPositionCountId) SetPositionCount();
             if (event.controlId == kNameId) RenameGroup();
+        } else if ((event.kind == tk::kEventItemActivated || event.kind == tk::kEventNodeActivated) &&
+                   event.controlId == kRowListId) {
+            EditRow();
         }
     }
     return DialogBase::OnControlEvent(event);

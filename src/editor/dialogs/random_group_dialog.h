@@ -28,6 +28,8 @@ inline constexpr std::int32_t kRandomGroupMaxRows = 100;
 std::int32_t CountRandomGroupUses(const PlacedObjectLayer& layer, std::int32_t groupId,
                                   std::int32_t position);
 
+class RandomGroupRowDialog;
+
 class RandomGroupDialog final : public DialogBase {
   public:
     static constexpr int kGroupListId = 12;
@@ -53,6 +55,9 @@ class RandomGroupDialog final : public DialogBase {
     void RemoveGroup();
     void AddRow();
     void RemoveRow();
+    // The selected line (the kinds row or a row) in the row dialog; nothing while one is open.
+    void EditRow();
+    RandomGroupRowDialog* RowDialog() const { return rowDialog_; }
     // The smallest id not handed out in this dialog.
     std::int32_t NextFreeId() const;
 
@@ -75,6 +80,7 @@ class RandomGroupDialog final : public DialogBase {
     void SetPositionCount();
     void RenameGroup();
     bool Confirm(const char* key) const;
+    int OnRowDialogClosed(int accepted);
 
     platform::toolkit::WidgetListBox* groupList_ = nullptr;
     platform::toolkit::WidgetListView* rowList_ = nullptr;
@@ -84,6 +90,10 @@ class RandomGroupDialog final : public DialogBase {
     std::vector<std::int32_t> usedIds_;
     MapDocument* document_;
     bool eventsEnabled_ = true;
+    RandomGroupRowDialog* rowDialog_ = nullptr;
+    std::int32_t rowDialogGroup_ = -1;
+    // -1 the kinds row.
+    std::int32_t rowDialogRow_ = -1;
 };
 
 }  // namespace tessera

@@ -4,6 +4,8 @@
 
 #include "editor/app/layout_profile.h"
 #include "editor/app/settings_dialogs.h"
+#include "editor/dialogs/dialog_placement.h"
+#include "editor/dialogs/map_properties_dialog.h"
 #include "editor/dialogs/map_size_dialog.h"
 #include "editor/dialogs/new_map_dialog.h"
 #include "editor/dialogs/preferences_dialog.h"
@@ -13,6 +15,7 @@
 #include "editor/dialogs/scenario_forces_page.h"
 #include "editor/dialogs/scenario_player_page.h"
 #include "editor/dialogs/scenario_upgrade_page.h"
+#include "editor/dialogs/tileset_dialog.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
 #include "world/undo_action.h"
@@ -27,7 +30,10 @@ constexpr std::int32_t kFirstScenarioCommand = 105;
 constexpr std::int32_t kLastScenarioCommand = 110;
 constexpr std::int32_t kPreferencesCommand = 31;
 constexpr std::int32_t kNewMapCommand = 26;
+constexpr std::int32_t kMapDescriptionCommand = 101;
+constexpr std::int32_t kMapScreenCommand = 102;
 constexpr std::int32_t kMapSizeCommand = 103;
+constexpr std::int32_t kTilesetCommand = 111;
 constexpr std::int32_t kRandomGroupCommand = 112;
 // Commands 105 to 110 in order.
 constexpr int kTabOfCommand[] = {kPlayersTab, kForcesTab,    kAllyPrioritiesTab,
@@ -45,6 +51,7 @@ int ScenarioTabOfCommand(const std::int32_t command) {
 
 ScenarioDialog::ScenarioDialog() : DialogBase(Owner::kMainWindow) {
     SizeWindowFromLayout(Window(), kScenarioLayout, nullptr);
+    CenterDialogOnOwner(Window());
     Window().SetTitle(ScenarioText("SCENARIO_TITLE"));
     CreateButtons(true);
     tabs_ = Window().Create<tk::WidgetTabControl>(kScenarioTabControlId, 0u);
@@ -175,6 +182,18 @@ class Dialogs final : public SettingsDialogs {
             dialog->SetGroups(workspace->GetDocument()->Info().randomGroups);
             return dialog;
         }
+        if ((command == kMapDescriptionCommand || command == kMapScreenCommand) && workspace != nullptr &&
+            workspace->GetDocument() != nullptr) {
+            auto* const dialog = new MapPropertiesDialog();
+            dialog->LoadAll(*workspace->GetDocument());
+            dialog->SelectPage(command == kMapDescriptionCommand ? kMapDescriptionTab : kMapScreenTab);
+            return dialog;
+        }
+        if (command == kTilesetCommand && workspace != nullptr && workspace->GetDocument() != nullptr) {
+            auto* const dialog = new TilesetDialog();
+            dialog->LoadFromWorkspace(*workspace);
+            return dialog;
+        }
         if (command == kMapSizeCommand)
             return workspace != nullptr && workspace->GetDocument() != nullptr
                        ? new MapSizeDialog(*workspace->GetDocument())
@@ -190,6 +209,16 @@ class Dialogs final : public SettingsDialogs {
                CompoundUndoAction& undo) const override {
         if (command == kRandomGroupCommand && workspace != nullptr && workspace->GetDocument() != nullptr) {
             static_cast<RandomGroupDialog&>(dialog).Apply(*workspace->GetDocument());
+            return;
+        }
+        if ((command == kMapDescriptionCommand || command == kMapScreenCommand) && workspace != nullptr &&
+            workspace->GetDocument() != nullptr) {
+            static_cast<MapPropertiesDialog&>(dialog).ApplyAll(*workspace->GetDocument());
+            return;
+        }
+        if (command == kTilesetCommand && workspace != nullptr) {
+            // The dialog drops the map's undo steps itself when the tiles change.
+            static_cast<TilesetDialog&>(dialog).Apply(*workspace);
             return;
         }
         if (command == kMapSizeCommand && workspace != nullptr && workspace->GetDocument() != nullptr) {

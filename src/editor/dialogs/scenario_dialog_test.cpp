@@ -434,9 +434,14 @@ TEST_F(ScenarioDialogTest, TwoPlayersDifferingOnALevelShowNoState) {
     page.PlayerList().UserToggleRow(1);
     EXPECT_EQ(row.state->GetValue(), tk::kNoSelection);
     EXPECT_TRUE(row.name->IsEnabled());
+    EXPECT_EQ(row.name->TextColor(), 0u);
     row.state->UserSelect(kUpgradeResearched);
     EXPECT_EQ(page.GetState(0, row.code, row.level), kUpgradeResearched);
     EXPECT_EQ(page.GetState(1, row.code, row.level), kUpgradeResearched);
+    EXPECT_EQ(row.name->TextColor(), kResearchedUpgradeColor);
+    row.state->UserSelect(kUpgradeUnavailable);
+    EXPECT_FALSE(row.name->IsEnabled());
+    EXPECT_EQ(row.name->TextColor(), 0u);
 }
 
 TEST_F(ScenarioDialogTest, ThePreferencesOfCommand31TakeEffectOnOk) {

@@ -217,8 +217,13 @@ void UpgradeAvailabilityPage::UpdateCombos() {
 }
 
 void UpgradeAvailabilityPage::UpdateLabelColors() {
-    // An unavailable level's name is greyed.
-    for (Row& row : rows_) row.name->SetEnabled(row.state->GetValue() != kUpgradeUnavailable);
+    // An unavailable level's name is greyed, a researched one purple; the others keep the theme's
+    // text colour (black would vanish on the editor's dark theme).
+    for (Row& row : rows_) {
+        const std::int32_t state = row.state->GetValue();
+        row.name->SetEnabled(state != kUpgradeUnavailable);
+        row.name->SetTextColor(state == kUpgradeResearched ? kResearchedUpgradeColor : 0u);
+    }
 }
 
 void UpgradeAvailabilityPage::OnStateChanged(const int index) {

@@ -17,6 +17,9 @@
 
 namespace tessera {
 
+// The text colour of a researched upgrade level's name.
+inline constexpr std::uint32_t kResearchedUpgradeColor = 0xFF800080u;
+
 class UpgradeAvailabilityPage final : public TabPage {
   public:
     static constexpr int kCustomBoxLocal = 0;

@@ -223,6 +223,7 @@ void ImGuiDrawing::DrawControl(Control& control) {
             if (label.Alignment() == 2) x += std::max(0.0f, size.x - textWidth);
             ImGui::PushClipRect(topLeft, ImVec2(topLeft.x + size.x, topLeft.y + size.y), true);
             ImGui::SetCursorScreenPos(ImVec2(x, topLeft.y));
+            if (label.TextColor() != 0) ImGui::PushStyleColor(ImGuiCol_Text, FromArgb(label.TextColor()));
             if (label.Option() == 0) {
                 ImGui::TextUnformatted(label.Text().c_str());
             } else {
@@ -230,6 +231,7 @@ void ImGuiDrawing::DrawControl(Control& control) {
                 ImGui::TextUnformatted(label.Text().c_str());
                 ImGui::PopTextWrapPos();
             }
+            if (label.TextColor() != 0) ImGui::PopStyleColor();
             ImGui::PopClipRect();
             break;
         }

@@ -17,6 +17,9 @@ class WidgetStatic final : public Control {
     // 0 left, 1 centre, 2 right.
     void SetAlignment(int alignment) { alignment_ = alignment; }
     int Alignment() const { return alignment_; }
+    // ARGB of the text; 0 the theme's.
+    void SetTextColor(std::uint32_t argb) { textColor_ = argb; }
+    std::uint32_t TextColor() const { return textColor_; }
 
   private:
     friend class WidgetWindow;
@@ -24,6 +27,7 @@ class WidgetStatic final : public Control {
         : Control(window, ControlKind::kStatic, id, style) {}
     int option_ = 1;
     int alignment_ = 0;
+    std::uint32_t textColor_ = 0;
 };
 
 // Character classes of the edit's filter.

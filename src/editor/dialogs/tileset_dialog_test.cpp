@@ -1,0 +1,154 @@
+#include "editor/dialogs/tileset_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "editor/dialogs/main_window_dialog_test_fixture.h"
+#include "editor/document/undo_list.h"
+#include "platform/toolkit/buttons.h"
+#include "platform/toolkit/list_controls.h"
+#include "world/terrain/terrain.h"
+#include "world/undo_action.h"
+
+namespace tessera {
+namespace {
+
+namespace tk = platform::toolkit;
+
+// Tiles 1..20: the even ones take two slots; tile 7 belongs to a cliff.
+TilesetBudget TestBudget() {
+    return TilesetBudget([](const TypeCode code) { return code % 2 == 0 ? 2 : 1; },
+                         [](const TypeCode code) { return code == 7; });
+}
+
+std::vector<TypeCode> OddTiles(const int count) {
+    std::vector<TypeCode> tiles;
+    for (int i = 0; i < count; ++i) tiles.push_back(static_cast<TypeCode>(101 + 2 * i));
+    return tiles;
+}
+
+TEST(TilesetBudgetTest, AddsAndReplacesOnlyWithinTwelveSlots) {
+    const TilesetBudget budget = TestBudget();
+    const std::vector<TypeCode> eleven = OddTiles(11);
+    const std::vector<TypeCode> twelve = OddTiles(12);
+    ASSERT_EQ(budget.Used(eleven), 11);
+    struct Case {
+        const char* what;
+        const std::vector<TypeCode>& tiles;
+        TypeCode available;
+        bool add;
+        bool replaceFirst;
+    };
+    const Case cases[] = {
+        {"eleven used: a tile of one slot fits", eleven, 3, true, true},
+        {"eleven used: a tile of two slots is refused, replacing a one-slot tile fits", eleven, 4, false,
+         true},
+        {"twelve used: two slots in place of one do not fit", twelve, 4, false, false},
+        {"twelve used: one slot in place of one fits", twelve, 3, false, true},
+        {"a cliff's tile is never added", eleven, 7, false, false},
+        {"a tile already listed is not added again", eleven, 101, false, false},
+        {"no available tile", eleven, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(budget.CanAdd(c.tiles, c.available), c.add) << c.what;
+        EXPECT_EQ(budget.CanReplace(c.tiles, 0, c.available), c.replaceFirst) << c.what;
+    }
+}
+
+TEST(TilesetBudgetTest, CliffTilesStayAndMovesStopAtTheEnds) {
+    const TilesetBudget budget = TestBudget();
+    const std::vector<TypeCode> tiles = {1, 7, 3};
+    EXPECT_FALSE(budget.CanRemove(tiles, 1));
+    EXPECT_FALSE(budget.CanReplace(tiles, 1, 5));
+    EXPECT_TRUE(budget.CanRemove(tiles, 2));
+    EXPECT_FALSE(budget.CanRemove(tiles, -1));
+    EXPECT_FALSE(TilesetBudget::CanMoveUp(0));
+    EXPECT_TRUE(TilesetBudget::CanMoveUp(2));
+    EXPECT_TRUE(TilesetBudget::CanMoveDown(tiles, 1));
+    EXPECT_FALSE(TilesetBudget::CanMoveDown(tiles, 2));
+    EXPECT_FALSE(TilesetBudget::CanMoveDown(tiles, -1));
+    EXPECT_EQ(budget.Left({2, 4, 1}), 7);
+}
+
+class StubUndo final : public UndoAction {
+  public:
+    bool Undo() override { return true; }
+    bool Redo() override { return true; }
+};
+
+// Command 111 ("Tileset...") in the main window over the demo map.
+class TilesetCommandTest : public testing_support::MainWindowDialogTest {
+  protected:
+    TilesetDialog& Open() { return OpenDialog<TilesetDialog>(111); }
+    std::vector<TypeCode> TerrainTiles() {
+        std::vector<TypeCode> codes;
+        Document().GetTerrain().TileList().GetTileCodes(codes);
+        return codes;
+    }
+    UndoList& MapUndo() { return *main_->GetCurrentWorkspace()->GetUndoList(0); }
+};
+
+TEST_F(TilesetCommandTest, OpensWithTheMapsTilesAndAnUnchangedOkKeepsTheUndoSteps) {
+    MapUndo().Push(std::make_unique<StubUndo>());
+    ASSERT_EQ(MapUndo().Count(), 1u);
+    TilesetDialog& dialog = Open();
+    const TilesetRecord record = dialog.GetRecord();
+    EXPECT_EQ(record.tileset, Document().GetTerrain().TileList().TilesetLetter());
+    EXPECT_EQ(record.tiles, TerrainTiles());
+    EXPECT_FALSE(dialog.UsedLabel().Text().empty());
+    dialog.OkButton()->UserClick();
+    EXPECT_EQ(main_->ModelessDialog(), nullptr);
+    EXPECT_EQ(MapUndo().Count(), 1u);
+}
+
+TEST_F(TilesetCommandTest, CustomTilesAreEditedAndAppliedWithoutUndo) {
+    MapUndo().Push(std::make_unique<StubUndo>());
+    TilesetDialog& dialog = Open();
+    dialog.CustomBox().UserClick();
+    ASSERT_EQ(dialog.CustomBox().GetValue(), tk::kChecked);
+    EXPECT_TRUE(dialog.AvailableList().IsVisible());
+    std::vector<TypeCode> tiles = dialog.MapTiles();
+    ASSERT_GE(tiles.size(), 2u);
+    // The last tile moves up one place, unless it belongs to a cliff (moving it is allowed).
+    dialog.MapList().UserSelect(static_cast<int>(tiles.size()) - 1);
+    ASSERT_TRUE(dialog.Button(TilesetDialog::kUpId).IsEnabled());
+    dialog.Button(TilesetDialog::kUpId).UserClick();
+    std::swap(tiles[tiles.size() - 1], tiles[tiles.size() - 2]);
+    EXPECT_EQ(dialog.MapTiles(), tiles);
+    EXPECT_EQ(dialog.MapList().GetValue(), static_cast<int>(tiles.size()) - 2);
+    dialog.OkButton()->UserClick();
+    EXPECT_EQ(TerrainTiles(), tiles);
+    EXPECT_TRUE(Document().GetTerrain().TileList().HasCustomTiles());
+    EXPECT_EQ(MapUndo().Count(), 0u);
+}
+
+TEST_F(TilesetCommandTest, DroppingCustomTilesAsksAndNoKeepsThem) {
+    TilesetDialog& dialog = Open();
+    dialog.CustomBox().UserClick();
+    std::vector<TypeCode> tiles = dialog.MapTiles();
+    dialog.MapList().UserSelect(0);
+    if (dialog.Button(TilesetDialog::kRemoveId).IsEnabled()) {
+        dialog.Button(TilesetDialog::kRemoveId).UserClick();
+        tiles.erase(tiles.begin());
+    }
+    // Another tileset leaves a custom list as it is.
+    if (dialog.TilesetBox().Count() > 1) dialog.TilesetBox().UserSelect(1);
+    EXPECT_EQ(dialog.MapTiles(), tiles);
+    desktop_.answers = {1};  // no
+    dialog.CustomBox().UserClick();
+    EXPECT_EQ(desktop_.asked, 1);
+    EXPECT_EQ(dialog.CustomBox().GetValue(), tk::kChecked);
+    EXPECT_EQ(dialog.MapTiles(), tiles);
+    EXPECT_TRUE(dialog.AvailableList().IsVisible());
+    desktop_.answers = {0};  // yes
+    dialog.CustomBox().UserClick();
+    EXPECT_EQ(dialog.CustomBox().GetValue(), tk::kUnchecked);
+    EXPECT_FALSE(dialog.AvailableList().IsVisible());
+    dialog.CancelButton()->UserClick();
+}
+
+}  // namespace
+}  // namespace tessera
