@@ -188,6 +188,8 @@ struct OnlineRoad {
     std::vector<std::string> newsLines;
     bool channelListed = false;
     std::string channelJoined;
+    std::int32_t tabAfterChannelsEscape = -1;
+    bool serviceKeptAfterChannelsEscape = false;
     std::string homeChannel;
     std::string dialogAccount;
     float checkProgress = 0.0f;
@@ -749,6 +751,15 @@ int StepFrames(std::int32_t, objects::Event*) {
                 screen->channelList()->ItemCount() == 0)
                 return 1;
             run.channelListed = Listed(*screen->channelList(), "Tessera");
+            if (run.tabAfterChannelsEscape < 0) {
+                // Escape on the channels tab only goes back to the tab before it.
+                FrameKeyEvent escape(kKeyDownEvent, kKeyEscape);
+                DispatchFrameEvent(escape);
+                run.tabAfterChannelsEscape = screen->tab();
+                run.serviceKeptAfterChannelsEscape = ChatScreen() == screen && !screen->leavingService();
+                Click(chat::kChannelsButton);
+                return 1;
+            }
             Type(chat::kChannelNameBox, "Elsewhere");
             Click(chat::kJoinButton);
             run.phase = Phase::kJoined;
@@ -1337,6 +1348,9 @@ TEST_F(OnlineScreensRoadTest,
                                                         "November 2, 2025", "Welcome to the service (new)"}))
         << "the news stand newest first under their dates, all new on the first visit";
     EXPECT_TRUE(run_.channelListed) << "the channels tab lists the service's channels";
+    EXPECT_EQ(run_.tabAfterChannelsEscape, OnlineChatScreen::kChatTab)
+        << "Escape on the channels tab goes back";
+    EXPECT_TRUE(run_.serviceKeptAfterChannelsEscape) << "Escape on the channels tab stays in the service";
     EXPECT_EQ(run_.channelJoined, "Elsewhere");
     EXPECT_EQ(run_.homeChannel, "Tessera") << "the first channel joined stays the home channel";
     EXPECT_TRUE(run_.backInMenu) << "Leave goes back to the main menu";
