@@ -190,6 +190,8 @@ struct OnlineRoad {
     std::string channelJoined;
     std::int32_t tabAfterChannelsEscape = -1;
     bool serviceKeptAfterChannelsEscape = false;
+    bool serviceCommandEchoed = true;
+    bool bareProfileCommandIgnored = false;
     std::string homeChannel;
     std::string dialogAccount;
     float checkProgress = 0.0f;
@@ -997,7 +999,15 @@ int StepFrames(std::int32_t, objects::Event*) {
             }
             if (!run.teamDone) {
                 // Carol, a contact now, is invited into alice's team.
-                ChatScreen()->Send("/friends add carol");
+                OnlineChatScreen* const chat = ChatScreen();
+                const std::size_t before = chat->lines()->lines().size();
+                chat->Send("/friends add carol");
+                // A service command is sent as typed and not shown as the player's own talk.
+                run.serviceCommandEchoed = chat->lines()->lines().size() != before;
+                // The profile command without a name is taken and does nothing.
+                chat->Send("/profile");
+                run.bareProfileCommandIgnored = ChatScreen() == chat && !chat->leavingService() &&
+                                                chat->lines()->lines().size() == before;
                 Click(chat::kTeamButton);
                 run.phase = Phase::kTeamInvite;
                 return 1;
@@ -1351,6 +1361,8 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_EQ(run_.tabAfterChannelsEscape, OnlineChatScreen::kChatTab)
         << "Escape on the channels tab goes back";
     EXPECT_TRUE(run_.serviceKeptAfterChannelsEscape) << "Escape on the channels tab stays in the service";
+    EXPECT_FALSE(run_.serviceCommandEchoed) << "a service command is not echoed as talk";
+    EXPECT_TRUE(run_.bareProfileCommandIgnored) << "the profile command without a name does nothing";
     EXPECT_EQ(run_.channelJoined, "Elsewhere");
     EXPECT_EQ(run_.homeChannel, "Tessera") << "the first channel joined stays the home channel";
     EXPECT_TRUE(run_.backInMenu) << "Leave goes back to the main menu";
