@@ -110,6 +110,7 @@ enum class Phase {
     kBackFromLobby,
     kArrangedScreen,
     kArrangedSearching,
+    kArrangedCancelled,
     kArrangedFound,
     kTeamInvite,
     kTeamForming,
@@ -187,6 +188,10 @@ struct OnlineRoad {
     std::vector<std::string> newsLines;
     bool channelListed = false;
     std::string channelJoined;
+    std::int32_t tabAfterChannelsEscape = -1;
+    bool serviceKeptAfterChannelsEscape = false;
+    bool serviceCommandEchoed = true;
+    bool bareProfileCommandIgnored = false;
     std::string homeChannel;
     std::string dialogAccount;
     float checkProgress = 0.0f;
@@ -207,6 +212,8 @@ struct OnlineRoad {
     // The listing still runs after the rounds that ended with the whole list (status 42).
     bool listingKeptAfterRounds = false;
     // Escape while the join is under way: the screen stays and goes on joining.
+    std::string savedGameJoinRefusal;
+    bool savedGameNotJoined = false;
     bool escapeIgnoredWhileJoining = false;
     std::string joinRefusal;
     bool controlsBackAfterRefusal = false;
@@ -233,6 +240,11 @@ struct OnlineRoad {
     std::uint32_t arrangedMask = 0;
     std::string arrangedStatus;
     std::string searchingText;
+    std::int32_t arrangedEntryChosen = -1;
+    bool escapeCancelTried = false;
+    std::string cancellingText;
+    std::string popupAfterCancel = "(none looked at)";
+    bool searchUsableAfterCancel = false;
     std::uint32_t carolSearchStatus = 0;
     bool arrangedLobbyReached = false;
     bool arrangedHost = false;
@@ -241,6 +253,8 @@ struct OnlineRoad {
     std::uint32_t carolAnswerStatus = 0;
     std::vector<std::string> teamShown;
     bool teamLeader = false;
+    std::string emptyInviteMessage;
+    bool inviteKeptAfterEmptyChoice = false;
     bool carolHeardTheSearch = false;
     std::uint32_t carolPartStatus = 0;
     std::uint32_t daveTeamStatus = 0;
@@ -739,6 +753,15 @@ int StepFrames(std::int32_t, objects::Event*) {
                 screen->channelList()->ItemCount() == 0)
                 return 1;
             run.channelListed = Listed(*screen->channelList(), "Tessera");
+            if (run.tabAfterChannelsEscape < 0) {
+                // Escape on the channels tab only goes back to the tab before it.
+                FrameKeyEvent escape(kKeyDownEvent, kKeyEscape);
+                DispatchFrameEvent(escape);
+                run.tabAfterChannelsEscape = screen->tab();
+                run.serviceKeptAfterChannelsEscape = ChatScreen() == screen && !screen->leavingService();
+                Click(chat::kChannelsButton);
+                return 1;
+            }
             Type(chat::kChannelNameBox, "Elsewhere");
             Click(chat::kJoinButton);
             run.phase = Phase::kJoined;
@@ -816,12 +839,13 @@ int StepFrames(std::int32_t, objects::Event*) {
             OnlineGameListScreen* const list = SubScreen<OnlineGameListScreen>();
             if (list == nullptr || !list->listing()) return 1;
             run.gameListShown = true;
-            // Carol offers a game at the service; the list shows it within a listing round.
+            // Carol offers a game continued from her saved game at the service; the list shows it
+            // within a listing round.
             frontend::GameDescription description;
             frontend::SetDescriptionText(description.name, "carols duel");
-            frontend::SetDescriptionText(description.mapPath, "maps\\none.tmap");
+            frontend::SetDescriptionText(description.mapPath, "saves\\carols duel.tsav");
             description.playerCount = 2;
-            description.gameFlags = 1;
+            description.gameFlags = 1 | frontend::kGameFlagSavedGame;
             GameDescription entry;
             frontend::WriteGameEntry(description, entry);
             protocol::CreateGame create;
@@ -862,6 +886,15 @@ int StepFrames(std::int32_t, objects::Event*) {
             run.joinRefusal = TakePopup();
             if (run.joinRefusal.empty()) return 1;
             run.controlsBackAfterRefusal = !list->joining() && list->list()->IsEnabled();
+            // Alice has no copy of carol's saved game: choosing it and joining asks nobody.
+            if (!list->rows().rows().empty()) {
+                list->list()->SetSelectedIndex(-1, true);
+                list->list()->SetSelectedIndex(0, true);
+                Click(online_game_names::kListJoinButton);
+                run.savedGameJoinRefusal = TakePopup();
+                run.savedGameNotJoined = !list->joining() && list->rows().Selected() == nullptr &&
+                                         list->hostText()->GetText(false).empty();
+            }
             Click(online_game_names::kListBackButton);
             if (OnlineChatScreen* const chat = ChatScreen()) {
                 run.tabAfterGameList = chat->tab();
@@ -957,13 +990,24 @@ int StepFrames(std::int32_t, objects::Event*) {
             // Back in the channel, the list shows the player again.
             if (!Listed(*ChatScreen()->userList(), "alice")) return 1;
             if (!run.arrangedDone) {
+                // A stored entry choice beyond the pool's entries falls back to the first entry.
+                frontend::OnlineState& state = frontend::GetOnlineState();
+                state.SetSelectedMap(state.GetGameTypeIndex(0), 7);
                 Click(chat::kArrangedButton);
                 run.phase = Phase::kArrangedScreen;
                 return 1;
             }
             if (!run.teamDone) {
                 // Carol, a contact now, is invited into alice's team.
-                ChatScreen()->Send("/friends add carol");
+                OnlineChatScreen* const chat = ChatScreen();
+                const std::size_t before = chat->lines()->lines().size();
+                chat->Send("/friends add carol");
+                // A service command is sent as typed and not shown as the player's own talk.
+                run.serviceCommandEchoed = chat->lines()->lines().size() != before;
+                // The profile command without a name is taken and does nothing.
+                chat->Send("/profile");
+                run.bareProfileCommandIgnored = ChatScreen() == chat && !chat->leavingService() &&
+                                                chat->lines()->lines().size() == before;
                 Click(chat::kTeamButton);
                 run.phase = Phase::kTeamInvite;
                 return 1;
@@ -991,6 +1035,7 @@ int StepFrames(std::int32_t, objects::Event*) {
             run.arrangedMaps = screen->mapList()->ItemCount();
             run.arrangedMask = screen->mapList()->GetTickedMask();
             run.arrangedStatus = TextOf(online_game_names::kSearchStatusText);
+            run.arrangedEntryChosen = screen->entryMenu()->selectedIndex();
             screen->raceMenu()->SelectItem(3, true);
             // Alice searches first: the one who waited longer hosts the game found.
             Click(online_game_names::kSearchButton);
@@ -1006,6 +1051,17 @@ int StepFrames(std::int32_t, objects::Event*) {
             ArrangedSearchScreen* const screen = SubScreen<ArrangedSearchScreen>();
             if (screen == nullptr || !screen->searching()) return 1;
             run.searchingText = screen->popupText()->GetText(false);
+            if (!run.escapeCancelTried) {
+                // Escape while searching cancels the search rather than leaving the screen (once
+                // the screen's entry has ended and it takes keys).
+                if ((GetInputEnable() & kInputKeys) == 0) return 1;
+                run.escapeCancelTried = true;
+                FrameKeyEvent escape(kKeyDownEvent, kKeyEscape);
+                DispatchFrameEvent(escape);
+                run.cancellingText = screen->popupText()->GetText(false);
+                run.phase = Phase::kArrangedCancelled;
+                return 1;
+            }
             // Carol, out of alice's first game, searches the same entry's map.
             run.carol.Ask(protocol::LeaveGame{});
             const auto answer =
@@ -1013,6 +1069,21 @@ int StepFrames(std::int32_t, objects::Event*) {
             if (const auto* status = answer ? std::get_if<protocol::StatusReply>(&*answer) : nullptr)
                 run.carolSearchStatus = status->status;
             run.phase = Phase::kArrangedFound;
+            return 1;
+        }
+        case Phase::kArrangedCancelled: {
+            ArrangedSearchScreen* const screen = SubScreen<ArrangedSearchScreen>();
+            if (screen == nullptr) {
+                run.missing.push_back("the arranged search screen after Escape while searching");
+                run.phase = Phase::kDone;
+                return 1;
+            }
+            if (screen->searching()) return 1;
+            // The cancelled search ends without a message, the controls usable again.
+            run.popupAfterCancel = TakePopup();
+            run.searchUsableAfterCancel = !screen->popupShown() && screen->searchButton()->IsEnabled();
+            Click(online_game_names::kSearchButton);
+            run.phase = Phase::kArrangedSearching;
             return 1;
         }
         case Phase::kArrangedFound: {
@@ -1042,6 +1113,13 @@ int StepFrames(std::int32_t, objects::Event*) {
             NameCheckList* const names = screen->inviteDialog()->list();
             if (names->ItemCount() == 0) return 1;
             run.teamLeader = screen->leader();
+            if (run.emptyInviteMessage.empty()) {
+                // Nobody ticked: the team-size message, and the dialog stays open for a choice.
+                Click(team_invite_names::kAcceptButton);
+                run.emptyInviteMessage = TakePopup();
+                run.inviteKeptAfterEmptyChoice = screen->state() == TeamSearchScreen::State::kInviting &&
+                                                 screen->inviteDialog()->IsVisible();
+            }
             std::int32_t carol = -1;
             for (std::int32_t i = 0; i < names->ItemCount(); ++i) {
                 run.invitable.push_back(names->EntryAt(i)->name);
@@ -1280,6 +1358,11 @@ TEST_F(OnlineScreensRoadTest,
                                                         "November 2, 2025", "Welcome to the service (new)"}))
         << "the news stand newest first under their dates, all new on the first visit";
     EXPECT_TRUE(run_.channelListed) << "the channels tab lists the service's channels";
+    EXPECT_EQ(run_.tabAfterChannelsEscape, OnlineChatScreen::kChatTab)
+        << "Escape on the channels tab goes back";
+    EXPECT_TRUE(run_.serviceKeptAfterChannelsEscape) << "Escape on the channels tab stays in the service";
+    EXPECT_FALSE(run_.serviceCommandEchoed) << "a service command is not echoed as talk";
+    EXPECT_TRUE(run_.bareProfileCommandIgnored) << "the profile command without a name does nothing";
     EXPECT_EQ(run_.channelJoined, "Elsewhere");
     EXPECT_EQ(run_.homeChannel, "Tessera") << "the first channel joined stays the home channel";
     EXPECT_TRUE(run_.backInMenu) << "Leave goes back to the main menu";
@@ -1295,6 +1378,9 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_EQ(run_.listedGame, "carols duel");
     EXPECT_EQ(run_.listedHost, "carol") << "the service names the game's creator as its host";
     EXPECT_EQ(run_.nameAfterSelection, "carols duel");
+    EXPECT_EQ(run_.savedGameJoinRefusal, "The map cannot be found or opened.")
+        << "a saved game's joiner needs its own copy of the file";
+    EXPECT_TRUE(run_.savedGameNotJoined) << "the refused saved game's selection and details are cleared";
     EXPECT_TRUE(run_.listingKeptAfterRounds) << "a round ended with the whole list keeps the listing";
     EXPECT_TRUE(run_.escapeIgnoredWhileJoining) << "Escape does nothing while a join is under way";
     EXPECT_EQ(run_.blankNameRefusal, "Type a name for the game first.");
@@ -1320,11 +1406,17 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_EQ(run_.arrangedMask, 0x1u) << "an entry never chosen before has all its maps ticked";
     EXPECT_EQ(run_.arrangedStatus, "Duels on the demo map.");
     EXPECT_EQ(run_.searchingText, "Searching for an opponent...");
+    EXPECT_EQ(run_.arrangedEntryChosen, 0) << "a stored entry choice beyond the entries picks the first";
+    EXPECT_EQ(run_.cancellingText, "The search is being cancelled...") << "Escape while searching cancels";
+    EXPECT_EQ(run_.popupAfterCancel, "") << "a cancelled search ends without a message";
+    EXPECT_TRUE(run_.searchUsableAfterCancel) << "the search can start again after a cancel";
     EXPECT_EQ(run_.carolSearchStatus, 1u);
     EXPECT_TRUE(run_.arrangedLobbyReached) << "the search of two found a game and led to the lobby";
     EXPECT_TRUE(run_.arrangedHost) << "the player who searched first hosts";
     EXPECT_NE(server_.Log().find("made game"), std::string::npos);
     EXPECT_TRUE(run_.teamLeader) << "a player without a team leads the one he forms";
+    EXPECT_EQ(run_.emptyInviteMessage, "Tick one to three friends to form a team.");
+    EXPECT_TRUE(run_.inviteKeptAfterEmptyChoice) << "with nobody ticked the invitation dialog stays open";
     EXPECT_EQ(run_.invitable, (std::vector<std::string>{"bob", "carol"})) << "the contacts can be invited";
     EXPECT_EQ(run_.carolAnswerStatus, 1u) << "the dialog's invitation reached carol";
     EXPECT_EQ(run_.teamShown, (std::vector<std::string>{"alice", "carol"}))

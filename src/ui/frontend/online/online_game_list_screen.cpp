@@ -16,11 +16,14 @@
 #include "ui/frontend/controls/list_box_frame.h"
 #include "ui/frontend/controls/message_popup.h"
 #include "ui/frontend/controls/text_fitting.h"
+#include "ui/frontend/frontend_names.h"
 #include "ui/frontend/lan/game_detail_frames.h"
 #include "ui/frontend/maps/map_info_panel_frame.h"
 #include "ui/frontend/online/online_game_names.h"
 #include "ui/frontend/online/online_service_screen.h"
 #include "ui/frontend/online/online_service_state.h"
+#include "ui/frontend/saves/saved_game_file.h"
+#include "ui/frontend/saves/saved_game_road.h"
 #include "ui/frontend/screen_lookups.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
@@ -46,6 +49,17 @@ constexpr std::size_t kMaxGameName = frontend::kGameNameBytes - 1;
 
 std::string BoxText(const EditBoxFrame& box) {
     return std::string(box.GetText().data(), box.GetText().size());
+}
+
+// A game continued from a saved game is played from the joiner's own copy of that file: without
+// it, or with another game under its name, the join could only fail at the start.
+const char* SavedGameJoinProblem(const frontend::GameDescription& description) {
+    if ((description.gameFlags & frontend::kGameFlagSavedGame) == 0) return nullptr;
+    const std::string path = frontend::ResolveSavedGamePath(description.mapPath.data());
+    frontend::SavedGameFile file;
+    if (path.empty() || file.ReadHeader(path.c_str()) == 0) return names::kMapMissingString;
+    if (file.mapCheckValue() != description.mapChecksum) return names::kMapDiffersString;
+    return nullptr;
 }
 
 }  // namespace
@@ -203,11 +217,14 @@ bool OnlineGameListScreen::Join() {
         frontend::GameEntry entry;
         std::copy(row->entry.begin(), row->entry.end(), entry.bytes.begin());
         frontend::GameDescription description;
-        if (frontend::ParseGameDescription(description, entry) != 1) {
+        const char* problem = frontend::ParseGameDescription(description, entry) != 1
+                                  ? names::kGameUnavailableString
+                                  : SavedGameJoinProblem(description);
+        if (problem != nullptr) {
             rows_.Select(std::nullopt);
             RebuildList();
             ClearDetails();
-            Refuse(names::kGameUnavailableString);
+            Refuse(problem);
             return false;
         }
     }
