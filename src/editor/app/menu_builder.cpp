@@ -16,10 +16,24 @@ bool IsCommand(const std::int32_t command) {
     return command >= kCommandFirst && command <= kCommandLast;
 }
 
+struct NamedKey {
+    std::int32_t code;
+    const char* name;
+};
+
+// The window system's codes of the keys that have a name rather than a character.
+constexpr NamedKey kNamedKeys[] = {
+    {8, "Backspace"},     {9, "Tab"},           {13, "Enter"},        {27, "Esc"},
+    {32, "Space"},        {127, "Del"},         {0x40000049, "Ins"},  {0x4000004A, "Home"},
+    {0x4000004B, "PgUp"}, {0x4000004D, "End"},  {0x4000004E, "PgDn"}, {0x4000004F, "Right"},
+    {0x40000050, "Left"}, {0x40000051, "Down"}, {0x40000052, "Up"},
+};
+
 std::string KeyName(const std::int32_t code) {
     if (code >= 'a' && code <= 'z') return std::string(1, static_cast<char>(code - 'a' + 'A'));
-    if (code == 9) return "Tab";
-    if (code == 127) return "Del";
+    for (const NamedKey& key : kNamedKeys) {
+        if (key.code == code) return key.name;
+    }
     // The window system's function keys F1..F12.
     if (code >= 0x4000003A && code <= 0x40000045) return "F" + std::to_string(code - 0x40000039);
     if (code > 32 && code < 127) return std::string(1, static_cast<char>(code));
