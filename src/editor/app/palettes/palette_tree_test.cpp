@@ -11,13 +11,11 @@
 #include "editor/app/palettes/brush_state.h"
 #include "editor/app/palettes/object_type_list.h"
 #include "editor/app/palettes/palette_test_fixture.h"
-#include "editor/document/document_names.h"
 #include "editor/document/map_document.h"
+#include "editor/document/map_object_changes.h"
 #include "editor/document/object_change_list.h"
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/object_mod_store.h"
-#include "objectdata/unit_data_table.h"
-#include "platform/objects/memory_stream.h"
 #include "platform/support/archives.h"
 #include "world/terrain/terrain.h"
 
@@ -200,15 +198,12 @@ TEST_F(PaletteTreeTest, ADestructableWithField29IsListedTwiceTheSecondWithValue4
 
 TEST_F(PaletteTreeTest, TheMapsCustomTypesAreListedAndAChangeNoticeRefillsThePalettes) {
     MapDocument& document = *Workspace().GetDocument();
-    // A custom footman written into the map's change part, as the object editor writes it.
-    ObjectModStore store;
+    // A custom footman added to the map's own changes and written back, as the object editor does.
+    ObjectModStore& store = document.ObjectChanges().Store();
     const TypeCode base = FirstTypeOf(0);
     const TypeCode custom = store.AddCustom(base);
     ASSERT_NE(custom, 0u);
-    platform::objects::MemoryStream stream;
-    ASSERT_TRUE(store.WriteStream(stream));
-    document.SetKeptPart(document_names::kObjectChangesSuffix,
-                         std::string(reinterpret_cast<const char*>(stream.Data()), stream.Length()));
+    ASSERT_TRUE(document.ObjectChanges().Commit());
     EXPECT_EQ(EntryOf(Unit(custom, 0)), tk::kNoNode);
 
     // The object editor's notice: the palettes and the tree list the new type.
@@ -222,7 +217,6 @@ TEST_F(PaletteTreeTest, TheMapsCustomTypesAreListedAndAChangeNoticeRefillsThePal
 
     // A map bound again lists them from the start, without a notice.
     main_->SelectWorkspace(-1);
-    GetUnitDataTable()->SetChangeStore(nullptr);
     main_->SelectWorkspace(0);
     EXPECT_NE(EntryOf(Unit(custom, 0)), tk::kNoNode);
     EXPECT_TRUE(Units().Types().SelectType(custom));
