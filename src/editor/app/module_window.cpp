@@ -198,4 +198,17 @@ void ApplyModuleWindowPlacement(platform::toolkit::WidgetWindow& w, const Window
     w.Resize(placement.rect.Width(), placement.rect.Height() - toolbarBand, 1);
 }
 
+void LayoutTreeSplitterList(platform::toolkit::Control& tree, platform::toolkit::Control& splitter,
+                            platform::toolkit::Control& list, const int top, const int treeWidth,
+                            const int width, const int height) {
+    constexpr int kSplitterWidth = 6;
+    constexpr int kListGap = 10;
+    tree.SetPosition(0, top);
+    tree.SetSize(treeWidth, height);
+    splitter.SetPosition(treeWidth, top);
+    splitter.SetSize(kSplitterWidth, height);
+    list.SetPosition(treeWidth + kListGap, top);
+    list.SetSize(width - treeWidth - kListGap, height);
+}
+
 }  // namespace tessera

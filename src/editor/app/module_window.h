@@ -10,6 +10,7 @@
 
 #include "editor/app/input_dispatcher.h"
 #include "editor/app/menu_builder.h"
+#include "platform/toolkit/control.h"
 #include "platform/toolkit/widget_event.h"
 #include "platform/toolkit/widget_window.h"
 
@@ -94,6 +95,11 @@ struct WindowPlacement;
 WindowPlacement ModuleWindowPlacement(const platform::toolkit::WidgetWindow& window, int toolbarBand);
 void ApplyModuleWindowPlacement(platform::toolkit::WidgetWindow& window, const WindowPlacement& placement,
                                 int toolbarBand);
+
+// A module window's tree on the left, the splitter at its right edge and the list after a gap,
+// each from the top band down over the given height.
+void LayoutTreeSplitterList(platform::toolkit::Control& tree, platform::toolkit::Control& splitter,
+                            platform::toolkit::Control& list, int top, int treeWidth, int width, int height);
 
 // The map list items of the map menus carry these commands (past every editor command).
 inline constexpr std::int32_t kWorkspaceItemCommand = 2000;

@@ -35,8 +35,6 @@ constexpr int kTreeId = 11;
 constexpr int kListId = 12;
 constexpr int kSplitterId = 13;
 constexpr int kToolbarBand = 28;
-constexpr int kSplitterWidth = 6;
-constexpr int kListGap = 10;
 constexpr int kTreeMinimum = 20;
 constexpr int kRightMinimum = 25;
 constexpr int kDefaultTreeWidth = 250;
@@ -635,12 +633,7 @@ void ObjectEditorWindow::Layout() {
     const int treeWidth = ClampObjectTreeWidth(treeWidth_, width);
     splitter_->SetRange(kTreeMinimum, width - kRightMinimum);
     splitter_->SetValue(treeWidth);
-    tree_->SetPosition(0, kToolbarBand);
-    tree_->SetSize(treeWidth, height);
-    splitter_->SetPosition(treeWidth, kToolbarBand);
-    splitter_->SetSize(kSplitterWidth, height);
-    list_->SetPosition(treeWidth + kListGap, kToolbarBand);
-    list_->SetSize(width - treeWidth - kListGap, height);
+    LayoutTreeSplitterList(*tree_, *splitter_, *list_, kToolbarBand, treeWidth, width, height);
     LayoutToolbar();
 }
 

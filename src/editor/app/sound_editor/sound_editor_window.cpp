@@ -30,8 +30,6 @@ constexpr int kTreeId = 11;
 constexpr int kListId = 12;
 constexpr int kSplitterId = 13;
 constexpr int kToolbarBand = 28;
-constexpr int kSplitterWidth = 6;
-constexpr int kListGap = 10;
 constexpr int kColumnWidth = 150;
 constexpr int kFolderIcon = 0;
 constexpr int kSoundIcon = 1;
@@ -335,12 +333,7 @@ void SoundEditorWindow::Layout() {
         treeWidth_ = treeWidth;
         SetEditorPrefInt(kSoundEditorTreeWidthPref, treeWidth_);
     }
-    tree_->SetPosition(0, kToolbarBand);
-    tree_->SetSize(treeWidth, height - kToolbarBand);
-    splitter_->SetPosition(treeWidth, kToolbarBand);
-    splitter_->SetSize(kSplitterWidth, height - kToolbarBand);
-    list_->SetPosition(treeWidth + kListGap, kToolbarBand);
-    list_->SetSize(width - treeWidth - kListGap, height - kToolbarBand);
+    LayoutTreeSplitterList(*tree_, *splitter_, *list_, kToolbarBand, treeWidth, width, height - kToolbarBand);
     LayoutToolbar();
 }
 
