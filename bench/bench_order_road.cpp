@@ -62,9 +62,13 @@ NetEventDispatcher*& Dispatcher() {
     return dispatcher;
 }
 
-void RegisterOnBenchDispatcher(std::uint8_t id, po::EventHandlerFn handler, std::int32_t argument, int) {
-    Dispatcher()->RegisterCallback(CommandEventCode(id), handler, argument);
-}
+class BenchDispatcherRegistrar final : public CommandHandlerRegistrar {
+  public:
+    void Register(const std::uint8_t id, const po::EventHandlerFn handler, const std::int32_t argument,
+                  int) const override {
+        Dispatcher()->RegisterCallback(CommandEventCode(id), handler, argument);
+    }
+};
 
 struct Road {
     Road() {
@@ -74,7 +78,7 @@ struct Road {
         Game* const game = StartGame();
         if (game == nullptr) std::abort();
         Dispatcher() = &dispatcher;
-        RegisterSelectionHandlers({&RegisterOnBenchDispatcher, nullptr});
+        RegisterSelectionHandlers(BenchDispatcherRegistrar{});
         WorldEngine& engine = *GetTypeRegistry()->Engine();
         for (int i = 0; i < kUnits; ++i) {
             auto* const unit = dynamic_cast<Unit*>(CreateAgent(kUnitCode));

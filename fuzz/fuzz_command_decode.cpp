@@ -99,7 +99,7 @@ struct SmallGame {
             game->GetPlayer(i % 2)->GetSelection().Add(unit->Handle(), static_cast<std::uint32_t>(i / 2));
             units.push_back(unit);
         }
-        RegisterSelectionHandlers({});
+        RegisterSelectionHandlers(CommandHandlerRegistrar{});
     }
     // Torn down at exit, so that the leak check finds nothing of it.
     ~SmallGame() {

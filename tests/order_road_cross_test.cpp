@@ -26,6 +26,7 @@
 #include "sim/units/orders/order_test_support.h"
 #include "sim/units/orders/task_stack.h"
 #include "sim/units/types/unit_type_services.h"
+#include "ui/frontend/start/provider_game_start.h"
 
 namespace tessera {
 namespace {
@@ -48,10 +49,10 @@ struct OrderRoadCrossTest : testing::SessionTest {
         testing::RegisterTestAbilityClass();
         testing::AbilityLog().clear();
         StartLoopGame();
-        RegisterSelectionHandlers(kRegistrar);
+        RegisterSelectionHandlers(frontend::SessionCommandHandlers());
     }
     void TearDown() override {
-        UnregisterSelectionHandlers(kRegistrar);
+        UnregisterSelectionHandlers(frontend::SessionCommandHandlers());
         for (Unit* const unit : units) {
             ClearUnitOrders(*unit);
             RemoveAllAbilities(*unit);
@@ -93,7 +94,6 @@ struct OrderRoadCrossTest : testing::SessionTest {
         }
     }
 
-    static constexpr CommandHandlerRegistrar kRegistrar{&RegisterCommandHandler, &UnregisterCommandHandler};
     std::vector<Unit*> units;
     std::vector<TestAbility*> walkers;
 };

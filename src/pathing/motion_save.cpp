@@ -14,6 +14,7 @@
 #include "pathing/shape.h"
 #include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
+#include "platform/objects/state_transfer.h"
 
 namespace tessera {
 
@@ -254,42 +255,59 @@ HandleObject* MakeGroup(WorldEngine& engine, TypeCode /*category*/, TypeCode /*c
     return new MoveGroup(&engine);
 }
 
+template <typename Io>
+void TransferReal(Io& io, Real& value) {
+    if constexpr (Io::kLoading) {
+        value = ReadReal(io.Stream());
+    } else {
+        WriteReal(io.Stream(), value);
+    }
+}
+
+// A group's own state. Records saved before formations end after the members flag (a lone
+// group); those saved before the further settings and leaders end after the first place (a group
+// that heads for its point).
+struct GroupState {
+    Vector2 target{};
+    Real third = 0;
+    MoveGroup::Settings settings{};
+    bool hadMembers = false;
+    std::uint32_t firstPlace = 0;
+    MoveGroup::Member leader;
+};
+
+template <typename Io>
+void TransferGroupState(Io& io, GroupState& state) {
+    TransferReal(io, state.target.x);
+    TransferReal(io, state.target.y);
+    TransferReal(io, state.third);
+    io.I32(state.settings[0]);
+    io.Bool(state.hadMembers);
+    if (Io::kLoading && io.Stream().AtEnd()) return;
+    io.U32(state.firstPlace);
+    io.Require(state.firstPlace <= MoveGroup::kMaxFirstPlace);
+    if (Io::kLoading && io.Stream().AtEnd()) return;
+    for (std::size_t i = 1; i < MoveGroup::kSettingCount; ++i) io.I32(state.settings[i]);
+    io.I32(state.leader.index);
+    io.I32(state.leader.serial);
+    io.Require(state.leader.index >= -1);
+}
+
 void SaveGroup1(const HandleObject& object, MemoryStream& stream) {
     const auto& group = static_cast<const MoveGroup&>(object);
-    WriteReal(stream, group.Target().x);
-    WriteReal(stream, group.Target().y);
-    WriteReal(stream, group.ThirdValue());
-    stream.WriteInt32(group.Flag());
-    stream.WriteUInt8(group.HadMembers() ? 1 : 0);
-    stream.WriteUInt32(group.FirstPlace());
-    for (std::size_t i = 1; i < MoveGroup::kSettingCount; ++i) stream.WriteInt32(group.Setting(i));
-    stream.WriteInt32(group.LeaderHandle().index);
-    stream.WriteInt32(group.LeaderHandle().serial);
+    GroupState state{group.Target(),     group.ThirdValue(), group.AllSettings(),
+                     group.HadMembers(), group.FirstPlace(), group.LeaderHandle()};
+    platform::objects::BasicStateWriter writer(stream);
+    TransferGroupState(writer, state);
 }
 
 void LoadGroup1(HandleObject& object, MemoryStream& stream) {
-    auto& group = static_cast<MoveGroup&>(object);
-    const Real x = ReadReal(stream);
-    const Real y = ReadReal(stream);
-    const Real third = ReadReal(stream);
-    const std::int32_t flag = stream.ReadInt32();
-    const std::uint8_t had = stream.ReadUInt8();
-    // Groups saved before formations have no first place: they are lone groups.
-    const std::uint32_t firstPlace = stream.AtEnd() ? 0 : stream.ReadUInt32();
-    MoveGroup::Settings settings{};
-    settings[0] = flag;
-    // Groups saved before the further settings and leaders had none: they head for their point.
-    MoveGroup::Member leader;
-    if (!stream.AtEnd()) {
-        for (std::size_t i = 1; i < MoveGroup::kSettingCount; ++i) settings[i] = stream.ReadInt32();
-        leader.index = stream.ReadInt32();
-        leader.serial = stream.ReadInt32();
-    }
-    if (stream.Failed() || had > 1 || firstPlace > MoveGroup::kMaxFirstPlace || leader.index < -1) {
-        stream.MarkFailed();
-        return;
-    }
-    group.RestoreState({x, y}, third, settings, had != 0, firstPlace, leader);
+    GroupState state;
+    platform::objects::BasicStateReader reader(stream);
+    TransferGroupState(reader, state);
+    if (reader.Failed()) return;
+    static_cast<MoveGroup&>(object).RestoreState(state.target, state.third, state.settings, state.hadMembers,
+                                                 state.firstPlace, state.leader);
 }
 
 // Members by handle, in their order.

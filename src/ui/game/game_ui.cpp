@@ -278,7 +278,8 @@ void GameUI::Update(const float seconds) {
     // they refresh themselves. Their requests are spent either way.
     queuePanelDirty_ = 0;
     if (commandCardDirty_ != 0 && input_.commandCardIfMade() != nullptr) {
-        input_.commandCard().Refresh(*commandReporter_, IsTargetingModeCurrent() || IsPlacementModeCurrent());
+        input_.commandCard().Refresh(input_.commandReporter(),
+                                     IsTargetingModeCurrent() || IsPlacementModeCurrent());
     }
     commandCardDirty_ = 0;
     view_.Update();
@@ -357,10 +358,10 @@ void GameUI::ForwardKey(FrameKeyEvent& event) {
 void GameUI::OnKeyDown(FrameKeyEvent& event) {
     if (OpenChatOnKey(*this, chatBox_.Get(), event)) return;
     if (event.key == kKeyPause && inputEnabled_ != 0 && sessionHandlers_ != nullptr &&
-        !ModeBlocksEdgeScroll() && sessionHandlers_->OnPauseKey())
+        !view_.ModeBlocksEdgeScroll() && sessionHandlers_->OnPauseKey())
         return;
     if (HandleGameMenuKey(*this, event)) return;
-    if (!ModeBlocksEdgeScroll()) {
+    if (!view_.ModeBlocksEdgeScroll()) {
         if (HandleMinimapKey(*this, event.key)) return;
     }
     ForwardKey(event);
@@ -376,41 +377,9 @@ void GameUI::OnKey66(FrameKeyEvent& event) {
 
 void GameUI::OnKey67(FrameKeyEvent& event) {
     // A modal mode keeps the typed characters; otherwise the speed keys come first.
-    if (ModeBlocksEdgeScroll()) return;
+    if (view_.ModeBlocksEdgeScroll()) return;
     if (sessionHandlers_ != nullptr && sessionHandlers_->OnCharacter(event.key) != 0) return;
     ForwardKey(event);
-}
-
-// --- CameraHost ---------------------------------------------------------------------------------
-
-Unit* GameUI::ActiveSelectedUnit() const {
-    Game* const game = GetGame();
-    if (game == nullptr) return nullptr;
-    Player* const player = game->GetPlayer(game->LocalPlayerIndex());
-    if (player == nullptr) return nullptr;
-    ObjectHandle active = kNoHandle;
-    player->GetSelection().ForEachUnit(false, [&active](const ObjectHandle& unit) {
-        active = unit;
-        return false;
-    });
-    Unit* const unit = AsUnit(ResolveHandle(active));
-    return unit != nullptr && !unit->IsDead() ? unit : nullptr;
-}
-
-void GameUI::SetScrollCursor(const bool active, std::uint32_t /*directions*/) {
-    WorldFrame* const worldView = view_.worldView();
-    if (worldView == nullptr) return;
-    // The scroll cursors join when the cursor states do; the lock already keeps others off it.
-    if (active) worldView->ClearHover();
-    worldView->SetCursorLocked(active);
-}
-
-void GameUI::RequestRescan() {
-    if (WorldFrame* const worldView = view_.worldView()) worldView->RequestRescan();
-}
-
-bool GameUI::IsModifierHeld(const std::uint32_t key) const {
-    return tessera::IsModifierHeld(key);
 }
 
 TransmissionFrame* GameUI::transmission() const {
@@ -436,17 +405,6 @@ void GameUI::DrawWorldOverlay() {
     if (SelectionController* const controller = input_.selectionControllerIfMade()) controller->Draw();
     // Over everything the world shows.
     screenFilter_.Draw();
-}
-
-void GameUI::CursorPosition(float& x, float& y) const {
-    const FrameMouseEvent& last = GetLastMouseMove();
-    x = last.x;
-    y = last.y;
-}
-
-void GameUI::SelectionChanged() {
-    RequestRefresh(0);
-    commandCardDirty_ = 1;
 }
 
 void GameUI::ShowOrderError(const std::int32_t status, const std::int32_t value, const std::int32_t race) {

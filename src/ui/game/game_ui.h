@@ -56,11 +56,7 @@ inline constexpr std::uint32_t kLowerFadeDone = 24;
 inline constexpr std::uint32_t kConsoleFadeDone = 25;
 inline constexpr std::uint32_t kCinematicFadeDone = 26;
 
-class GameUI final : public RootFrame,
-                     public platform::objects::EventListener,
-                     public CameraHost,
-                     public WorldViewHost,
-                     public SelectionHost {
+class GameUI final : public RootFrame, public platform::objects::EventListener, public WorldViewHost {
   public:
     enum InterfaceState : std::int32_t { kNone = 0, kHiding = 1, kShowing = 2, kHidden = 3, kShown = 4 };
     // Fades at or below this many seconds switch at once.
@@ -77,11 +73,9 @@ class GameUI final : public RootFrame,
     // The per-frame update: refreshes, the camera's listener, the faders.
     void Update(float seconds);
 
-    // The input modes, the selection controller and the command card.
+    // The input modes, the selection controller (and its host) and the command card.
     GameInput& input() { return input_; }
     const GameInput& input() const { return input_; }
-    // The input part's: raised while a mode owns the pointer.
-    PointerHold& pointerHold() override { return input_.pointerHold(); }
     // The game menu, the log, the alliance and end-of-game dialogs, the replay panel.
     GameDialogs& dialogs() { return dialogs_; }
     const GameDialogs& dialogs() const { return dialogs_; }
@@ -99,8 +93,6 @@ class GameUI final : public RootFrame,
         return sessionHandlers_ != nullptr && sessionHandlers_->pausedByCommand();
     }
     ChatEntryBox* chatBox() const { return chatBox_.Get(); }
-    // Until the reporters of the abilities exist, the standard one.
-    void SetCommandReporter(CommandReporter* reporter) { commandReporter_ = reporter; }
 
     // --- Game messages. ---
     // A refusal's text in the unit message line and its sound; only while input is on. For
@@ -146,6 +138,8 @@ class GameUI final : public RootFrame,
     std::int32_t lastOrderError() const { return lastOrderError_; }
     int orderErrorCount() const { return orderErrorCount_; }
     std::uint32_t NowMs() const { return static_cast<std::uint32_t>(clock_() * 1000.0f); }
+    // The interface's clock in seconds (the faders', the camera's and the panels' repeat windows).
+    float Now() const { return clock_(); }
 
     // --- Shown and hidden, input on and off. ---
     void SetInterfaceShown(bool show, float fadeTime);
@@ -167,7 +161,8 @@ class GameUI final : public RootFrame,
     const std::vector<platform::objects::RefPtr<LayoutFrame>>& dockedFrames() const { return dockedFrames_; }
 
     // --- Members. ---
-    // The camera, the world view, the hover bars, the ground drag, the observed widget.
+    // The camera (and its host), the world view, the hover bars, the ground drag, the observed
+    // widget.
     GameView& view() { return view_; }
     const GameView& view() const { return view_; }
     // The console's panels: the resource bar, the menu bar, the idle workers' button, the minimap.
@@ -202,27 +197,6 @@ class GameUI final : public RootFrame,
     // The root's part of each frame pass: its update, then the root frame's.
     bool PreDraw(float elapsedSeconds, float depth, const UIRect& clip) override;
 
-    // --- CameraHost. ---
-    bool InputActive() const override { return inputEnabled_ != 0; }
-    bool ModeBlocksEdgeScroll() const override {
-        const InputMode* const mode = input_.CurrentInputMode();
-        return mode != nullptr && mode->IsModal();
-    }
-    bool ModeBlocksKeys() const override {
-        const InputMode* const mode = input_.CurrentInputMode();
-        return mode != nullptr && mode->HoldsCameraKeys();
-    }
-    bool MouseClaimed() const override { return view_.groundDrag().IsDragging(); }
-    bool SelectionDragging() const override {
-        const SelectionController* const controller = input_.selectionControllerIfMade();
-        return controller != nullptr && controller->boxLive();
-    }
-    Unit* ActiveSelectedUnit() const override;
-    void SetScrollCursor(bool active, std::uint32_t directions) override;
-    void RequestRescan() override;
-    bool IsModifierHeld(std::uint32_t key) const override;
-    float Now() const override { return clock_(); }
-
     // --- WorldViewHost. ---
     bool IsStandardModeCurrent() const override { return input_.IsStandardModeCurrent(); }
     bool IsReplayWatched() const override;
@@ -231,12 +205,6 @@ class GameUI final : public RootFrame,
     bool IsPlacementModeCurrent() const override { return input_.IsPlacementModeCurrent(); }
     void GetAimedOrder(std::uint32_t& targetFlags, OrderId& order, ObjectHandle& item) const override;
     void DrawWorldOverlay() override;
-
-    // --- SelectionHost. ---
-    WorldFrame* SelectionView() const override { return view_.worldView(); }
-    void CursorPosition(float& x, float& y) const override;
-    void ObserveWidget(const ObjectHandle& widget) override { view_.SetObservedWidget(widget); }
-    void SelectionChanged() override;
 
     // Ends the root: the camera lets go of its scene, the listeners go.
     void CloseGame();
@@ -285,8 +253,6 @@ class GameUI final : public RootFrame,
     ScreenFilter screenFilter_;
     std::unique_ptr<SessionHandlers> sessionHandlers_;
     platform::objects::RefPtr<ChatEntryBox> chatBox_;
-    StandardCommandReporter standardReporter_;
-    CommandReporter* commandReporter_ = &standardReporter_;
     std::int32_t lastOrderError_ = 0;
     int orderErrorCount_ = 0;
     GameView view_{*this};

@@ -170,11 +170,11 @@ TEST_F(GameUITest, ShowAndHideStepThroughTheirStates) {
 TEST_F(GameUITest, HidingSwitchesInputOffAndShowingRestoresTheStandardMode) {
     root->SetInterfaceShown(false, 0.0f);
     EXPECT_EQ(root->input().CurrentInputMode(), nullptr);
-    EXPECT_FALSE(root->InputActive());
+    EXPECT_FALSE(root->view().InputActive());
     EXPECT_TRUE(root->view().worldView()->cursorLocked());
     root->SetInterfaceShown(true, 0.0f);
     EXPECT_TRUE(root->input().IsCurrentInputMode(root->input().standardMode()));
-    EXPECT_TRUE(root->InputActive());
+    EXPECT_TRUE(root->view().InputActive());
     EXPECT_FALSE(root->view().worldView()->cursorLocked());
 }
 

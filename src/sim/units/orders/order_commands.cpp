@@ -689,17 +689,13 @@ std::uint32_t DroppedSelectionCommands() {
 void RegisterSelectionHandlers(const CommandHandlerRegistrar& registrar) {
     DropCount() = 0;
     ResetDroppedAllianceCommands();
-    if (registrar.registerHandler == nullptr) return;
-    for (const std::uint8_t id : kHandledActions) registrar.registerHandler(id, OnCommand, 0, kGameRecord);
-    for (const std::uint8_t id : kAllianceActions)
-        registrar.registerHandler(id, OnAllianceCommand, 0, kGameRecord);
+    for (const std::uint8_t id : kHandledActions) registrar.Register(id, OnCommand, 0, kGameRecord);
+    for (const std::uint8_t id : kAllianceActions) registrar.Register(id, OnAllianceCommand, 0, kGameRecord);
 }
 
 void UnregisterSelectionHandlers(const CommandHandlerRegistrar& registrar) {
-    if (registrar.unregisterHandler == nullptr) return;
-    for (const std::uint8_t id : kHandledActions) registrar.unregisterHandler(id, OnCommand, kGameRecord);
-    for (const std::uint8_t id : kAllianceActions)
-        registrar.unregisterHandler(id, OnAllianceCommand, kGameRecord);
+    for (const std::uint8_t id : kHandledActions) registrar.Unregister(id, OnCommand, kGameRecord);
+    for (const std::uint8_t id : kAllianceActions) registrar.Unregister(id, OnAllianceCommand, kGameRecord);
 }
 
 }  // namespace tessera

@@ -90,12 +90,14 @@ void IssueOrderByFlags(Unit& unit, Order& order, CommandFlags flags);
 std::uint32_t DroppedSelectionCommands();
 
 // The network session's registration, which the simulation cannot reach itself: the layer that
-// starts a game passes the session's functions.
-struct CommandHandlerRegistrar {
-    void (*registerHandler)(std::uint8_t actionId, platform::objects::EventHandlerFn handler,
-                            std::int32_t argument, int record) = nullptr;
-    void (*unregisterHandler)(std::uint8_t actionId, platform::objects::EventHandlerFn handler,
-                              int record) = nullptr;
+// starts a game passes the session's. The defaults register nothing.
+class CommandHandlerRegistrar {
+  public:
+    virtual ~CommandHandlerRegistrar() = default;
+    virtual void Register(std::uint8_t /*actionId*/, platform::objects::EventHandlerFn /*handler*/,
+                          std::int32_t /*argument*/, int /*record*/) const {}
+    virtual void Unregister(std::uint8_t /*actionId*/, platform::objects::EventHandlerFn /*handler*/,
+                            int /*record*/) const {}
 };
 // Actions 22 to 27, 16 to 21, 28 and 29, in that order, then the alliance actions 80 and 81
 // (game/alliance_commands.h), on the game record; the drop counts start again.

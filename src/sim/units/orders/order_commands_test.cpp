@@ -35,7 +35,7 @@ constexpr EventCode kWorkTask = 0xD016B;
 struct OrderCommandsTest : testing::OrderRoadTest {
     void SetUp() override {
         OrderRoadTest::SetUp();
-        RegisterSelectionHandlers({});
+        RegisterSelectionHandlers(CommandHandlerRegistrar{});
     }
     void TearDown() override {
         for (Unit* const unit : units) RemoveAllAbilities(*unit);

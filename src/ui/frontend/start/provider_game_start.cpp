@@ -59,7 +59,6 @@ constexpr std::uint32_t kEventGameLaunched = 0x4009007f;
 constexpr std::uint32_t kEventGameLeft = session_event::kRecordsIdle;
 constexpr int kLiveRecord = 0;
 constexpr int kObserverRecord = 1;
-constexpr CommandHandlerRegistrar kSessionRegistrar{&RegisterCommandHandler, &UnregisterCommandHandler};
 // Map player types: 1 a user's seat, 2 a computer's; anything else seats nobody.
 constexpr std::int32_t kMapTypeUser = 1;
 constexpr std::int32_t kMapTypeComputer = 2;
@@ -275,7 +274,7 @@ int OnGameLaunched(std::int32_t, Event* event) {
     game->SetReplayView(state.replay, state.replay && NetGetObserverView());
     // The game's interface replaces the front end's screens, backdrop and music.
     if (ScreenManager* const screens = FindScreenManager()) screens->ReleaseScreens(true);
-    RegisterSelectionHandlers(kSessionRegistrar);
+    RegisterSelectionHandlers(SessionCommandHandlers());
     RegisterGameClockCallbacks(true);
     // A saved game's clock goes on from its saved time.
     if (state.savedGame && !LoadSavedSessionPart(state.savedBody))
@@ -307,7 +306,7 @@ void CloseGame() {
         ReleaseQuestDialog();
         EndGameInterface(std::move(state.gameInterface));
         RegisterGameClockCallbacks(false);
-        UnregisterSelectionHandlers(kSessionRegistrar);
+        UnregisterSelectionHandlers(SessionCommandHandlers());
     }
     if (state.gameOpen) GameStartPort::Get().CloseGame();
     state.launched = false;
@@ -918,6 +917,22 @@ bool IsProviderGameReplay() {
 
 bool IsProviderReplayRunning() {
     return State().replay && State().launched;
+}
+
+const CommandHandlerRegistrar& SessionCommandHandlers() {
+    class SessionRegistrar final : public CommandHandlerRegistrar {
+      public:
+        void Register(const std::uint8_t actionId, const platform::objects::EventHandlerFn handler,
+                      const std::int32_t argument, const int record) const override {
+            RegisterCommandHandler(actionId, handler, argument, record);
+        }
+        void Unregister(const std::uint8_t actionId, const platform::objects::EventHandlerFn handler,
+                        const int record) const override {
+            UnregisterCommandHandler(actionId, handler, record);
+        }
+    };
+    static const SessionRegistrar registrar;
+    return registrar;
 }
 
 }  // namespace tessera::frontend

@@ -22,6 +22,7 @@
 #include "ui/frontend/setup/setup_slot_list.h"
 
 namespace tessera {
+class CommandHandlerRegistrar;
 class Game;
 struct MapForce;
 struct MapPlayer;
@@ -174,6 +175,9 @@ const std::string& ProviderGameMapPath();
 // The launched game's interface ends now; the game runs on without one until it closes (the
 // program's stop, before its game goes).
 void EndLaunchedGameInterface();
+
+// The network session's command registration, which a started game's command handlers go to.
+const CommandHandlerRegistrar& SessionCommandHandlers();
 
 // Forgets every handler registration, the current game's state and the replay switches (the end of
 // a game, tests and shut-down).

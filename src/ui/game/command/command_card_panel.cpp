@@ -133,7 +133,7 @@ bool CommandCardPanel::PreDraw(const float elapsedSeconds, const float depth, co
 
 CommandCardPanel* InstallCommandCardPanel(GameUI& root) {
     static AbilityCommandReporter reporter;
-    root.SetCommandReporter(&reporter);
+    root.input().SetCommandReporter(&reporter);
     Frame* const parent = root.consoleFrame() != nullptr ? static_cast<Frame*>(root.consoleFrame()) : &root;
     // The parent's child list keeps it.
     const auto panel = RefPtr<CommandCardPanel>::Adopt(CommandCardPanel::Create(parent, root));

@@ -24,7 +24,7 @@ void GameInput::Build() {
     signalMode_ = RefPtr<SignalMode>(new SignalMode(root_));
     placementMode_ = RefPtr<PlacementMode>(new PlacementMode(root_));
     modalFrameMode_ = RefPtr<ModalFrameMode>(new ModalFrameMode(root_));
-    selectionController_ = std::make_unique<SelectionController>(root_);
+    selectionController_ = std::make_unique<SelectionController>(*this);
     commandCard_ = std::make_unique<CommandCard>();
 }
 
@@ -95,6 +95,27 @@ void GameInput::LeaveCurrentMode() {
 void GameInput::LeaveAllModes() {
     LeaveCurrentMode();
     modeStack_.clear();
+}
+
+// --- SelectionHost ------------------------------------------------------------------------------
+
+WorldFrame* GameInput::SelectionView() const {
+    return root_.view().worldView();
+}
+
+void GameInput::CursorPosition(float& x, float& y) const {
+    const FrameMouseEvent& last = GetLastMouseMove();
+    x = last.x;
+    y = last.y;
+}
+
+void GameInput::ObserveWidget(const ObjectHandle& widget) {
+    root_.view().SetObservedWidget(widget);
+}
+
+void GameInput::SelectionChanged() {
+    root_.RequestRefresh(0);
+    root_.MarkCommandCardDirty();
 }
 
 }  // namespace tessera

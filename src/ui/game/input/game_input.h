@@ -8,6 +8,8 @@
 
 #include "platform/objects/ref_object.h"
 #include "ui/frames/pointer_hold.h"
+#include "ui/game/input/command_card.h"
+#include "ui/game/input/selection_controller.h"
 
 namespace tessera {
 
@@ -23,7 +25,8 @@ class SignalMode;
 class StandardInputMode;
 class TargetingMode;
 
-class GameInput {
+// The selection controller's host: what the controller needs of the interface around it.
+class GameInput final : public SelectionHost {
   public:
     explicit GameInput(GameUI& root);
     GameInput(const GameInput&) = delete;
@@ -67,8 +70,18 @@ class GameInput {
     SelectionController* selectionControllerIfMade() const { return selectionController_.get(); }
     CommandCard& commandCard() { return *commandCard_; }
     CommandCard* commandCardIfMade() const { return commandCard_.get(); }
+    // What the command card reports of each button; until the reporters of the abilities exist,
+    // the standard one.
+    void SetCommandReporter(CommandReporter* reporter) { commandReporter_ = reporter; }
+    CommandReporter& commandReporter() const { return *commandReporter_; }
     // Raised by the camera drag, the drag box and the modal modes while they own the pointer.
-    PointerHold& pointerHold() { return pointerHold_; }
+    PointerHold& pointerHold() override { return pointerHold_; }
+
+    // --- SelectionHost. ---
+    WorldFrame* SelectionView() const override;
+    void CursorPosition(float& x, float& y) const override;
+    void ObserveWidget(const ObjectHandle& widget) override;
+    void SelectionChanged() override;
 
   private:
     GameUI& root_;
@@ -84,6 +97,8 @@ class GameInput {
     platform::objects::RefPtr<ModalFrameMode> modalFrameMode_;
     std::unique_ptr<SelectionController> selectionController_;
     std::unique_ptr<CommandCard> commandCard_;
+    StandardCommandReporter standardReporter_;
+    CommandReporter* commandReporter_ = &standardReporter_;
 };
 
 }  // namespace tessera

@@ -1,6 +1,8 @@
 #include "ui/game/world/game_view.h"
 
 #include "base/type_code.h"
+#include "game/game.h"
+#include "game/player.h"
 #include "object/handle_table.h"
 #include "object/type_registry.h"
 #include "sim/units/core/unit.h"
@@ -36,7 +38,7 @@ GameView::~GameView() = default;
 
 void GameView::Build() {
     worldView_ = RefPtr<WorldFrame>::Adopt(WorldFrame::Create(&root_, &root_));
-    camera_ = std::make_unique<GameCamera>(&root_);
+    camera_ = std::make_unique<GameCamera>(this);
     camera_->ResetValues();
     if (const Terrain* const world = GetWorld()) {
         camera_->SetBounds(world->CameraBounds().CameraBounds());
@@ -111,6 +113,60 @@ void GameView::FollowUnit(const Unit& unit) {
 void GameView::FollowPoint(const float x, const float y) {
     if (camera_ == nullptr || camera_->IsMoving()) return;
     camera_->JumpTo(x, y);
+}
+
+// --- CameraHost ---------------------------------------------------------------------------------
+
+bool GameView::InputActive() const {
+    return root_.inputEnabled();
+}
+
+bool GameView::ModeBlocksEdgeScroll() const {
+    const InputMode* const mode = root_.input().CurrentInputMode();
+    return mode != nullptr && mode->IsModal();
+}
+
+bool GameView::ModeBlocksKeys() const {
+    const InputMode* const mode = root_.input().CurrentInputMode();
+    return mode != nullptr && mode->HoldsCameraKeys();
+}
+
+bool GameView::SelectionDragging() const {
+    const SelectionController* const controller = root_.input().selectionControllerIfMade();
+    return controller != nullptr && controller->boxLive();
+}
+
+Unit* GameView::ActiveSelectedUnit() const {
+    Game* const game = GetGame();
+    if (game == nullptr) return nullptr;
+    Player* const player = game->GetPlayer(game->LocalPlayerIndex());
+    if (player == nullptr) return nullptr;
+    ObjectHandle active = kNoHandle;
+    player->GetSelection().ForEachUnit(false, [&active](const ObjectHandle& unit) {
+        active = unit;
+        return false;
+    });
+    Unit* const unit = AsUnit(ResolveHandle(active));
+    return unit != nullptr && !unit->IsDead() ? unit : nullptr;
+}
+
+void GameView::SetScrollCursor(const bool active, std::uint32_t /*directions*/) {
+    if (worldView_ == nullptr) return;
+    // The scroll cursors join when the cursor states do; the lock already keeps others off it.
+    if (active) worldView_->ClearHover();
+    worldView_->SetCursorLocked(active);
+}
+
+void GameView::RequestRescan() {
+    if (worldView_ != nullptr) worldView_->RequestRescan();
+}
+
+bool GameView::IsModifierHeld(const std::uint32_t key) const {
+    return tessera::IsModifierHeld(key);
+}
+
+float GameView::Now() const {
+    return root_.Now();
 }
 
 }  // namespace tessera

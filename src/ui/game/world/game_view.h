@@ -8,6 +8,7 @@
 
 #include "object/object_handle.h"
 #include "platform/objects/ref_object.h"
+#include "ui/game/world/game_camera.h"
 #include "ui/game/world/ground_drag_scroll.h"
 #include "ui/game/world/hover_bars.h"
 
@@ -18,7 +19,8 @@ class GameUI;
 class Unit;
 class WorldFrame;
 
-class GameView {
+// The camera's host: what the camera asks of the interface around it.
+class GameView final : public CameraHost {
   public:
     explicit GameView(GameUI& root);
     GameView(const GameView&) = delete;
@@ -64,6 +66,18 @@ class GameView {
     // The camera jumps to the unit's drawn place (not while it moves, nor to a dead unit).
     void FollowUnit(const Unit& unit);
     void FollowPoint(float x, float y);
+
+    // --- CameraHost. ---
+    bool InputActive() const override;
+    bool ModeBlocksEdgeScroll() const override;
+    bool ModeBlocksKeys() const override;
+    bool MouseClaimed() const override { return groundDrag_.IsDragging(); }
+    bool SelectionDragging() const override;
+    Unit* ActiveSelectedUnit() const override;
+    void SetScrollCursor(bool active, std::uint32_t directions) override;
+    void RequestRescan() override;
+    bool IsModifierHeld(std::uint32_t key) const override;
+    float Now() const override;
 
   private:
     GameUI& root_;

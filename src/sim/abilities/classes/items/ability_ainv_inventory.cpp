@@ -14,6 +14,7 @@
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/object_data_table.h"
 #include "platform/objects/memory_stream.h"
+#include "platform/objects/state_transfer.h"
 #include "sim/abilities/base/item_support.h"
 #include "sim/abilities/classes/abilities/move_plans.h"
 #include "sim/units/abilities/inventory_access.h"
@@ -224,38 +225,59 @@ std::int32_t AbilityAInv::InvLowestItemLevel() const {
     return lowest;
 }
 
+// The inventory's own saved state: the slots' items, the disable count, the pickup marker and the
+// item watch. Records saved before the item watch end after the marker.
+template <typename Io>
+void AbilityAInv::TransferInventoryState(Io& io, InventoryState& state) {
+    MemoryStream& stream = io.Stream();
+    if constexpr (Io::kLoading) {
+        // The slots there are bound the stored count; the slots read start empty.
+        const std::int32_t count =
+            ReadCountedArrayCount(stream, static_cast<std::uint32_t>(state.items.count), kSlots);
+        if (count < 0) return;
+        state.items = {};
+        state.items.count = count;
+        for (std::int32_t slot = 0; slot < count; ++slot) ReadAgentHandleField(stream, state.items[slot]);
+    } else {
+        stream.WriteUInt32(static_cast<std::uint32_t>(state.items.count));
+        for (std::int32_t slot = 0; slot < state.items.count; ++slot)
+            WriteAgentHandleField(stream, state.items[slot]);
+    }
+    io.I32(state.disableCount);
+    std::uint32_t markerIndex = static_cast<std::uint32_t>(state.marker.index);
+    std::uint32_t markerSerial = static_cast<std::uint32_t>(state.marker.serial);
+    io.U32(markerIndex);
+    io.U32(markerSerial);
+    state.marker.index = static_cast<std::int32_t>(markerIndex);
+    state.marker.serial = static_cast<std::int32_t>(markerSerial);
+    if constexpr (Io::kLoading) {
+        if (!stream.AtEnd()) ReadHandleRefPtr(stream, state.watch);
+    } else {
+        WriteHandleRefPtr(stream, state.watch.Get());
+    }
+}
+
 void AbilityAInv::SaveState(MemoryStream& stream) {
     AbilityAAin::SaveState(stream);
-    stream.WriteUInt32(static_cast<std::uint32_t>(items.count));
-    for (std::int32_t slot = 0; slot < items.count; ++slot) WriteAgentHandleField(stream, items[slot]);
-    stream.WriteInt32(itemDisableCount);
-    stream.WriteUInt32(static_cast<std::uint32_t>(pickupMarker.index));
-    stream.WriteUInt32(static_cast<std::uint32_t>(pickupMarker.serial));
-    WriteHandleRefPtr(stream, itemWatch.Get());
+    InventoryState state{items, itemDisableCount, pickupMarker, itemWatch};
+    platform::objects::BasicStateWriter writer(stream);
+    TransferInventoryState(writer, state);
 }
 
 void AbilityAInv::LoadState(MemoryStream& stream) {
     AbilityAAin::LoadState(stream);
     // Read whole before anything is kept: a damaged record leaves the inventory as it was.
-    const std::int32_t count = ReadCountedArrayCount(stream, static_cast<std::uint32_t>(items.count), kSlots);
-    if (count < 0) return;
-    CountedArray<AgentHandleField, kSlots> slots;
-    slots.count = count;
-    for (std::int32_t slot = 0; slot < count; ++slot) ReadAgentHandleField(stream, slots[slot]);
-    const std::int32_t disableCount = stream.ReadInt32();
-    AgentHandleField marker;
-    marker.index = static_cast<std::int32_t>(stream.ReadUInt32());
-    marker.serial = static_cast<std::int32_t>(stream.ReadUInt32());
-    platform::objects::RefPtr<ListenerRef> watch;
-    if (!stream.AtEnd()) ReadHandleRefPtr(stream, watch);
+    InventoryState state{items, 0, {}, nullptr};
+    platform::objects::BasicStateReader reader(stream);
+    TransferInventoryState(reader, state);
     if (stream.Failed()) return;
-    itemWatch = watch;
-    items = slots;
-    itemDisableCount = disableCount;
+    itemWatch = state.watch;
+    items = state.items;
+    itemDisableCount = state.disableCount;
     // The marker names the item a pickup walks to; a handle that no longer resolves names none
     // when it is used.
-    if (marker.index == -1) marker.Clear();
-    pickupMarker = marker;
+    if (state.marker.index == -1) state.marker.Clear();
+    pickupMarker = state.marker;
 }
 
 bool AbilityAInv::UsesOrder(const OrderId orderId) const {

@@ -111,6 +111,16 @@ class AbilityAInv : public AgentClass<AbilityAInv, AbilityAAin> {
     platform::objects::RefPtr<ListenerRef> itemWatch;
 
   private:
+    // What the saved state holds, saved and loaded by one function.
+    struct InventoryState {
+        CountedArray<AgentHandleField, kSlots> items;
+        std::int32_t disableCount = 0;
+        AgentHandleField marker;
+        platform::objects::RefPtr<ListenerRef> watch;
+    };
+    template <typename Io>
+    static void TransferInventoryState(Io& io, InventoryState& state);
+
     void StopItemWatch();
     // Takes the item out of its slot and sets it down where the owner stands.
     void DropAtOwner(Item& item);
