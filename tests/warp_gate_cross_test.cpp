@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "demo_game_fixture.h"
+#include "saved_game_fixture.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
+#include "object/handle_table.h"
 #include "object/map_rect.h"
 #include "pathing/warp_region_table.h"
 #include "sim/abilities/classes/warp/ability_awrp_warp_region.h"
@@ -15,6 +19,7 @@
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/lifecycle/unit_creation.h"
+#include "ui/game/menu/saved_game_body.h"
 
 namespace tessera {
 namespace {
@@ -82,6 +87,54 @@ TEST_F(WarpGateTest, AGateMadeWhenEverySlotIsTakenHoldsNoneAndAnswersClosed) {
     EXPECT_EQ(SlotUnder(midX_, midY_), 0u);
     gate->ReleaseWarpRegion();
     EXPECT_TRUE(table.IsWarpSlotUsed(1)) << "a gate without a slot frees none";
+}
+
+// The saved game keeps the table in a part of its own after the others: a body written before it
+// loads with every gate closed, and a damaged part refuses the load.
+using WarpGateSavedGameTest = testing::SavedGameTest;
+
+TEST_F(WarpGateSavedGameTest, ASavedGameKeepsTheOpenGateAndAnOlderOneLoadsWithItClosed) {
+    Real x = centre_.x;
+    Real y = centre_.y;
+    Real facing = 0;
+    Unit* const unit = CreateUnit(15, CodeFromString("nway"), x, y, facing, kCreateCountFinished, 0, 0);
+    ASSERT_NE(unit, nullptr);
+    const ObjectHandle handle = unit->Handle();
+    const auto gateOf = [](const Unit& u) {
+        return dynamic_cast<AbilityAwrp*>(FindAbility(u, AbilityAwrp::kTypeCode));
+    };
+    gateOf(*unit)->SetWarpDestination(x + 1000, y);
+    gateOf(*unit)->SetWarpEnabled(true);
+    const std::vector<std::uint8_t> body = WriteRunningGameBody();
+    ASSERT_FALSE(body.empty());
+    // The warp part is the last: its tag, its length, the table.
+    std::uint32_t tag = kWarpRegionsPartTag;
+    const auto at = std::find_end(body.begin(), body.end(), reinterpret_cast<const std::uint8_t*>(&tag),
+                                  reinterpret_cast<const std::uint8_t*>(&tag) + 4);
+    ASSERT_NE(at, body.end());
+    const std::vector<std::uint8_t> older(body.begin(), at);
+    std::vector<std::uint8_t> damaged = body;
+    damaged[static_cast<std::size_t>(at - body.begin()) + 8] = 9;  // another version of the table
+
+    const struct {
+        const char* what;
+        const std::vector<std::uint8_t>* body;
+        bool loads;
+        bool open;
+    } cases[] = {
+        {"the whole body", &body, true, true},
+        {"a body without the warp part", &older, true, false},
+        {"a damaged warp part", &damaged, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(IsWholeSavedGameBody(*c.body)) << c.what;
+        ASSERT_EQ(StartGameFromSavedBody("maps\\demo.tmap", *c.body) != nullptr, c.loads) << c.what;
+        if (!c.loads) continue;
+        const auto* const loaded = dynamic_cast<const Unit*>(ResolveHandle(handle));
+        ASSERT_NE(loaded, nullptr) << c.what;
+        EXPECT_EQ(gateOf(*loaded)->IsWarpEnabled(), c.open) << c.what;
+        EXPECT_EQ(GameWarpRegions()->EnabledCount(), c.open ? 1u : 0u) << c.what;
+    }
 }
 
 }  // namespace
