@@ -26,7 +26,7 @@ class AbilityAwrp : public AgentClass<AbilityAwrp, Ability> {
     static constexpr std::uint32_t kOpenAnimTag = 11;
     static constexpr std::uint32_t kChangeAnimationKind = 4;
 
-    // The class's integer constant (the root's first further query).
+    // The class's integer constant (the root's first further query, as for "Atol").
     std::int32_t QueryEight() const override { return 3; }
 
     // Takes a slot (none when the table is full) and gives it the rectangle of the first level's
