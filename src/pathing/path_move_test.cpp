@@ -752,7 +752,17 @@ TEST_F(WalkTest, ACrowdWalksAsRecorded) {
     EXPECT_EQ(restored->log, world.log);
 }
 
-// A gate's region: columns 20..23 and rows 4..7, leading to (4.5, 28.5).
+// A gate's region on a grid of 32 by 32: columns 20..23 and rows 4..7, leading to (4.5, 28.5).
+WarpRegionTable& GateRegion(World& world, const bool enabled) {
+    world.engine.Grid().Resize(32, 32, 0);
+    WarpRegionTable& warps = world.engine.Warps();
+    const std::uint32_t slot = warps.AllocWarpSlot();
+    warps.SetWarpRect({.row0 = 4, .col0 = 20, .row1 = 8, .col1 = 24}, slot, 32, 32);
+    warps.SetWarpDestination(slot, {4.5f, 28.5f});
+    warps.SetWarpEnabled(slot, enabled);
+    return warps;
+}
+
 struct WarpCase {
     const char* what;
     Vector2 goal;
@@ -768,12 +778,7 @@ TEST_F(WalkTest, AWalkIntoAnEnabledRegionToItsOwnPointIsCarriedToTheDestination)
     };
     for (const WarpCase& c : cases) {
         World world;
-        world.engine.Grid().Resize(32, 32, 0);
-        WarpRegionTable& warps = world.engine.Warps();
-        const std::uint32_t slot = warps.AllocWarpSlot();
-        warps.SetWarpRect({.row0 = 4, .col0 = 20, .row1 = 8, .col1 = 24}, slot, 32, 32);
-        warps.SetWarpDestination(slot, {4.5f, 28.5f});
-        warps.SetWarpEnabled(slot, c.enabled);
+        GateRegion(world, c.enabled);
         PathBody* const body = world.Body({2.5f, 5.5f});
         world.Walk(*body, c.goal);
         world.Steps(400);
@@ -784,12 +789,7 @@ TEST_F(WalkTest, AWalkIntoAnEnabledRegionToItsOwnPointIsCarriedToTheDestination)
 
 TEST_F(WalkTest, AWalkerSavedOnItsWayToAGateIsCarriedAfterTheLoadAsBefore) {
     World world;
-    world.engine.Grid().Resize(32, 32, 0);
-    WarpRegionTable& warps = world.engine.Warps();
-    const std::uint32_t slot = warps.AllocWarpSlot();
-    warps.SetWarpRect({.row0 = 4, .col0 = 20, .row1 = 8, .col1 = 24}, slot, 32, 32);
-    warps.SetWarpDestination(slot, {4.5f, 28.5f});
-    warps.SetWarpEnabled(slot, true);
+    WarpRegionTable& warps = GateRegion(world, true);
     PathBody* const body = world.Body({2.5f, 5.5f});
     world.Walk(*body, {21.5f, 5.5f});
     world.Steps(40);
