@@ -75,6 +75,9 @@ TEST_F(SavedGameCameraCrossTest, TheBodyTakesTheCameraPartAfterItsFourPartsOrGoe
         << "and the demo map's script's part";
     EXPECT_FALSE(NextTaggedSavedGamePart(in, kTurnCreditPartTag).empty())
         << "and the rest of the turn's part";
+    const std::uint32_t beforeWarps = in.Position();
+    EXPECT_FALSE(NextTaggedSavedGamePart(in, kWarpRegionsPartTag).empty()) << "and the warp regions' part";
+    EXPECT_TRUE(IsWholeSavedGameBody({body.data(), beforeWarps})) << "a body written before the warp regions";
     EXPECT_FALSE(in.Failed());
     EXPECT_TRUE(in.AtEnd());
     EXPECT_TRUE(IsWholeSavedGameBody({body.data(), fourParts}));

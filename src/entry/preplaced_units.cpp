@@ -9,12 +9,15 @@
 #include "platform/support/debug_log.h"
 #include "sim/abilities/base/item_support.h"
 #include "sim/abilities/classes/items/ability_ainv_inventory.h"
+#include "sim/abilities/classes/warp/ability_awrp_warp_region.h"
+#include "sim/units/abilities/ability_list.h"
 #include "sim/units/abilities/hero_functions.h"
 #include "sim/units/abilities/unit_inventory.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/lifecycle/unit_creation.h"
 #include "sim/units/search/unit_search.h"
 #include "sim/units/widgets/widget.h"
+#include "world/map/map_region_rects.h"
 #include "world/map/world_map_load.h"
 #include "world/placed/placed_unit_records.h"
 #include "world/placed/unit_layer.h"
@@ -49,6 +52,18 @@ void ApplySettings(Unit& unit, const PlacedObjectSettings& settings, const Real 
         Item* const item = CreateItemAtPoint(entry.item, x, y);
         if (item != nullptr && PutItemInSlot(unit, *item, entry.slot, 0) == 0) PlaceItemAtPoint(*item, x, y);
     }
+}
+
+// A placed waygate whose settings name a region of the map opens to the region's centre; one that
+// names none, or a region the map lacks, stays closed.
+void OpenWaygate(Unit& unit, const PlacedObjectSettings& settings,
+                 const std::vector<MapRegionRect>& regions) {
+    if (settings.waygateTarget < 0) return;
+    auto* const gate = dynamic_cast<AbilityAwrp*>(FindAbility(unit, AbilityAwrp::kTypeCode));
+    const MapRegionRect* const region = FindMapRegion(regions, settings.waygateTarget);
+    if (gate == nullptr || region == nullptr) return;
+    gate->SetWarpDestination((region->minX + region->maxX) / 2, (region->minY + region->maxY) / 2);
+    gate->SetWarpEnabled(true);
 }
 
 // A placed hero's level and what it carries, as the map's settings gave them.
@@ -109,6 +124,10 @@ PlacedCounts PlacePreplacedUnits(const char* const mapName) {
         counts.refused = true;
         return counts;
     }
+    std::vector<MapRegionRect> regions;
+    if (!LoadMapRegionRects(regions))
+        support::DebugLog(support::LogLevel::kWarning,
+                          "game start: the map's regions are damaged; its waygates stay closed");
     for (const PlacedUnitRecord* const record : OrderForCreation(records)) {
         if (IsRandomPlaceholderCode(record->code) || IsRandomLevelCode(record->code)) {
             ++counts.skipped;
@@ -132,6 +151,7 @@ PlacedCounts PlacePreplacedUnits(const char* const mapName) {
             continue;
         }
         ApplySettings(*unit, record->settings, x, y);
+        OpenWaygate(*unit, record->settings, regions);
         if (support::IsDebugLogEnabled(support::LogLevel::kDebug)) {
             char code[kTypeCodeTextSize];
             CodeToString(record->code, code);

@@ -15,8 +15,9 @@ namespace {
 
 std::vector<ScriptNativeBodyEntry> AllBodies() {
     std::vector<ScriptNativeBodyEntry> bodies;
-    for (const auto group : {MapSetupNativeBodies(), TriggerNativeBodies(), UnitAndPlayerNativeBodies(),
-                             InterfaceNativeBodies(), WeatherNativeBodies()})
+    for (const auto group :
+         {MapSetupNativeBodies(), TriggerNativeBodies(), UnitAndPlayerNativeBodies(), InterfaceNativeBodies(),
+          WeatherNativeBodies(), BlightNativeBodies(), WaygateNativeBodies()})
         bodies.insert(bodies.end(), group.begin(), group.end());
     return bodies;
 }

@@ -46,5 +46,7 @@ std::span<const ScriptNativeBodyEntry> TriggerNativeBodies();
 std::span<const ScriptNativeBodyEntry> UnitAndPlayerNativeBodies();
 std::span<const ScriptNativeBodyEntry> InterfaceNativeBodies();
 std::span<const ScriptNativeBodyEntry> WeatherNativeBodies();
+std::span<const ScriptNativeBodyEntry> BlightNativeBodies();
+std::span<const ScriptNativeBodyEntry> WaygateNativeBodies();
 
 }  // namespace tessera

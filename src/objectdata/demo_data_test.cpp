@@ -103,7 +103,7 @@ TEST_F(DemoDataTest, UnitsNameRacesAbilitiesAndTypesThatExist) {
 // committed files by a separate reading of them. The game compares these between peers, so a
 // change of the data or of the reader shows here.
 TEST_F(DemoDataTest, TableChecksumsMatchTheCommittedFiles) {
-    EXPECT_EQ(GetUnitDataTable()->ComputeChecksum(), 0x92bd568eu) << "five unit files";
+    EXPECT_EQ(GetUnitDataTable()->ComputeChecksum(), 0xbb936379u) << "five unit files";
     EXPECT_EQ(GetItemDataTable()->ComputeChecksum(), 0x33e2e594u);
     EXPECT_EQ(GetTileDataTable()->ComputeChecksum(), 0x525986ccu);
     EXPECT_EQ(GetCliffDataTable()->ComputeChecksum(), 0x353964a8u);

@@ -10,6 +10,7 @@
 #include "pathing/path_request.h"
 #include "pathing/path_search.h"
 #include "pathing/shape.h"
+#include "pathing/warp_region_table.h"
 #include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
 
@@ -193,6 +194,19 @@ void TakeLegs(PathBody& body, PathMove& walk) {
     }
 }
 
+// A walk to a point of an enabled warp region that has come into that region ends there: the body
+// is carried to the region's destination and has arrived. Walks past a region, and walks to a
+// body, are not carried.
+bool CarriedThroughWarp(PathBody& body, PathMove& walk) {
+    const WarpRegionTable& warps = body.Engine()->Warps();
+    if (warps.EnabledCount() == 0 || walk.HasTarget()) return false;
+    const std::uint32_t slot = warps.SlotAt(body.CurrentPosition());
+    if (slot == 0 || !warps.IsWarpEnabled(slot) || warps.SlotAt(walk.goal) != slot) return false;
+    body.PlaceAt(warps.GetWarpDestination(slot));
+    Conclude(body, walk, PathMove::Outcome::kArrived);
+    return true;
+}
+
 void StepWalk(PathBody& body, PathMove& walk) {
     if (walk.phase == PathMove::Phase::kEnded) return;
     const PathBody* const target = TargetOf(body, walk);
@@ -220,6 +234,7 @@ void StepWalk(PathBody& body, PathMove& walk) {
     }
     if (searched) Plan(body, walk, goal);
     TakeLegs(body, walk);
+    if (CarriedThroughWarp(body, walk)) return;
     if (target != nullptr &&
         GoalWithinReach(body, walk, body.CurrentPosition(), goal, body.arrivalDistance)) {
         Conclude(body, walk, PathMove::Outcome::kArrived);
@@ -253,6 +268,7 @@ void StartWalk(PathBody& body, std::unique_ptr<PathMove> walk) {
         Conclude(body, started, PathMove::Outcome::kFailed);
         return;
     }
+    if (CarriedThroughWarp(body, started)) return;
     const Vector2 goal = GoalOf(started, target);
     if (GoalWithinReach(body, started, body.CurrentPosition(), goal, body.arrivalDistance)) {
         started.plannedGoal = goal;

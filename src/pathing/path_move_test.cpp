@@ -23,6 +23,7 @@
 #include "pathing/path_request.h"
 #include "pathing/shape.h"
 #include "pathing/wall_maps.h"
+#include "pathing/warp_region_table.h"
 #include "pathing/watcher_objects.h"
 #include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
@@ -749,6 +750,65 @@ TEST_F(WalkTest, ACrowdWalksAsRecorded) {
     ASSERT_NE(restored, nullptr);
     EXPECT_EQ(restored->Describe(), world.Describe());
     EXPECT_EQ(restored->log, world.log);
+}
+
+// A gate's region on a grid of 32 by 32: columns 20..23 and rows 4..7, leading to (4.5, 28.5).
+WarpRegionTable& GateRegion(World& world, const bool enabled) {
+    world.engine.Grid().Resize(32, 32, 0);
+    WarpRegionTable& warps = world.engine.Warps();
+    const std::uint32_t slot = warps.AllocWarpSlot();
+    warps.SetWarpRect({.row0 = 4, .col0 = 20, .row1 = 8, .col1 = 24}, slot, 32, 32);
+    warps.SetWarpDestination(slot, {4.5f, 28.5f});
+    warps.SetWarpEnabled(slot, enabled);
+    return warps;
+}
+
+struct WarpCase {
+    const char* what;
+    Vector2 goal;
+    bool enabled;
+    Vector2 end;
+};
+
+TEST_F(WalkTest, AWalkIntoAnEnabledRegionToItsOwnPointIsCarriedToTheDestination) {
+    const WarpCase cases[] = {
+        {"to the gate's point: carried", {21.5f, 5.5f}, true, {4.5f, 28.5f}},
+        {"through the region to beyond it: walks on", {30.5f, 5.5f}, true, {30.5f, 5.5f}},
+        {"a closed gate is walked up to", {21.5f, 5.5f}, false, {21.5f, 5.5f}},
+    };
+    for (const WarpCase& c : cases) {
+        World world;
+        GateRegion(world, c.enabled);
+        PathBody* const body = world.Body({2.5f, 5.5f});
+        world.Walk(*body, c.goal);
+        world.Steps(400);
+        EXPECT_EQ(KindsOf(world.log), std::vector<TypeCode>{kNotifyWalkEnded}) << c.what;
+        EXPECT_EQ(body->CurrentPosition(), c.end) << c.what;
+    }
+}
+
+TEST_F(WalkTest, AWalkerSavedOnItsWayToAGateIsCarriedAfterTheLoadAsBefore) {
+    World world;
+    WarpRegionTable& warps = GateRegion(world, true);
+    PathBody* const body = world.Body({2.5f, 5.5f});
+    world.Walk(*body, {21.5f, 5.5f});
+    world.Steps(40);
+    MemoryStream saved;
+    Save(world, saved);
+    MemoryStream table;
+    warps.Save(table);
+
+    World restored;
+    MemoryStream in(saved.Data(), saved.Length());
+    Load(restored, in);
+    ASSERT_FALSE(in.Failed());
+    MemoryStream tableIn(table.Data(), table.Length());
+    ASSERT_TRUE(restored.engine.Warps().Load(tableIn));
+    world.Steps(200);
+    restored.Steps(200);
+    EXPECT_EQ(restored.Describe(), world.Describe());
+    ASSERT_EQ(restored.engine.Bodies().size(), 1u);
+    EXPECT_EQ(restored.engine.Bodies()[0]->CurrentPosition(), (Vector2{4.5f, 28.5f}));
 }
 
 }  // namespace

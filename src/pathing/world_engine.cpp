@@ -12,6 +12,7 @@
 #include "pathing/path_search.h"
 #include "pathing/region_grid.h"
 #include "pathing/shape.h"
+#include "pathing/warp_region_table.h"
 #include "pathing/watcher_objects.h"
 
 namespace tessera {
@@ -106,6 +107,7 @@ WorldEngine::WorldEngine(TypeCode category)
     : category_(category),
       objectTimers_(std::make_unique<ObjectTimers>(*this)),
       grid_(std::make_unique<PathGrid>(this)),
+      warps_(std::make_unique<WarpRegionTable>()),
       inMotion_(&PathBody::motionListed),
       walkers_(&PathBody::walkerListed) {
     for (auto& queue : queues_) queue = std::make_unique<TimerQueue>();
@@ -244,6 +246,7 @@ void WorldEngine::Reset() {
         queue->Advance(kResetAdvance);
         queue->RunDue();
     }
+    warps_->Clear();
 }
 
 PathRequestPool& WorldEngine::RequestPool() {

@@ -19,6 +19,7 @@ class PathBody;
 class PathGrid;
 class PathRequestPool;
 class PathSearch;
+class WarpRegionTable;
 
 // Makes the handle object for a request (the object model makes agent links); null hands the
 // request to the engine's own creation.
@@ -93,6 +94,9 @@ class WorldEngine {
     // The path grid with its cells, occupants, markers and regions (pathing/path_grid.h).
     PathGrid& Grid() { return *grid_; }
     const PathGrid& Grid() const { return *grid_; }
+    // The warp regions of the path finder (pathing/warp_region_table.h); emptied by Reset.
+    WarpRegionTable& Warps() { return *warps_; }
+    const WarpRegionTable& Warps() const { return *warps_; }
 
     // Engine time of bodies and linear values: the first clock's time while it runs, counted in
     // ticks of 2^-32 time units. An integer, so that it stays exact however long a game runs
@@ -184,6 +188,7 @@ class WorldEngine {
     std::array<std::unique_ptr<TimerQueue>, kQueueCount> queues_;
     std::unique_ptr<ObjectTimers> objectTimers_;
     std::unique_ptr<PathGrid> grid_;
+    std::unique_ptr<WarpRegionTable> warps_;
     HandleObject* CreateOwnObject(const CreateRequest& request);
     // Lists a body that was just given its handle.
     void ListBody(HandleObject& object);

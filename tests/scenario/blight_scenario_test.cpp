@@ -51,5 +51,23 @@ TEST_F(BlightScenarioTest, AnUnbindingAtAGrownSpireLeavesItsBlightInPlace) {
     Run(scenario);
 }
 
+// The map script of maps/demo_blighted_ford.tmap blights a field south of the fords and the four
+// cells around a spot in the east as the map starts; the ground stays so through a save.
+TEST_F(BlightScenarioTest, TheMapScriptBlightsAFieldAndASpotAsTheMapStarts) {
+    const Scenario scenario{
+        .name = "a map script blights the ground",
+        .units = {{.name = "footman", .type = "kfot", .at = {0, -1500}}},
+        .expectations = {{.step = Seconds(0.5),
+                          .blighted = {{0, -2048}, {-200, -2250}, {200, -1850}, {1000, -1000}, {1100, -1100}},
+                          .unblighted = {{0, -1650}, {0, -2450}, {400, -2048}, {1350, -1000}, {1000, -450}}},
+                         {.step = Seconds(3),
+                          .blighted = {{0, -2048}, {1000, -1000}},
+                          .unblighted = {{1300, -1000}}}},
+        .steps = Seconds(3),
+        .saveAt = Seconds(1),
+    };
+    RunScenario(scenario, "maps\\demo_blighted_ford.tmap", folder_.path());
+}
+
 }  // namespace
 }  // namespace tessera

@@ -64,6 +64,7 @@ void AddWorldObjects(MapDocument& document, MapScriptSource& source) {
         if (region.IsFloating()) continue;
         ScriptRegion script;
         script.globalName = regions.GetVariableName(i);
+        script.id = region.Id();
         script.rect = region.GetWorldRect();
         script.weather = region.Weather();
         script.ambientSound = region.SoundName();

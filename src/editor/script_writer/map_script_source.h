@@ -34,6 +34,8 @@ struct ScriptPlacedObject {
 
 struct ScriptRegion {
     std::string globalName;
+    // The id placed waygates name it by.
+    std::int32_t id = -1;
     WorldRect rect;
     TypeCode weather = 0;       // 0 none
     std::string ambientSound;   // a sound's global name; empty none

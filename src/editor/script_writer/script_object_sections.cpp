@@ -240,6 +240,23 @@ void ScriptWriter::WriteItemDropFunction(const std::string& name, const std::vec
     out_.WriteLine(texts::kFunctionEnd, false);
 }
 
+void ScriptWriter::WriteWaygateStatements(const ScriptPlacedObject& object, const std::string& variable) {
+    if (object.settings.waygateTarget < 0) return;
+    const auto region = std::ranges::find_if(
+        source_.regions, [&object](const ScriptRegion& r) { return r.id == object.settings.waygateTarget; });
+    // A target the map no longer has leaves the gate closed.
+    if (region == source_.regions.end()) return;
+    out_.BeginCall(texts::kWaygateSetDestination, 3);
+    out_.WriteTextArgument(variable, false);
+    out_.WriteRealArgument((region->rect.minX + region->rect.maxX) / 2.0f);
+    out_.WriteRealArgument((region->rect.minY + region->rect.maxY) / 2.0f);
+    out_.EndCall();
+    out_.BeginCall(texts::kWaygateActivate, 2);
+    out_.WriteTextArgument(variable, false);
+    out_.WriteBoolArgument(true);
+    out_.EndCall();
+}
+
 void ScriptWriter::WriteUnitStatements(const ScriptPlacedObject& object) {
     const std::string used = UsedGlobal(object);
     const std::string variable = used.empty() ? std::string(texts::kUnitVariable) : used;
@@ -264,6 +281,7 @@ void ScriptWriter::WriteUnitStatements(const ScriptPlacedObject& object) {
     out_.WriteRealArgument(object.key.y);
     out_.WriteAngleArgument(Degrees(object.key.facing));
     out_.EndCall();
+    WriteWaygateStatements(object, variable);
     if (HasItemDropSets(object.settings.dropSets)) {
         out_.BeginCall(texts::kMakeTrigger, 0, texts::kTriggerLocal);
         out_.EndCall();

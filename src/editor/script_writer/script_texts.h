@@ -127,6 +127,9 @@ inline constexpr const char* kWeatherLocal = "weather w = none";
 inline constexpr const char* kWeatherVariable = "w";
 inline constexpr const char* kMakeRegion = "MakeRegion";
 inline constexpr const char* kMakeWeather = "MakeWeather";
+// A placed waygate opened to the middle of the region it names.
+inline constexpr const char* kWaygateSetDestination = "WaygateSetDestination";
+inline constexpr const char* kWaygateActivate = "WaygateActivate";
 inline constexpr const char* kEnableWeather = "EnableWeather";
 inline constexpr const char* kCamerasBanner = "Cameras";
 inline constexpr const char* kCameraFunction = "CreateCameras";

@@ -62,6 +62,8 @@ class ScriptWriter {
     void WriteRandomChoice(const ScriptPlacedObject& object, std::string_view target);
     void WriteItemDropFunction(const std::string& name, const std::vector<ItemDropSet>& sets);
     void WriteUnitStatements(const ScriptPlacedObject& object);
+    // A waygate that names a region of the map opens to the region's middle.
+    void WriteWaygateStatements(const ScriptPlacedObject& object, const std::string& variable);
     std::vector<std::pair<const char*, std::string>> PlacedGlobals() const;
     // The object's global when triggers use it, else empty.
     std::string UsedGlobal(const ScriptPlacedObject& object) const;

@@ -236,6 +236,18 @@ TEST_F(AbilityClassTest, SmallAnswers) {
         EXPECT_EQ(ability->GetOrderTargetKinds(), c.targetKinds);
     }
 
+    // The constants the classes are known by only through what they answer: the root's first
+    // further query, which the root answers 8.
+    const struct {
+        const char* code;
+        std::int32_t answer;
+    } constants[] = {{"Amov", 8}, {"AHbh", 0x80}, {"Atol", 3}, {"Awrp", 3}, {"Abun", 1}};
+    for (const auto& c : constants) {
+        auto* const ability = Make<Ability>(CodeFromString(c.code));
+        ASSERT_NE(ability, nullptr) << c.code;
+        EXPECT_EQ(ability->QueryEight(), c.answer) << c.code;
+    }
+
     // The repair's variants answer their three orders in the repair's roles: the cast, then the
     // two autocast switches.
     struct RepairOrders {

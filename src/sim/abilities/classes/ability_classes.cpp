@@ -62,6 +62,7 @@ namespace tessera {
     X(AbilityAsei)                 \
     X(AbilityAneu)                 \
     X(AbilityAupg)                 \
+    X(AbilityAwrp)                 \
     X(AbilityAInP)                 \
     X(AbilityABnP)                 \
     X(AbilityASnP)                 \

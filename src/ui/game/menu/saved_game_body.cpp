@@ -9,6 +9,7 @@
 #include "object/object_save.h"
 #include "object/type_registry.h"
 #include "platform/objects/memory_stream.h"
+#include "sim/abilities/classes/warp/warp_regions.h"
 #include "sound/sound_keeper.h"
 #include "sound/sound_save.h"
 #include "ui/game/dialogs/transmission_saved_part.h"
@@ -48,11 +49,12 @@ bool ReadsWhole(const std::span<const std::uint8_t> part, bool (*read)(MemoryStr
 // and not had, and the game starts them as a new game's).
 struct BodyParts {
     std::span<const std::uint8_t> net, world, state, objects, camera, transmission, sounds, kept, script,
-        turn;
+        turn, warps;
     bool hasSounds = false;
     bool hasKept = false;
     bool hasScript = false;
     bool hasTurn = false;
+    bool hasWarps = false;
 };
 
 // True when the body is its parts and nothing after them.
@@ -73,6 +75,8 @@ bool SplitBody(const std::span<const std::uint8_t> body, BodyParts& parts) {
     if (parts.hasScript) parts.script = NextTaggedSavedGamePart(in, map_script_names::kSavedPartTag);
     parts.hasTurn = more();
     if (parts.hasTurn) parts.turn = NextTaggedSavedGamePart(in, kTurnCreditPartTag);
+    parts.hasWarps = more();
+    if (parts.hasWarps) parts.warps = NextTaggedSavedGamePart(in, kWarpRegionsPartTag);
     return !in.Failed() && in.AtEnd();
 }
 
@@ -133,6 +137,10 @@ std::vector<std::uint8_t> WriteRunningGameBody() {
     // The rest of the turn the game stood in, tagged after the script's: a file written before
     // it loads with none (its first commands may then reach other steps than they would have).
     AppendTaggedSavedGamePart(out, kTurnCreditPartTag, turn);
+    // The warp regions, tagged last: a file written before them loads with none.
+    MemoryStream warps;
+    if (!SaveWarpRegions(warps)) return {};
+    AppendTaggedSavedGamePart(out, kWarpRegionsPartTag, warps);
     return {out.Data(), out.Data() + out.Length()};
 }
 
@@ -157,8 +165,8 @@ Game* StartGameFromSavedBody(const char* const mapPath, const std::span<const st
     }
     MemoryStream stateIn(parts.state.data(), static_cast<std::uint32_t>(parts.state.size()));
     MemoryStream objectsIn(parts.objects.data(), static_cast<std::uint32_t>(parts.objects.size()));
-    const bool loaded =
-        game->Load(stateIn) && stateIn.AtEnd() && LoadObjectModel(objectsIn) == 1 && !objectsIn.Failed();
+    const bool loaded = game->Load(stateIn) && stateIn.AtEnd() && LoadObjectModel(objectsIn) == 1 &&
+                        !objectsIn.Failed() && (!parts.hasWarps || ReadsWhole(parts.warps, &LoadWarpRegions));
     // After the objects: the saved emitters name their units by handle.
     // After the objects: the script's records name them by handle.
     if (!loaded || (parts.hasSounds && !ReadsWhole(parts.sounds, &LoadSoundManagerState)) ||

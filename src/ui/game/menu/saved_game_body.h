@@ -32,6 +32,8 @@ std::span<const std::uint8_t> NextTaggedSavedGamePart(platform::objects::MemoryS
 inline constexpr std::uint32_t kKeptSoundsPartTag = 0x444E534Bu;  // "KSND"
 // The tag of the part of the rest of the turn, after the map script's.
 inline constexpr std::uint32_t kTurnCreditPartTag = 0x4E525554u;  // "TURN"
+// The tag of the part of the path finder's warp regions, after the turn credit's.
+inline constexpr std::uint32_t kWarpRegionsPartTag = 0x50525057u;  // "WPRP"
 
 // The parts of the game that runs now; empty when there is none or a part cannot be written.
 std::vector<std::uint8_t> WriteRunningGameBody();

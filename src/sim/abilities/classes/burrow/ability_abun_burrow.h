@@ -17,6 +17,8 @@ class AbilityAbun : public AgentClass<AbilityAbun, AbilityAcar> {
     static constexpr std::int32_t kHoldClassBurrow = 114;
 
     std::int32_t HoldClass() const override { return kHoldClassBurrow; }
+    // The class's yes-or-no constant (the root's first further query, as for "Atol" and "Awrp").
+    std::int32_t QueryEight() const override { return 1; }
 };
 
 }  // namespace tessera

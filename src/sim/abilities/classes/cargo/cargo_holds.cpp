@@ -4,6 +4,7 @@
 #include "sim/abilities/classes/abilities/move_partners.h"
 #include "sim/abilities/classes/cargo/ability_acar_cargo_hold.h"
 #include "sim/abilities/classes/cargo/ability_acrg_riding_mark.h"
+#include "sim/abilities/classes/warp/ability_awrp_warp_region.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 
@@ -11,7 +12,8 @@ namespace tessera {
 
 namespace {
 
-// The move ability's partners with the holds' answers; the others stay the defaults.
+// The move ability's partners with the holds' and the waygates' answers; the others stay the
+// defaults.
 class CargoMovePartners final : public MovePartners {
   public:
     OrderCheckStatus CargoEntryTest(Agent& cargo, Unit& passenger) override {
@@ -31,6 +33,12 @@ class CargoMovePartners final : public MovePartners {
     }
     void TakeIntoCargo(Agent& cargo, Unit& passenger) override {
         if (auto* const hold = dynamic_cast<AbilityAcar*>(&cargo)) hold->LoadUnit(passenger);
+    }
+    bool WaygateDestination(Agent& waygate, Vector2& destination) override {
+        const auto* const gate = dynamic_cast<const AbilityAwrp*>(&waygate);
+        if (gate == nullptr || !gate->IsWarpEnabled()) return false;
+        destination = gate->GetWarpDestination();
+        return true;
     }
 };
 

@@ -13,6 +13,9 @@ class AbilityAtol : public AgentClass<AbilityAtol, AbilityABon> {
     static constexpr TypeCode kTypeCode = CodeFromString("Atol");
     static constexpr const char* kClassName = "Atol";
 
+    // The class's integer constant (the root's first further query, as for the other classes
+    // whose constant is named by what it answers).
+    std::int32_t QueryEight() const override { return 3; }
     // Its art is released as it leaves the unit.
     void OnRemoval() override { AbonDetach(); }
 };
