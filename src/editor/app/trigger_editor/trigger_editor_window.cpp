@@ -713,7 +713,14 @@ bool TriggerEditorWindow::OpenVariablesDialog() {
         return true;
     }
     variablesDialog_ = new TriggerVariablesDialog(Window(), *set);
+    // A variable renamed or removed elsewhere (a region's, a camera's) would make the window's
+    // records stale: it ends without applying.
+    variablesWatcher_ =
+        std::make_shared<const TriggerSet::VariableWatcher>([this] { CancelVariablesDialog(); });
+    set->WatchVariables(variablesWatcher_);
     variablesDialog_->SetCloseCallback([this](const int accepted) {
+        // Its own changes are no reason to end it.
+        variablesWatcher_.reset();
         if (accepted != 0 && variablesDialog_ != nullptr) {
             auto undo = std::make_unique<CompoundUndoAction>();
             variablesDialog_->Apply(undo.get());
@@ -724,7 +731,10 @@ bool TriggerEditorWindow::OpenVariablesDialog() {
         }
         return 1;
     });
-    variablesDialog_->SetAuxCallback([this] { variablesDialog_ = nullptr; });
+    variablesDialog_->SetAuxCallback([this] {
+        variablesDialog_ = nullptr;
+        variablesWatcher_.reset();
+    });
     variablesDialog_->Window().Show(true);
     variablesDialog_->Window().Activate();
     return true;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "editor/app/module_window.h"
 #include "editor/app/trigger_editor/trigger_clipboard.h"
@@ -176,6 +177,8 @@ class TriggerEditorWindow final : public ModuleWindow, private PlacedWindow {
     FunctionDialog* itemDialog_ = nullptr;
     // Owns itself; cleared when it is gone.
     TriggerVariablesDialog* variablesDialog_ = nullptr;
+    // Held while the variables window is open; the trigger set tells it of renames and removals.
+    std::shared_ptr<const std::function<void()>> variablesWatcher_;
     TriggerEditorLayout layout_;
     int splitterPosition_ = 0;
     bool selectionUpdates_ = true;
