@@ -8,6 +8,7 @@
 #include "base/editor_support/editor_preferences.h"
 #include "editor/app/layout_profile.h"
 #include "editor/app/menu_builder.h"
+#include "editor/app/trigger_editor/trigger_code_param_dialog.h"
 #include "editor/app/trigger_editor/trigger_function_sentence.h"
 #include "editor/app/trigger_editor/trigger_object_param_dialog.h"
 #include "editor/app/trigger_editor/trigger_variables_dialog.h"
@@ -668,6 +669,13 @@ TriggerParamDialog* CreateTriggerParamDialog(const std::string_view typeName, tk
         case kTypeItemCode:
             dialog = new TriggerObjectParamDialog(TriggerParameter::ClassOfType(typeName) == kTypeItemCode,
                                                   typeName, owner, set, options);
+            break;
+        case kTypeDestructableCode:
+        case kTypeDoodadCode:
+        case kTypeUpgradeCode:
+        case kTypeAbilityCode:
+            dialog = new TriggerCodeParamDialog(TriggerParameter::ClassOfType(typeName), typeName, owner, set,
+                                                options);
             break;
         case kTypeMapText:
             // A map text is edited as a text whose value lives in the map strings.
