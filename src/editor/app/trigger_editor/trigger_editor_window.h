@@ -12,6 +12,7 @@
 #include "editor/app/module_window.h"
 #include "editor/app/trigger_editor/trigger_clipboard.h"
 #include "editor/app/trigger_editor/trigger_editor_layout.h"
+#include "editor/app/trigger_editor/trigger_map_pick.h"
 #include "editor/app/window_placement.h"
 #include "editor/triggers/trigger_item.h"
 #include "platform/toolkit/tree_view.h"
@@ -96,6 +97,8 @@ class TriggerEditorWindow final : public ModuleWindow, private PlacedWindow {
     TriggerVariablesDialog* VariablesDialog() const { return variablesDialog_; }
     bool OpenVariablesDialog();
     void CancelVariablesDialog();
+    // The main window's pick mode and the workspace's selection, for the parameter dialogs.
+    TriggerMapPick MapPick();
 
   protected:
     bool HandleModuleCommand(std::int32_t command, const InputRecord* record,
@@ -103,6 +106,8 @@ class TriggerEditorWindow final : public ModuleWindow, private PlacedWindow {
     void OnWorkspaceChanged(EditorWorkspace* previous) override;
     // An open item dialog's lists of types are filled again.
     void OnObjectDataChanged(const ObjectChangeList& changes) override;
+    // The open item dialog's parameter dialogs take a click in the map of their kind.
+    bool TakeMapPick(const std::function<void()>& endPick) override;
     void Layout() override;
     int OnEvent(const platform::toolkit::WidgetEvent& event) override;
 

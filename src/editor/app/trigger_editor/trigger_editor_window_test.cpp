@@ -24,6 +24,9 @@
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
 #include "editor/document/map_script_maker.h"
+#include "editor/document/parts/region_layer.h"
+#include "editor/document/tool_record.h"
+#include "editor/document/undo_list.h"
 #include "editor/script_writer/map_script_writer.h"
 #include "editor/triggers/trigger.h"
 #include "editor/triggers/trigger_category.h"
@@ -801,6 +804,60 @@ TEST_F(TriggerEditorWindowTest, VariablesMadeAndRenamedInTheirDialogAreOneUndoSt
     editor.VariablesDialog()->CancelButton()->UserClick();
     EXPECT_EQ(editor.VariablesDialog(), nullptr);
     EXPECT_GE(set->Variables().Find("Bonus"), 0);
+}
+
+// A region parameter's pick button leaves for the map: the main window's pick of regions runs,
+// a click that selects nothing of the kind leaves it waiting, and a click on a region ends it
+// with the region's variable chosen in the parameter's dialog, which comes back in front.
+TEST_F(TriggerEditorWindowTest, ARegionPickedInTheMapBecomesTheParametersVariable) {
+    TriggerEditorWindow& editor = OpenEditor();
+    EditorWorkspace& workspace = *main_->GetCurrentWorkspace();
+    RegionLayer& regions = workspace.GetDocument()->Regions();
+    const std::int32_t index = regions.CountRegions(true);
+    regions.CreateRegion(true).SetRect({2, 2, 6, 6});
+    regions.RenameRegion(index, "Ford");
+    const std::string variable = regions.GetVariableName(index);
+    ASSERT_FALSE(variable.empty());
+
+    Send(cmd::kNewEvent);
+    FunctionDialog* const dialog = editor.ItemDialog();
+    ASSERT_NE(dialog, nullptr);
+    for (int row = 0; row < dialog->FunctionList().Count(); ++row) {
+        dialog->FunctionList().UserSelect(row);
+        if (dialog->Item().GetName() == "UnitEntersRegion") break;
+    }
+    ASSERT_EQ(dialog->Item().GetName(), "UnitEntersRegion");
+    ASSERT_GE(dialog->Sentence().LinkCount(), 1);
+    dialog->Sentence().Link(0).UserClick();
+    TriggerParamDialog* const parameter = dialog->ParameterDialog();
+    ASSERT_NE(parameter, nullptr);
+    EXPECT_EQ(parameter->PickKind(), kPickedRegion);
+    ASSERT_NE(parameter->PickButton(), nullptr);
+    EXPECT_EQ(parameter->PickButton()->Bounds().x + parameter->PickButton()->Bounds().width + 10,
+              parameter->VariablesButton()->Bounds().x + 5)
+        << "the pick button stands just left of the variables button";
+
+    parameter->PickButton()->UserClick();
+    EXPECT_TRUE(main_->IsPickMode());
+    EXPECT_EQ(workspace.GetEditMode(), kEditModeRegions);
+    EXPECT_EQ(tk::GetToolkit().ActiveWindow(), &main_->Window());
+    const auto release = [&workspace] {
+        std::unique_ptr<CompoundUndoAction> undo;
+        workspace.ApplyTool(0.0f, 0.0f, kToolRelease, ToolRecord{}, &undo);
+    };
+    release();
+    EXPECT_TRUE(main_->IsPickMode()) << "nothing picked yet";
+
+    workspace.RegionEditor()->SelectItem(index, false, true);
+    release();
+    EXPECT_FALSE(main_->IsPickMode());
+    EXPECT_EQ(tk::GetToolkit().ActiveWindow(), &parameter->Window());
+    EXPECT_EQ(parameter->GetSource(), kVariableRow);
+    EXPECT_EQ(parameter->GetValue(), variable);
+    EXPECT_GE(editor.Set()->Variables().Find(variable), 0);
+    ASSERT_TRUE(parameter->OkButton()->IsEnabled());
+    parameter->OkButton()->UserClick();
+    EXPECT_EQ(dialog->Item().Parameter(0)->Value(), variable);
 }
 
 // The list's own input: a column header click sorts by that column (kept in the preference), the
