@@ -522,7 +522,8 @@ TEST_F(TriggerVariableDialogTest, TheValueLinkIsRedUntilSetAndAnArrayStoresNoVal
     ChooseType(dialog, "Whole number");
     dialog.NameEdit().UserSetText("Lives");
     EXPECT_TRUE(dialog.ValueLink().IsEnabled());
-    EXPECT_EQ(dialog.ValueLinkColour(), kUnsetLinkColour);
+    // Red while unset, blue once set: the colours a map maker sees.
+    EXPECT_EQ(dialog.ValueLinkColour(), 0xffff0000u);
     dialog.ValueLink().UserClick();
     TriggerParamDialog* const value = dialog.ValueDialog();
     ASSERT_NE(value, nullptr);
@@ -530,7 +531,7 @@ TEST_F(TriggerVariableDialogTest, TheValueLinkIsRedUntilSetAndAnArrayStoresNoVal
     value->SetValue(kValueRow, "3");
     value->OkButton()->UserClick();
     EXPECT_EQ(dialog.ValueDialog(), nullptr);
-    EXPECT_EQ(dialog.ValueLinkColour(), kSetLinkColour);
+    EXPECT_EQ(dialog.ValueLinkColour(), 0xff0000ffu);
     EXPECT_EQ(dialog.ValueLink().Text(), "3");
 
     TriggerVariable stored;
