@@ -3,7 +3,7 @@
 xvfb_editor_road_check.py: the demo map opens, F4 brings up the trigger editor, which shows the
 first trigger of the first category with its items; Trigger > New action brings up the function
 dialog, whose sentence's value link opens the value's dialog; Trigger > Variables brings up the
-variables window; F5 then brings up the sound editor with the
+variables window, whose Delete key asks before a used variable goes; F5 then brings up the sound editor with the
 standard sounds; F6 brings up the object editor with the standard unit and item types in its tree
 and the fields of the first unit. Their screenshots (02-trigger-editor.png, 03-sound-editor.png,
 04-object-editor.png) stay in the artefact folder. Exit status 77 (a skip) without xvfb-run."""
@@ -18,6 +18,8 @@ import xvfb_road_check as road  # noqa: E402
 ROAD_SECONDS = 240
 # Trigger > Variables stands two rows and a separator below New action.
 VARIABLES_BELOW_NEW_ACTION = 38
+# The second row of the variables list (the demo's ReinforcementTimer), in the centred window.
+TIMER_ROW = (190, 173)
 
 
 def walk(r, _map_file):
@@ -60,6 +62,16 @@ def walk(r, _map_file):
     variables = r.shot("02e-variables", r.settle(8))
     if not editor.region_changed(closed, variables, 100, 100, 700, 500):
         editor.fail("no variables window came up from Trigger > Variables")
+    # The Delete key on the timer's row asks first, since the triggers use it; No keeps it.
+    display.click(*TIMER_ROW)
+    time.sleep(0.5)
+    display.key("Delete")
+    time.sleep(1.5)
+    asked = r.shot("02f-variable-delete-asks", r.settle(8))
+    if not editor.region_changed(variables, asked, 100, 100, 700, 500):
+        editor.fail("the Delete key in the variables list asked nothing")
+    display.key("Escape")
+    time.sleep(1.0)
     display.key("Escape")
     time.sleep(1.0)
     # F5: the sound editor, its standard sounds in their folders.

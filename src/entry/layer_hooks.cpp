@@ -18,6 +18,7 @@
 #include "editor/app/region_properties_dialog.h"
 #include "editor/app/settings_dialogs.h"
 #include "editor/contents/contents_makers.h"
+#include "editor/dialogs/colour_dialog_chooser.h"
 #include "editor/dialogs/doodad_properties_dialog.h"
 #include "editor/dialogs/object_properties_dialog.h"
 #include "editor/document/document_triggers.h"
@@ -454,6 +455,7 @@ void InstallEditorHooks() {
     MapScriptMakerPort::Install(DocumentScriptWriter());
     UnitPropertiesDialogPort::Install(ObjectPropertiesDialogs());
     RegionPropertiesOpenerPort::Install(RegionPropertiesDialogOpener());
+    ColourChooserPort::Install(ColourDialogChooser());
     SettingsDialogPort::Install(BulkEditDialogMakers());
     ModuleWindowMakerPort::Install(EditorModuleWindows());
     DoodadPropertiesDialogPort::Install(DoodadPropertiesDialogMaker());
@@ -463,6 +465,7 @@ void RemoveEditorHooks() {
     DoodadPropertiesDialogPort::TakeBack();
     ModuleWindowMakerPort::TakeBack();
     SettingsDialogPort::TakeBack();
+    ColourChooserPort::TakeBack();
     RegionPropertiesOpenerPort::TakeBack();
     UnitPropertiesDialogPort::TakeBack();
     MapScriptMakerPort::TakeBack();

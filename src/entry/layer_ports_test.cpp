@@ -16,6 +16,7 @@
 #include "base/loading_refresh.h"
 #include "base/object_data_tables.h"
 #include "base/option_store.h"
+#include "editor/app/colour_chooser.h"
 #include "editor/app/module_window.h"
 #include "editor/app/module_window_makers.h"
 #include "editor/app/settings_dialogs.h"
@@ -169,6 +170,7 @@ const PortCase kEditorPorts[] = {
     {"map script writer", &MapScriptMakerPort::IsDefault},
     {"unit properties dialog", &UnitPropertiesDialogPort::IsDefault},
     {"region properties dialog", &RegionPropertiesOpenerPort::IsDefault},
+    {"colour chooser", &ColourChooserPort::IsDefault},
     {"settings dialogs", &SettingsDialogPort::IsDefault},
     {"module windows", &ModuleWindowMakerPort::IsDefault},
     {"doodad properties dialog", &DoodadPropertiesDialogPort::IsDefault},

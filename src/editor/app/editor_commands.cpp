@@ -87,7 +87,7 @@ int EditorMainWindow::HandleCommand(const std::int32_t id, void* /*data*/,
         case kCommandConfirmSound:
             if (workspace != nullptr) {
                 if (confirmSounds_++ % 2 == 0) {
-                    PlayNamedSound(kConfirmSoundName);
+                    PlaySoundSetPreview(kConfirmSoundName);
                 } else {
                     OpenSoundStream(kConfirmSoundFile, SoundStreamParameters{0, 0, 1.0f});
                 }

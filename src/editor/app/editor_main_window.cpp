@@ -94,6 +94,8 @@ constexpr int kViewTextHeight = 18;
 constexpr const char* kCornerSounds[] = {"sound\\tones\\chime_high.wav", "sound\\tones\\chime_low.wav",
                                          "sound\\tones\\done.wav", "sound\\tones\\tick.wav",
                                          "sound\\tones\\hit.wav"};
+// The trigger editor's module window: where a pick from the map goes back to.
+constexpr int kTriggerEditorModuleKind = 2;
 // Pick mode's edit mode for each kind of object picked.
 constexpr std::int32_t kPickModes[] = {kEditModeUnits, kEditModeUnits, kEditModeDoodads, kEditModeRegions,
                                        kEditModeCameras};
@@ -574,16 +576,24 @@ void EditorMainWindow::StartPickMode(const int kind) {
     EditorWorkspace* const workspace = GetCurrentWorkspace();
     if (workspace == nullptr || kind < 0 || kind >= static_cast<int>(std::size(kPickModes))) return;
     SetEditMode(kPickModes[kind]);
+    // No palette tool: a click selects rather than places.
+    brush_->SetNoChoice(true);
     dispatcher_.SendCommand(kCommandDeselectAll);
     pickMode_ = true;
     pickKind_ = kind;
+    // Each click's selection is offered to the trigger editor, which ends the pick when it takes it.
+    workspace->SetPickCallback([this] {
+        ModuleWindow* const triggers = GetModuleWindow(kTriggerEditorModuleKind, false);
+        if (pickMode_ && triggers != nullptr) triggers->TakeMapPick([this] { EndPickMode(); });
+    });
     ShowModuleWindow(0, true);
 }
 
 void EditorMainWindow::EndPickMode() {
     if (!pickMode_) return;
     pickMode_ = false;
-    ShowModuleWindow(2, true);
+    if (EditorWorkspace* const workspace = GetCurrentWorkspace()) workspace->SetPickCallback(nullptr);
+    ShowModuleWindow(kTriggerEditorModuleKind, true);
 }
 
 // --- the corner button --------------------------------------------------------------------------

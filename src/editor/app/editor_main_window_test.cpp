@@ -609,10 +609,11 @@ TEST_F(EditorMainWindowTest, TheConfirmSoundAlternatesBetweenANamedSoundAndAStre
     for (int i = 0; i < 3; ++i) main_->Dispatcher().SendCommand(kCommandConfirmSound);
     const std::vector<std::string> paths = opened();
     ASSERT_EQ(paths.size(), 3u);
-    // The sound table's entry plays from its folder as a plain voice; the file streams.
+    // The sound table's entry plays from its folder as a plain voice; the file streams. Each of
+    // them counts as a playing preview until it ends.
     EXPECT_NE(paths[0].find("sound\\effects\\crate_break.wav"), std::string::npos) << paths[0];
     EXPECT_NE(paths[1].find("click.wav"), std::string::npos) << paths[1];
-    EXPECT_EQ(GetSoundStreamCount(), 1);
+    EXPECT_EQ(GetSoundStreamCount(), 3);
     EXPECT_NE(paths[2].find("crate_break.wav"), std::string::npos) << paths[2];
     StopEditorSound();
 }

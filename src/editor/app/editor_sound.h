@@ -29,9 +29,17 @@ std::uintptr_t IsEditorSoundStarted();
 void SetSoundDoneCallback(std::function<void(void* data)> callback, void* data);
 // 0 when the stream plays (and counts), else non-zero.
 int OpenSoundStream(const char* file, const SoundStreamParameters& parameters);
-// Plays one file of the sound table's entry of that name (its first); 0 when it plays, else
+// Plays one file of the sound table's entry of that name (letter case ignored), each of its files
+// with the same chance from the editor's own random stream (never the game's synchronized ones),
+// at the entry's volume and pitch; it counts as a stream until it ends. 0 when it plays, else
 // non-zero (no entry, no sound).
-int PlayNamedSound(const char* name);
+int PlaySoundSetPreview(const char* name);
+// The preview volumes, editor preferences 40 and 41: a value is clamped to 0..100 and stored, and
+// both reach the library's two channels again.
+void SetPreviewVolume1(int value);
+int GetPreviewVolume1();
+void SetPreviewVolume2(int value);
+int GetPreviewVolume2();
 // Streams that play now; the sound preview resets it when it stops every sound.
 int GetSoundStreamCount();
 void ResetSoundStreamCount();

@@ -75,5 +75,57 @@ TEST_F(EditorSoundTest, AStreamCountsWhilePlayingAndItsEndTellsTheCallback) {
     EXPECT_EQ(GetSoundStreamCount(), 0);
 }
 
+TEST_F(EditorSoundTest, ThePreviewVolumesAreClampedToTheirRangeAndReachTheLibrary) {
+    sound::RecordingSoundLibrary* const library = Start();
+    SetPreviewVolume1(150);
+    SetPreviewVolume2(-5);
+    EXPECT_EQ(GetEditorPrefInt(40, false), 100);
+    EXPECT_EQ(GetPreviewVolume1(), 100);
+    EXPECT_EQ(GetPreviewVolume2(), 0);
+    EXPECT_TRUE(Called(*library, "channel 0 volume 1.000"));
+    EXPECT_TRUE(Called(*library, "channel 1 volume 0.000"));
+}
+
+class EditorSoundSetTest : public testing_support::DemoDocumentTest {
+  protected:
+    void TearDown() override {
+        StopEditorSound();
+        DemoDocumentTest::TearDown();
+    }
+};
+
+// The demo's gate breaks with one of two files, at its entry's volume; its name is found whatever
+// its letter case, and each play counts until it ends.
+TEST_F(EditorSoundSetTest, ASoundSetPlaysEachOfItsFilesAtTheEntrysVolume) {
+    auto owned = std::make_unique<sound::RecordingSoundLibrary>();
+    sound::RecordingSoundLibrary* const library = owned.get();
+    ASSERT_NE(StartEditorSound(std::move(owned)), 0u);
+    constexpr int kPlays = 64;
+    for (int n = 0; n < kPlays; ++n) {
+        ASSERT_EQ(PlaySoundSetPreview(n % 2 == 0 ? "GateBreak" : "gatebreak"), 0);
+        EXPECT_EQ(GetSoundStreamCount(), 1);
+        library->ScriptEnd(library->LastVoice());
+        UpdateEditorSound();
+    }
+    EXPECT_EQ(GetSoundStreamCount(), 0);
+    int first = 0;
+    int second = 0;
+    for (const std::string& call : library->calls) {
+        if (call.find("sound\\effects\\gate_break1.wav") != std::string::npos) ++first;
+        if (call.find("sound\\effects\\gate_break2.wav") != std::string::npos) ++second;
+    }
+    EXPECT_EQ(first + second, kPlays);
+    EXPECT_GT(first, 0);
+    EXPECT_GT(second, 0);
+    EXPECT_TRUE(std::any_of(library->calls.begin(), library->calls.end(),
+                            [](const std::string& call) { return call.ends_with("volume 110"); }));
+
+    // A single file always plays; an unknown set plays nothing.
+    ASSERT_EQ(PlaySoundSetPreview("CrateBreak"), 0);
+    EXPECT_NE(library->calls.back().find("volume 100"), std::string::npos);
+    EXPECT_NE(PlaySoundSetPreview("NoSuchSet"), 0);
+    EXPECT_EQ(GetSoundStreamCount(), 1);
+}
+
 }  // namespace
 }  // namespace tessera

@@ -55,6 +55,9 @@ class ModuleWindow : public DispatcherClient {
     virtual void OnObjectDataChanged(const ObjectChangeList& /*changes*/) {}
     // The current map's contents may have changed (the contents window listens).
     virtual void OnMapContentsChanged() {}
+    // A click in the map ended while the main window's pick mode waits: true when this window
+    // took the picked object (after ending the pick with endPick).
+    virtual bool TakeMapPick(const std::function<void()>& /*endPick*/) { return false; }
 
     virtual int GetUndoSlot() const = 0;
     virtual int GetWorkspaceMenuIndex() const = 0;

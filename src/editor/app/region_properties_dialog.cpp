@@ -1,5 +1,6 @@
 #include "editor/app/region_properties_dialog.h"
 
+#include "editor/app/colour_chooser.h"
 #include "editor/app/menu_builder.h"
 #include "editor/app/value_field.h"
 #include "editor/document/editor_workspace.h"
@@ -99,6 +100,10 @@ RegionPropertiesDialog::RegionPropertiesDialog(tk::WidgetWindow& owner, const Wo
     soundList_ = Window().Create<tk::WidgetComboBox>(kRegionSoundListId, 0u);
     soundList_->SetPosition(kFieldLeft, 175);
     soundList_->SetSize(kWidth - kFieldLeft - 10, 20);
+    tk::WidgetButton* const colour = Window().Create<tk::WidgetButton>(kRegionColourButtonId, 0u);
+    colour->SetPosition(10, 205);
+    colour->SetSize(kFieldLeft - 15, 20);
+    colour->SetText(ResolveMenuText("REGION_PROPERTIES_COLOUR"));
     swatch_ = Window().Create<tk::WidgetPicture>(-1, 0u);
     swatch_->SetPosition(kFieldLeft, 205);
     swatch_->SetSize(40, 20);
@@ -109,7 +114,24 @@ RegionPropertiesDialog::RegionPropertiesDialog(tk::WidgetWindow& owner, const Wo
     UpdateSwatch();
 }
 
-RegionPropertiesDialog::~RegionPropertiesDialog() = default;
+RegionPropertiesDialog::~RegionPropertiesDialog() {
+    // The chooser's answer must not reach this dialog once it is gone.
+    if (chooser_ != nullptr) {
+        chooser_->SetAuxCallback(nullptr);
+        chooser_->SetCloseCallback(nullptr);
+        chooser_->EndDialog();
+    }
+}
+
+void RegionPropertiesDialog::ChooseColour() {
+    if (chooser_ != nullptr) {
+        chooser_->Window().Activate();
+        return;
+    }
+    chooser_ = ColourChooserPort::Get().Open(Window(), colour_,
+                                             [this](const std::uint32_t chosen) { SetColour(chosen); });
+    if (chooser_ != nullptr) chooser_->SetAuxCallback([this] { chooser_ = nullptr; });
+}
 
 void RegionPropertiesDialog::FillWeatherList(const WeatherDataTable* const weather) {
     if (weather == nullptr) return;
@@ -265,6 +287,7 @@ int RegionPropertiesDialog::OnControlEvent(const tk::WidgetEvent& event) {
         if (event.controlId == kRegionSoundBoxId)
             soundList_->SetEnabled(soundBox_->GetValue() == tk::kChecked);
     }
+    if (event.controlId == kRegionColourButtonId && event.kind == tk::kEventClick) ChooseColour();
     return DialogBase::OnControlEvent(event);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The dialog that edits the selected regions' properties at once: the four bounds, the name (only
 // when one region is edited), the weather effect, the ambient sound and the colour. It shows only
-// what every edited region shares; an empty field or an undetermined box leaves each region's own
-// value. Bounds snap to the region grid and never pass the opposite bound.
+// what every edited region shares (the colour is chosen in the editor's colour chooser); an empty field or an
+// undetermined box leaves each region's own value. Bounds snap to the region grid and never pass the opposite
+// bound.
 
 #include <array>
 #include <cstdint>
@@ -37,6 +38,8 @@ inline constexpr int kRegionWeatherBoxId = 21;
 inline constexpr int kRegionWeatherListId = 22;
 inline constexpr int kRegionSoundBoxId = 23;
 inline constexpr int kRegionSoundListId = 24;
+// Opens the colour chooser (ColourChooserPort) on the dialog's colour.
+inline constexpr int kRegionColourButtonId = 25;
 
 class RegionPropertiesDialog final : public DialogBase {
   public:
@@ -64,6 +67,8 @@ class RegionPropertiesDialog final : public DialogBase {
     platform::toolkit::WidgetComboBox& SoundList() const { return *soundList_; }
     platform::toolkit::WidgetPicture& Swatch() const { return *swatch_; }
     std::uint32_t Colour() const { return colour_; }
+    // The open colour chooser, null when none.
+    DialogBase* ColourChooserDialog() const { return chooser_; }
 
   protected:
     int OnControlEvent(const platform::toolkit::WidgetEvent& event) override;
@@ -72,6 +77,8 @@ class RegionPropertiesDialog final : public DialogBase {
     void FillWeatherList(const WeatherDataTable* weather);
     void UpdateRanges();
     void UpdateSwatch();
+    // Once: a second press raises the open chooser.
+    void ChooseColour();
     SharedRegionProperties FieldValues() const;
     // The chosen sound's stored name, empty for none.
     std::string ChosenSound() const;
@@ -91,6 +98,8 @@ class RegionPropertiesDialog final : public DialogBase {
     std::vector<TypeCode> weatherCodes_;
     std::vector<std::int32_t> soundIndexes_;
     std::uint32_t colour_ = 0;
+    // Owns itself; cleared when it is gone.
+    DialogBase* chooser_ = nullptr;
     bool updatingRanges_ = false;
 };
 

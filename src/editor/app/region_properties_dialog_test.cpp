@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/app/colour_chooser.h"
 #include "editor/app/editor_main_window.h"
 #include "editor/app/module_window_test_fixture.h"
 #include "editor/app/value_field.h"
@@ -121,6 +122,60 @@ TEST_F(RegionPropertiesDialogTest, TwoRegionsShowWhatTheyShareAndOkIsOneUndoStep
     EXPECT_EQ(undo_.Count(), 1u);
     undo_.Undo();
     EXPECT_EQ(Both(), before);
+}
+
+// A chooser that opens a plain dialog and remembers the colour it was shown and its answer.
+class RecordingChooser final : public ColourChooser {
+  public:
+    DialogBase* Open(tk::WidgetWindow& owner, const std::uint32_t colour,
+                     std::function<void(std::uint32_t)> chosen) const override {
+        ++opened;
+        shown = colour;
+        answer = std::move(chosen);
+        auto* const dialog = new DialogBase(owner);
+        dialog->CreateButtons(true);
+        dialog->SetCloseCallback([this](const int accepted) {
+            if (accepted != 0) answer(0xff0000ffu);
+            return 1;
+        });
+        dialog->Window().Show(true);
+        return dialog;
+    }
+    mutable int opened = 0;
+    mutable std::uint32_t shown = 0;
+    mutable std::function<void(std::uint32_t)> answer;
+};
+
+// The colour button opens the chooser once on the shared colour; its choice shows in the swatch
+// and OK gives it to every region. A dialog closed while its chooser is open ends the chooser.
+TEST_F(RegionPropertiesDialogTest, TheColourButtonOpensTheChooserOnceAndItsChoiceColoursEveryRegion) {
+    RecordingChooser chooser;
+    ColourChooserPort::Install(chooser);
+    RegionPropertiesDialog& dialog = Open({first_, first_ + 1});
+    EXPECT_FALSE(dialog.Swatch().IsVisible()) << "the colours differ";
+    dialog.Window().FindControl(kRegionColourButtonId)->UserClick();
+    dialog.Window().FindControl(kRegionColourButtonId)->UserClick();
+    EXPECT_EQ(chooser.opened, 1);
+    EXPECT_EQ(chooser.shown, 0u) << "no common colour";
+    ASSERT_NE(dialog.ColourChooserDialog(), nullptr);
+    dialog.ColourChooserDialog()->OkButton()->UserClick();
+    EXPECT_EQ(dialog.ColourChooserDialog(), nullptr);
+    EXPECT_EQ(dialog.Colour(), 0xff0000ffu);
+    EXPECT_TRUE(dialog.Swatch().IsVisible());
+    dialog.OkButton()->UserClick();
+    EXPECT_EQ(Both()[0].colour, 0xff0000ffu);
+    EXPECT_EQ(Both()[1].colour, 0xff0000ffu);
+
+    RegionPropertiesDialog& single = Open({first_});
+    single.Window().FindControl(kRegionColourButtonId)->UserClick();
+    EXPECT_EQ(chooser.shown, 0xff0000ffu);
+    DialogBase* const open = single.ColourChooserDialog();
+    ASSERT_NE(open, nullptr);
+    tk::WidgetWindow* const chooserWindow = &open->Window();
+    single.CancelButton()->UserClick();
+    EXPECT_EQ(dialog_, nullptr);
+    EXPECT_NE(tk::GetToolkit().ActiveWindow(), chooserWindow) << "the chooser went with its dialog";
+    ColourChooserPort::TakeBack();
 }
 
 TEST_F(RegionPropertiesDialogTest, ABottomStopsAGridStepBelowTheTopAndCancelChangesNothing) {

@@ -130,6 +130,14 @@ class EditorWorkspace final : private CameraWorkspace {
                    std::unique_ptr<CompoundUndoAction>* undo);
     // Floating objects follow the pointer while it is over the ground.
     void HoverTool(float x, float y, bool insideView);
+    // Told after each release of the pointer that the current selection took (the main window's
+    // pick from the map ends through it); empty for none.
+    void SetPickCallback(std::function<void()> callback) { pickCallback_ = std::move(callback); }
+
+    // --- picking an object for the triggers (workspace_pick.cpp) ---
+    // When exactly one object of the current edit mode's layer is selected and it has a generated
+    // variable name: its kind (WorkspacePickKind) and that name; -1 otherwise.
+    std::int32_t DescribeSelection(std::string& variableName) const;
     // The previews of the doodad brush and the unit placement (doodad_brush_tool.cpp).
     PlacementBrush& Brush();
     // Every frame: the brush follows the palette's tool and the pointer, and its previews are
@@ -182,12 +190,22 @@ class EditorWorkspace final : private CameraWorkspace {
     // Holds records of the current document's layers: goes with its editors.
     std::unique_ptr<PlacementPreviewDisplay> brushDisplay_;
     const LayerView* view_ = nullptr;
+    std::function<void()> pickCallback_;
     // Goes before the documents it looks at.
     std::unique_ptr<ViewCamera> camera_;
     float timeOfDay_ = 0.0f;
     float dayLength_ = 0.0f;
     float timeRate_ = 0.0f;
     bool timeFrozen_ = false;
+};
+
+// What a single selected object is to the triggers' picks.
+enum WorkspacePickKind : std::int32_t {
+    kPickedUnit = 0,
+    kPickedItem = 1,
+    kPickedDestructable = 2,
+    kPickedRegion = 3,
+    kPickedCamera = 4,
 };
 
 // The terrain's value callback: the workspace's time of day.

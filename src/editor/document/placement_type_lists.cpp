@@ -11,9 +11,7 @@
 
 namespace tessera {
 
-namespace {
-
-std::string GroupName(const std::int32_t group) {
+std::string DoodadGroupName(const std::int32_t group) {
     char name[kGameTextSize] = {};
     if (group >= 0) {
         if (const DoodadDataTable* const doodads = GetDoodadDataTable())
@@ -24,8 +22,6 @@ std::string GroupName(const std::int32_t group) {
     return name;
 }
 
-}  // namespace
-
 void BuildDoodadGroupList(std::vector<std::int32_t>& groups) {
     groups.clear();
     if (const DoodadDataTable* const doodads = GetDoodadDataTable()) {
@@ -35,7 +31,7 @@ void BuildDoodadGroupList(std::vector<std::int32_t>& groups) {
         for (std::int32_t i = 0; i < destructables->GetCategoryCount(); ++i) groups.push_back(-i - 2);
     }
     std::stable_sort(groups.begin(), groups.end(), [](const std::int32_t a, const std::int32_t b) {
-        return CompareTextEmptyLast(GroupName(a).c_str(), GroupName(b).c_str(), true) < 0;
+        return CompareTextEmptyLast(DoodadGroupName(a).c_str(), DoodadGroupName(b).c_str(), true) < 0;
     });
 }
 

@@ -4,6 +4,7 @@
 // of one group, in the data's order unless sorted. Every function empties its list first.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/type_code.h"
@@ -18,6 +19,8 @@ struct DoodadTypeFilter {
     bool sort = false;
 };
 
+// A group's name as the lists show it (a destructable category for -2 and below).
+std::string DoodadGroupName(std::int32_t group);
 void BuildDoodadGroupList(std::vector<std::int32_t>& groups);
 void BuildDoodadTypeList(const DoodadTypeFilter& filter, std::vector<TypeCode>& types);
 

@@ -47,6 +47,8 @@ void EditorWorkspace::ApplyTool(const float x, const float y, const std::uint32_
         editor->SetModifiers(addToSelection, toolkit.IsModifierDown(platform::toolkit::kModifierControl));
         if (release) {
             editor->OnRelease(EnsureAction(undo));
+            // A copy: the pick's end takes the callback away.
+            if (const std::function<void()> picked = pickCallback_) picked();
             return;
         }
         bool handled = false;

@@ -227,6 +227,7 @@ inline constexpr const char* kTriggerNameInvalidKey = "TRIGGER_NAME_INVALID";
 inline constexpr const char* kTriggerNameInUseKey = "TRIGGER_NAME_IN_USE";
 // Whether a variable that enabled triggers use may go (formatted with its name).
 inline constexpr const char* kConfirmVariableRemovalKey = "TRIGGER_CONFIRM_VARIABLE_REMOVAL";
+inline constexpr const char* kConfirmVariableRetypeKey = "TRIGGER_CONFIRM_VARIABLE_RETYPE";
 inline constexpr std::size_t kDisabledListSize = 2048;
 inline constexpr const char* kListSeparator = "\n";
 

@@ -194,6 +194,12 @@ void TriggerSet::RenameVariable(const std::string_view oldName, const std::strin
     const int index = variables_.Find(oldName);
     if (index >= 0) variables_.SetName(index, newName);
     for (auto& trigger : triggers_) trigger->RenameVariableReferences(oldName, newName, mark);
+    TellVariableWatcher();
+}
+
+void TriggerSet::TellVariableWatcher() const {
+    // A copy: the watcher may let go of itself.
+    if (const std::shared_ptr<const VariableWatcher> watcher = variableWatcher_.lock()) (*watcher)();
 }
 
 namespace {
@@ -253,10 +259,29 @@ bool TriggerSet::DeclareGlobal(const std::string_view name, const std::string_vi
     return variables_.Add(name, type, false, markModified) >= 0;
 }
 
-bool TriggerSet::ConfirmVariableRemoval(const std::string_view name) const {
+bool TriggerSet::ConfirmVariableChange(const std::string_view name, const char* const questionKey) const {
     if (variables_.Find(name) < 0 || !IsNameUsedByTriggers(name, false)) return true;
-    const std::string question = FillArguments(TriggerText(names::kConfirmVariableRemovalKey), {name});
+    const std::string question = FillArguments(TriggerText(questionKey), {name});
     return ShowMessageTextStyled(question.c_str(), nullptr, true) != 0;
+}
+
+bool TriggerSet::ConfirmVariableRemoval(const std::string_view name) const {
+    return ConfirmVariableChange(name, names::kConfirmVariableRemovalKey);
+}
+
+bool TriggerSet::ConfirmVariableRetype(const std::string_view name) const {
+    return ConfirmVariableChange(name, names::kConfirmVariableRetypeKey);
+}
+
+bool TriggerSet::RetypeVariable(const std::string_view name, const std::string_view type, const bool isArray,
+                                const bool ask) {
+    const int index = variables_.Find(name);
+    if (index < 0 || (ask && !ConfirmVariableRetype(name))) return false;
+    DisableItemsUsingVariable(name, false);
+    ClearVariableReferences(name);
+    variables_.SetType(index, type);
+    variables_.SetArray(index, isArray);
+    return true;
 }
 
 bool TriggerSet::RemoveVariable(const std::string_view name, const bool ask,
@@ -267,6 +292,7 @@ bool TriggerSet::RemoveVariable(const std::string_view name, const bool ask,
         ClearVariableReferences(name, compound);
     }
     variables_.Remove(name);
+    TellVariableWatcher();
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -115,6 +116,16 @@ class TriggerSet final : public DocumentTriggers {
     bool RemoveVariable(std::string_view name, bool ask = false,
                         CompoundUndoAction* compound = nullptr) override;
     void ClearRenameMarks();
+    // True when no enabled trigger uses the variable, or the user allows its new type.
+    bool ConfirmVariableRetype(std::string_view name) const;
+    // What uses the variable is disabled and cleared (a reference of the old type would not
+    // compile), then the record takes the type; false when there is no such record, or when asked
+    // and refused.
+    bool RetypeVariable(std::string_view name, std::string_view type, bool isArray, bool ask = false);
+    // Told after a variable was renamed or removed (the trigger editor's open variables window
+    // ends then); the set keeps the watcher only while its owner holds it.
+    using VariableWatcher = std::function<void()>;
+    void WatchVariables(const std::shared_ptr<const VariableWatcher>& watcher) { variableWatcher_ = watcher; }
 
     // Whether the trigger compiles with the variables' declarations alone (the check's list then
     // holds its errors, under the trigger's name).
@@ -181,12 +192,15 @@ class TriggerSet final : public DocumentTriggers {
   private:
     // The category of a trigger read with an unknown category id: the first, or a new one.
     TriggerCategory* CategoryForUnsorted();
+    bool ConfirmVariableChange(std::string_view name, const char* questionKey) const;
+    void TellVariableWatcher() const;
 
     MapStrings* strings_ = nullptr;
     std::vector<std::unique_ptr<Trigger>> triggers_;
     std::vector<std::unique_ptr<TriggerCategory>> categories_;
     TriggerVariableList variables_;
     bool modified_ = false;
+    std::weak_ptr<const VariableWatcher> variableWatcher_;
     // The defaults that IsDefault compares with, made on its first call.
     mutable std::unique_ptr<TriggerSet> defaultSet_;
 };

@@ -373,7 +373,17 @@ void ImGuiDrawing::DrawControl(Control& control) {
                     ImGui::TableSetupColumn(column.title.c_str(), ImGuiTableColumnFlags_WidthFixed,
                                             static_cast<float>(column.width));
                 }
-                ImGui::TableHeadersRow();
+                // The headers are drawn one by one so that a click on one reaches the owner.
+                ImGui::TableNextRow(ImGuiTableRowFlags_Headers);
+                for (int column = 0; column < static_cast<int>(view.Columns().size()); ++column) {
+                    ImGui::TableSetColumnIndex(column);
+                    ImGui::TableHeader(view.Columns()[static_cast<std::size_t>(column)].title.c_str());
+                    if (ImGui::IsItemClicked(ImGuiMouseButton_Left))
+                        Later<WidgetListView>(control,
+                                              [column](WidgetListView& v) { v.UserClickColumn(column); });
+                }
+                if (ImGui::IsWindowFocused() && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Delete)))
+                    Later<WidgetListView>(control, [](WidgetListView& v) { v.UserPressKey(kKeyDelete); });
                 for (int row = 0; row < view.RowCount(); ++row) {
                     ImGui::TableNextRow();
                     ImGui::PushID(row);

@@ -192,4 +192,13 @@ void WidgetListView::UserActivate(const int row) {
     Notify(kEventItemActivated, row);
 }
 
+void WidgetListView::UserClickColumn(const int column) {
+    if (!AcceptsInput() || column < 0 || column >= static_cast<int>(columns_.size())) return;
+    Notify(kEventColumnClicked, column);
+}
+
+void WidgetListView::UserPressKey(const std::int32_t key) {
+    if (AcceptsInput()) Notify(kEventKeyPressed, key);
+}
+
 }  // namespace tessera::platform::toolkit

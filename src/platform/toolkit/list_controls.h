@@ -129,6 +129,9 @@ class WidgetListView final : public Control {
 
     void UserSelect(int row);
     void UserActivate(int row);
+    // A click on a column's header: the owner decides what it sorts.
+    void UserClickColumn(int column);
+    void UserPressKey(std::int32_t key);
 
   private:
     friend class WidgetWindow;

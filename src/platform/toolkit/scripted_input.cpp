@@ -126,6 +126,14 @@ bool ScriptedInput::Activate(const std::int32_t id, const int index) {
            With<WidgetListView>(id, [index](WidgetListView& view) { view.UserActivate(index); });
 }
 
+bool ScriptedInput::ClickColumn(const std::int32_t id, const int column) {
+    return With<WidgetListView>(id, [column](WidgetListView& view) { view.UserClickColumn(column); });
+}
+
+bool ScriptedInput::PressKey(const std::int32_t id, const std::int32_t key) {
+    return With<WidgetListView>(id, [key](WidgetListView& view) { view.UserPressKey(key); });
+}
+
 bool ScriptedInput::Spin(const std::int32_t id, const int direction) {
     return With<WidgetSpin>(id, [direction](WidgetSpin& spin) { spin.UserStep(direction); });
 }

@@ -34,6 +34,9 @@ class ScriptedInput {
     // A row of a list, drop-down list, tab control or list view.
     bool Select(std::int32_t id, int index);
     bool Activate(std::int32_t id, int index);
+    // A list view's column header, and a key (kKeyDelete) pressed in the list view.
+    bool ClickColumn(std::int32_t id, int column);
+    bool PressKey(std::int32_t id, std::int32_t key);
     bool Spin(std::int32_t id, int direction);
     // A slider, scroll bar or splitter.
     bool MoveTo(std::int32_t id, std::int32_t position);

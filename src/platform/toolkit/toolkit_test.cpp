@@ -92,10 +92,17 @@ TEST(ToolkitInput, ScriptedInputRaisesTheEventKindsTheEditorHandles) {
          [](WidgetWindow& w, ScriptedInput& in) {
              auto* view = w.Create<WidgetListView>(12, 0);
              view->AddColumn("Name", 80);
+             view->AddColumn("Type", 80);
              view->AddRow({"x"});
              in.Activate(12, 0);
+             in.ClickColumn(12, 1);
+             in.ClickColumn(12, 2);  // no such column
+             in.PressKey(12, kKeyDelete);
          },
-         {{12, kEventChanged, 0}, {12, kEventItemActivated, 0}}},
+         {{12, kEventChanged, 0},
+          {12, kEventItemActivated, 0},
+          {12, kEventColumnClicked, 1},
+          {12, kEventKeyPressed, kKeyDelete}}},
         {"spin steps report the position",
          [](WidgetWindow& w, ScriptedInput& in) {
              w.Create<WidgetSpin>(13, 0)->SetRange(0, 1);

@@ -28,9 +28,16 @@ enum WidgetEventKind : std::int32_t {
     kEventLabelEdited = 9,
     // A tree node activated (double click or Enter); the value is the node.
     kEventNodeActivated = 10,
+    // A list view's column header clicked; the value is the column.
+    kEventColumnClicked = 11,
+    // A key pressed while a list view has the focus; the value is the key (kKeyDelete).
+    kEventKeyPressed = 12,
     kEventFocusLost = 14,
     kEventWindowActivated = 20,
 };
+
+// The keys a list view reports.
+inline constexpr std::int32_t kKeyDelete = 0x7f;
 
 struct WidgetEvent {
     std::int32_t controlId = kNoControlId;

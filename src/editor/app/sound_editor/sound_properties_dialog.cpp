@@ -6,11 +6,13 @@
 #include "editor/app/layout_profile.h"
 #include "editor/app/menu_builder.h"
 #include "editor/app/sound_editor/sound_file_info.h"
+#include "editor/app/sound_editor/sound_preset_list.h"
 #include "editor/app/value_field.h"
 #include "editor/document/document_names.h"
 #include "editor/document/identifier_names.h"
 #include "editor/document/parts/sound_definitions.h"
 #include "platform/toolkit/buttons.h"
+#include "platform/toolkit/list_controls.h"
 #include "platform/toolkit/text_controls.h"
 
 namespace tessera {
@@ -19,7 +21,7 @@ namespace {
 namespace tk = platform::toolkit;
 
 constexpr int kWidth = 420;
-constexpr int kHeight = 355;
+constexpr int kHeight = 380;
 constexpr int kMusicHeight = 135;
 // The file line stands this far above the dialog's bottom edge.
 constexpr int kInfoFromBottom = 65;
@@ -27,6 +29,7 @@ constexpr std::size_t kNameLimit = 90;
 constexpr int kNameCharClasses = tk::kCharLetters | tk::kCharDigits | tk::kCharUnderscore;
 constexpr std::size_t kNameReadSize = 260;
 constexpr int kLeft = 150;
+constexpr int kEffectTop = 285;
 constexpr const char* kOptionKeys[3] = {"SOUND_PROPERTIES_OPTION_A", "SOUND_PROPERTIES_POSITIONAL",
                                         "SOUND_PROPERTIES_OPTION_C"};
 // Range field 2 and 3 take these when positional sound is switched on with nothing set.
@@ -75,6 +78,13 @@ SoundPropertiesDialog::SoundPropertiesDialog(tk::WidgetWindow& owner) : DialogBa
     rate_->SetStep(0.1f);
     for (int n = 0; n < 3; ++n)
         ranges_[static_cast<std::size_t>(n)] = IntegerField(Window(), 210 + 25 * n, 25 + 2 * n, 0, 100000);
+    effectLabel_ = CreateLabel(Window(), 10, kEffectTop + 3, kLeft - 20,
+                               ResolveMenuText("SOUND_PROPERTIES_EFFECT").c_str(), 0);
+    effect_ = Window().Create<tk::WidgetComboBox>(kSoundEffectSelectorId, 0u);
+    effect_->SetPosition(kLeft, kEffectTop);
+    effect_->SetSize(kWidth - kLeft - 10, 20);
+    for (int n = 0; n < SoundPresetList::GetCount(); ++n)
+        effect_->AddItem(SoundPresetList::GetDisplayName(n), n);
 }
 
 SoundPropertiesDialog::~SoundPropertiesDialog() = default;
@@ -84,6 +94,8 @@ void SoundPropertiesDialog::ShowSettings(const bool shown) {
     for (ValueField* const field : {first_.get(), second_.get(), level_.get(), rate_.get()})
         field->Show(shown);
     for (const auto& field : ranges_) field->Show(shown);
+    effect_->SetVisible(shown);
+    effectLabel_->SetVisible(shown);
 }
 
 void SoundPropertiesDialog::Fill(const SoundDefinition& sound) {
@@ -108,6 +120,9 @@ void SoundPropertiesDialog::Fill(const SoundDefinition& sound) {
     for (int n = 0; n < 3; ++n)
         ranges_[static_cast<std::size_t>(n)]->SetValue(
             static_cast<float>(static_cast<std::int32_t>(ranges[n])));
+    const int preset = SoundPresetList::FindKey(sound.preset);
+    unlistedPreset_ = preset < 0 ? sound.preset : std::string();
+    effect_->SetValue(preset >= 0 ? preset : effect_->Count() > 0 ? 0 : -1);
     UpdateOptionControls();
 }
 
@@ -127,6 +142,9 @@ void SoundPropertiesDialog::Apply(SoundDefinition& sound) const {
     sound.settings.minDistance = static_cast<float>(ranges_[0]->GetIntValue());
     sound.settings.maxDistance = static_cast<float>(ranges_[1]->GetIntValue());
     sound.settings.cutoffDistance = static_cast<float>(ranges_[2]->GetIntValue());
+    const int preset = effect_->GetValue();
+    const bool kept = !unlistedPreset_.empty() && preset == 0;
+    if (preset >= 0 && !kept) sound.preset = SoundPresetList::GetKey(preset).substr(0, kSoundPresetSize - 1);
 }
 
 const std::string& SoundPropertiesDialog::FileInfoText() const {

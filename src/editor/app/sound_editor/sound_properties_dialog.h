@@ -1,8 +1,8 @@
 #pragma once
 // The dialog that edits one of the map's sounds: its script name (shown without the sound
 // prefixes, stored with them), its three option flags, the two integer settings, the volume, the
-// pitch and the three distances. A music sound shows only its name: OK then changes the name and
-// nothing else of the record. The name must be a valid script name at OK.
+// pitch, the three distances and the effect preset. A music sound shows only its name: OK then changes the
+// name and nothing else of the record. The name must be a valid script name at OK.
 
 #include <array>
 #include <memory>
@@ -14,6 +14,7 @@ namespace tessera {
 
 namespace platform::toolkit {
 class WidgetCheckBox;
+class WidgetComboBox;
 class WidgetEdit;
 class WidgetStatic;
 }  // namespace platform::toolkit
@@ -24,6 +25,7 @@ class ValueField;
 inline constexpr int kSoundNameEditId = 12;
 inline constexpr int kSoundOptionFirstId = 13;
 inline constexpr int kSoundSettingMaximum = 100;
+inline constexpr int kSoundEffectSelectorId = 20;
 
 class SoundPropertiesDialog final : public DialogBase {
   public:
@@ -38,6 +40,8 @@ class SoundPropertiesDialog final : public DialogBase {
     platform::toolkit::WidgetEdit& NameEdit() const { return *name_; }
     platform::toolkit::WidgetCheckBox& Option(int n) const { return *options_[static_cast<std::size_t>(n)]; }
     ValueField& RangeField(int n) const { return *ranges_[static_cast<std::size_t>(n)]; }
+    // One entry per sound preset, in the preset list's order.
+    platform::toolkit::WidgetComboBox& EffectSelector() const { return *effect_; }
     bool IsMusic() const { return music_; }
     // The sound file's format and playing time, one line.
     const std::string& FileInfoText() const;
@@ -58,6 +62,10 @@ class SoundPropertiesDialog final : public DialogBase {
     std::unique_ptr<ValueField> level_;
     std::unique_ptr<ValueField> rate_;
     std::array<std::unique_ptr<ValueField>, 3> ranges_;
+    platform::toolkit::WidgetStatic* effectLabel_ = nullptr;
+    platform::toolkit::WidgetComboBox* effect_ = nullptr;
+    // A preset key the list does not know is kept unless another preset is chosen.
+    std::string unlistedPreset_;
     bool music_ = false;
 };
 

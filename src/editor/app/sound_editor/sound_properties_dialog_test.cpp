@@ -6,10 +6,12 @@
 
 #include "editor/app/editor_main_window.h"
 #include "editor/app/module_window_test_fixture.h"
+#include "editor/app/sound_editor/sound_preset_list.h"
 #include "editor/app/value_field.h"
 #include "editor/document/parts/sound_definitions.h"
 #include "platform/app/message_box.h"
 #include "platform/toolkit/buttons.h"
+#include "platform/toolkit/list_controls.h"
 #include "platform/toolkit/text_controls.h"
 
 namespace tessera {
@@ -28,8 +30,14 @@ class SoundPropertiesDialogTest : public testing_support::ModuleWindowTest {
         dialog_->Window().Show(true);
         return *dialog_;
     }
+    void SetUp() override {
+        ModuleWindowTest::SetUp();
+        // Read again from this test's data.
+        SoundPresetList::Reset();
+    }
     void TearDown() override {
         if (dialog_ != nullptr) dialog_->EndDialog();
+        SoundPresetList::Reset();
         ModuleWindowTest::TearDown();
     }
     static SoundDefinition Sound(const std::uint32_t flags) {
@@ -107,6 +115,40 @@ TEST_F(SoundPropertiesDialogTest, TheSoundFilesFormatAndLengthAreShown) {
     const std::string& text = dialog.FileInfoText();
     EXPECT_NE(text.find("kHz"), std::string::npos) << text;
     EXPECT_NE(text.find(" - 0:0"), std::string::npos) << text;
+}
+
+// The effect selector lists the editor's presets by their shown names; the sound's key chooses
+// the entry and OK stores the chosen one's key, while a key the list does not know is kept unless
+// another preset is chosen.
+TEST_F(SoundPropertiesDialogTest, TheEffectPresetIsChosenFromThePresetListAndAnUnlistedKeyIsKept) {
+    ASSERT_EQ(SoundPresetList::GetCount(), 4);
+    EXPECT_EQ(SoundPresetList::FindKey("cave"), 3);
+    EXPECT_EQ(SoundPresetList::FindKey("Cave"), -1) << "keys are compared exactly";
+    EXPECT_EQ(SoundPresetList::GetDisplayName(0), "Stone hall") << "the string reference is resolved";
+    EXPECT_EQ(SoundPresetList::GetKey(4), "");
+
+    SoundDefinition sound = Sound(0);
+    sound.preset = "cave";
+    SoundPropertiesDialog& dialog = Open();
+    dialog.Fill(sound);
+    platform::toolkit::WidgetComboBox& effects = dialog.EffectSelector();
+    ASSERT_EQ(effects.Count(), 4);
+    EXPECT_EQ(effects.ItemText(1), "Forest");
+    EXPECT_EQ(effects.GetValue(), 3);
+    effects.UserSelect(1);
+    applied_ = sound;
+    dialog.OkButton()->UserClick();
+    ASSERT_EQ(closed_, 1);
+    EXPECT_EQ(applied_.preset, "forest");
+
+    const SoundDefinition unlisted = Sound(0);
+    SoundPropertiesDialog& again = Open();
+    again.Fill(unlisted);
+    EXPECT_EQ(again.EffectSelector().GetValue(), 0);
+    applied_ = unlisted;
+    again.OkButton()->UserClick();
+    ASSERT_EQ(closed_, 1);
+    EXPECT_EQ(applied_.preset, "Cave");
 }
 
 }  // namespace

@@ -73,6 +73,14 @@ void FunctionDialog::SetUndoSink(TriggerUndoSink sink) {
     sentence_->SetUndoSink(std::move(sink));
 }
 
+void FunctionDialog::SetMapPick(TriggerMapPick pick) {
+    sentence_->SetMapPick(std::move(pick));
+}
+
+TriggerParamDialog* FunctionDialog::TakePick() {
+    return sentence_->TakePick();
+}
+
 void FunctionDialog::RenameVariable(const std::string_view oldName, const std::string_view newName) {
     sentence_->RenameVariable(oldName, newName);
     Refresh();

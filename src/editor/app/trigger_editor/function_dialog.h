@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editor/app/dialog_base.h"
+#include "editor/app/trigger_editor/trigger_map_pick.h"
 #include "editor/app/trigger_editor/trigger_undo_sink.h"
 #include "editor/triggers/trigger_item.h"
 
@@ -51,6 +52,9 @@ class FunctionDialog final : public DialogBase {
     TriggerParamDialog* ParameterDialog() const;
     TriggerFunctionSentence& Sentence() const { return *sentence_; }
     void SetUndoSink(TriggerUndoSink sink);
+    void SetMapPick(TriggerMapPick pick);
+    // The sentence's answer (TriggerFunctionSentence::TakePick).
+    TriggerParamDialog* TakePick();
     // Forwarded to the sentence (and the dialogs it opened).
     void RenameVariable(std::string_view oldName, std::string_view newName);
     void RefreshLists(std::uint32_t word);

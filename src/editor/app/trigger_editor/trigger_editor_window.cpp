@@ -5,11 +5,13 @@
 #include "base/desktop_messages.h"
 #include "base/editor_support/editor_preferences.h"
 #include "editor/app/editor_command_ids.h"
+#include "editor/app/editor_main_window.h"
 #include "editor/app/editor_menu_tables.h"
 #include "editor/app/layout_profile.h"
 #include "editor/app/menu_builder.h"
 #include "editor/app/palettes/tree_path_memory.h"
 #include "editor/app/trigger_editor/function_dialog.h"
+#include "editor/app/trigger_editor/trigger_param_dialog.h"
 #include "editor/app/trigger_editor/trigger_variables_dialog.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
@@ -697,7 +699,33 @@ bool TriggerEditorWindow::OpenItemDialog(const TriggerItemKind kind) {
         PushUndo(std::move(action));
         UpdateMenuState();
     });
+    itemDialog_->SetMapPick(MapPick());
     itemDialog_->Window().Show(true);
+    return true;
+}
+
+TriggerMapPick TriggerEditorWindow::MapPick() {
+    TriggerMapPick pick;
+    pick.start = [this](const int kind) {
+        if (Main() != nullptr) Main()->StartPickMode(kind);
+    };
+    pick.end = [this] {
+        if (Main() != nullptr) Main()->EndPickMode();
+    };
+    pick.describe = [this](std::string& variableName) {
+        EditorWorkspace* const workspace = Workspace();
+        return workspace != nullptr ? workspace->DescribeSelection(variableName) : -1;
+    };
+    return pick;
+}
+
+bool TriggerEditorWindow::TakeMapPick(const std::function<void()>& endPick) {
+    TriggerParamDialog* const taker = itemDialog_ != nullptr ? itemDialog_->TakePick() : nullptr;
+    if (taker == nullptr) return false;
+    endPick();
+    // The dialogs come back over this window, the one that took the pick in front.
+    itemDialog_->Window().Activate();
+    taker->Window().Activate();
     return true;
 }
 
@@ -713,7 +741,14 @@ bool TriggerEditorWindow::OpenVariablesDialog() {
         return true;
     }
     variablesDialog_ = new TriggerVariablesDialog(Window(), *set);
+    // A variable renamed or removed elsewhere (a region's, a camera's) would make the window's
+    // records stale: it ends without applying.
+    variablesWatcher_ =
+        std::make_shared<const TriggerSet::VariableWatcher>([this] { CancelVariablesDialog(); });
+    set->WatchVariables(variablesWatcher_);
     variablesDialog_->SetCloseCallback([this](const int accepted) {
+        // Its own changes are no reason to end it.
+        variablesWatcher_.reset();
         if (accepted != 0 && variablesDialog_ != nullptr) {
             auto undo = std::make_unique<CompoundUndoAction>();
             variablesDialog_->Apply(undo.get());
@@ -724,7 +759,10 @@ bool TriggerEditorWindow::OpenVariablesDialog() {
         }
         return 1;
     });
-    variablesDialog_->SetAuxCallback([this] { variablesDialog_ = nullptr; });
+    variablesDialog_->SetAuxCallback([this] {
+        variablesDialog_ = nullptr;
+        variablesWatcher_.reset();
+    });
     variablesDialog_->Window().Show(true);
     variablesDialog_->Window().Activate();
     return true;

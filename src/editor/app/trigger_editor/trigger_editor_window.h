@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "editor/app/module_window.h"
 #include "editor/app/trigger_editor/trigger_clipboard.h"
 #include "editor/app/trigger_editor/trigger_editor_layout.h"
+#include "editor/app/trigger_editor/trigger_map_pick.h"
 #include "editor/app/window_placement.h"
 #include "editor/triggers/trigger_item.h"
 #include "platform/toolkit/tree_view.h"
@@ -95,6 +97,8 @@ class TriggerEditorWindow final : public ModuleWindow, private PlacedWindow {
     TriggerVariablesDialog* VariablesDialog() const { return variablesDialog_; }
     bool OpenVariablesDialog();
     void CancelVariablesDialog();
+    // The main window's pick mode and the workspace's selection, for the parameter dialogs.
+    TriggerMapPick MapPick();
 
   protected:
     bool HandleModuleCommand(std::int32_t command, const InputRecord* record,
@@ -102,6 +106,8 @@ class TriggerEditorWindow final : public ModuleWindow, private PlacedWindow {
     void OnWorkspaceChanged(EditorWorkspace* previous) override;
     // An open item dialog's lists of types are filled again.
     void OnObjectDataChanged(const ObjectChangeList& changes) override;
+    // The open item dialog's parameter dialogs take a click in the map of their kind.
+    bool TakeMapPick(const std::function<void()>& endPick) override;
     void Layout() override;
     int OnEvent(const platform::toolkit::WidgetEvent& event) override;
 
@@ -176,6 +182,8 @@ class TriggerEditorWindow final : public ModuleWindow, private PlacedWindow {
     FunctionDialog* itemDialog_ = nullptr;
     // Owns itself; cleared when it is gone.
     TriggerVariablesDialog* variablesDialog_ = nullptr;
+    // Held while the variables window is open; the trigger set tells it of renames and removals.
+    std::shared_ptr<const std::function<void()>> variablesWatcher_;
     TriggerEditorLayout layout_;
     int splitterPosition_ = 0;
     bool selectionUpdates_ = true;

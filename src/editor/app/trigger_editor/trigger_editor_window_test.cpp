@@ -24,6 +24,9 @@
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
 #include "editor/document/map_script_maker.h"
+#include "editor/document/parts/region_layer.h"
+#include "editor/document/tool_record.h"
+#include "editor/document/undo_list.h"
 #include "editor/script_writer/map_script_writer.h"
 #include "editor/triggers/trigger.h"
 #include "editor/triggers/trigger_category.h"
@@ -34,6 +37,7 @@
 #include "platform/support/test_temp_dir.h"
 #include "platform/toolkit/buttons.h"
 #include "platform/toolkit/list_controls.h"
+#include "platform/toolkit/scripted_input.h"
 #include "platform/toolkit/text_controls.h"
 #include "platform/toolkit/toolkit.h"
 
@@ -800,6 +804,169 @@ TEST_F(TriggerEditorWindowTest, VariablesMadeAndRenamedInTheirDialogAreOneUndoSt
     editor.VariablesDialog()->CancelButton()->UserClick();
     EXPECT_EQ(editor.VariablesDialog(), nullptr);
     EXPECT_GE(set->Variables().Find("Bonus"), 0);
+}
+
+// A region parameter's pick button leaves for the map: the main window's pick of regions runs,
+// a click that selects nothing of the kind leaves it waiting, and a click on a region ends it
+// with the region's variable chosen in the parameter's dialog, which comes back in front.
+TEST_F(TriggerEditorWindowTest, ARegionPickedInTheMapBecomesTheParametersVariable) {
+    TriggerEditorWindow& editor = OpenEditor();
+    EditorWorkspace& workspace = *main_->GetCurrentWorkspace();
+    RegionLayer& regions = workspace.GetDocument()->Regions();
+    const std::int32_t index = regions.CountRegions(true);
+    regions.CreateRegion(true).SetRect({2, 2, 6, 6});
+    regions.RenameRegion(index, "Ford");
+    const std::string variable = regions.GetVariableName(index);
+    ASSERT_FALSE(variable.empty());
+
+    Send(cmd::kNewEvent);
+    FunctionDialog* const dialog = editor.ItemDialog();
+    ASSERT_NE(dialog, nullptr);
+    for (int row = 0; row < dialog->FunctionList().Count(); ++row) {
+        dialog->FunctionList().UserSelect(row);
+        if (dialog->Item().GetName() == "UnitEntersRegion") break;
+    }
+    ASSERT_EQ(dialog->Item().GetName(), "UnitEntersRegion");
+    ASSERT_GE(dialog->Sentence().LinkCount(), 1);
+    dialog->Sentence().Link(0).UserClick();
+    TriggerParamDialog* const parameter = dialog->ParameterDialog();
+    ASSERT_NE(parameter, nullptr);
+    EXPECT_EQ(parameter->PickKind(), kPickedRegion);
+    ASSERT_NE(parameter->PickButton(), nullptr);
+    EXPECT_EQ(parameter->PickButton()->Bounds().x + parameter->PickButton()->Bounds().width + 10,
+              parameter->VariablesButton()->Bounds().x + 5)
+        << "the pick button stands just left of the variables button";
+
+    parameter->PickButton()->UserClick();
+    EXPECT_TRUE(main_->IsPickMode());
+    EXPECT_EQ(workspace.GetEditMode(), kEditModeRegions);
+    EXPECT_EQ(tk::GetToolkit().ActiveWindow(), &main_->Window());
+    const auto release = [&workspace] {
+        std::unique_ptr<CompoundUndoAction> undo;
+        workspace.ApplyTool(0.0f, 0.0f, kToolRelease, ToolRecord{}, &undo);
+    };
+    release();
+    EXPECT_TRUE(main_->IsPickMode()) << "nothing picked yet";
+
+    workspace.RegionEditor()->SelectItem(index, false, true);
+    release();
+    EXPECT_FALSE(main_->IsPickMode());
+    EXPECT_EQ(tk::GetToolkit().ActiveWindow(), &parameter->Window());
+    EXPECT_EQ(parameter->GetSource(), kVariableRow);
+    EXPECT_EQ(parameter->GetValue(), variable);
+    EXPECT_GE(editor.Set()->Variables().Find(variable), 0);
+    ASSERT_TRUE(parameter->OkButton()->IsEnabled());
+    parameter->OkButton()->UserClick();
+    EXPECT_EQ(dialog->Item().Parameter(0)->Value(), variable);
+}
+
+// The list's own input: a column header click sorts by that column (kept in the preference), the
+// Delete key deletes the selected variable; a new type for a used variable is asked about, and a
+// call as an initial value shows as that call.
+TEST_F(TriggerEditorWindowTest, TheVariablesListSortsByItsColumnsDeletesByKeyAndAsksBeforeARetype) {
+    TriggerEditorWindow& editor = OpenEditor();
+    AnswerMessages(1);
+    TriggerSet* const set = editor.Set();
+    ASSERT_NE(set, nullptr);
+    set->Variables().Add("Alpha", "real", true, false);
+    set->Variables().Add("Zulu", "integer", true, false);
+    set->Variables().SetInitialValue(set->Variables().Find("Zulu"), "3");
+    Trigger* const trigger = editor.ShownTrigger();
+    ASSERT_NE(trigger, nullptr);
+    TriggerItem item(kTriggerAction, set);
+    item.SetName("SetVariable");
+    item.ApplyDefaults();
+    item.Parameter(0)->SetText("Zulu", true);
+    item.RefreshOperandTypes(true);
+    item.Parameter(1)->SetText("5", true);
+    ASSERT_TRUE(trigger->InsertItemCopy(item, true, nullptr)->IsEnabled());
+
+    Send(cmd::kVariables);
+    TriggerVariablesDialog* const dialog = editor.VariablesDialog();
+    ASSERT_NE(dialog, nullptr);
+    tk::WidgetListView& list = dialog->List();
+    const auto rowOf = [&list](const char* name) {
+        for (int row = 0; row < list.RowCount(); ++row)
+            if (list.Cell(row, 0) == name) return row;
+        return -1;
+    };
+    ASSERT_GE(rowOf("ReinforcementTimer"), 0);
+    EXPECT_EQ(list.Cell(rowOf("ReinforcementTimer"), 2), "(A new timer)");
+
+    tk::ScriptedInput input(&dialog->Window());
+    ASSERT_TRUE(input.ClickColumn(kVariablesListId, 2));
+    EXPECT_EQ(dialog->SortMode(), kSortByValue);
+    EXPECT_EQ(GetEditorPrefInt(kVariablesSortPref, false), kSortByValue);
+    // Variables without a value come first.
+    EXPECT_LT(rowOf("Alpha"), rowOf("Zulu"));
+    ASSERT_TRUE(input.ClickColumn(kVariablesListId, 0));
+    EXPECT_EQ(dialog->SortMode(), kSortByName);
+    EXPECT_EQ(list.Cell(0, 0), "Alpha");
+
+    // A used variable's new type is refused when the user says no.
+    list.UserSelect(rowOf("Zulu"));
+    dialog->Window().FindControl(kVariablesEditButtonId)->UserClick();
+    ASSERT_NE(dialog->EditDialog(), nullptr);
+    tk::WidgetComboBox& types = dialog->EditDialog()->TypeCombo();
+    for (int i = 0; i < types.Count(); ++i)
+        if (types.ItemText(i) == "Number") types.UserSelect(i);
+    dialog->EditDialog()->OkButton()->UserClick();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].find("Change its type"), std::string::npos) << messages_[0];
+    EXPECT_EQ(list.Cell(rowOf("Zulu"), 1), "Whole number");
+
+    // Said yes, OK disables and clears what used it.
+    AnswerMessages(0);
+    list.UserSelect(rowOf("Zulu"));
+    dialog->Window().FindControl(kVariablesEditButtonId)->UserClick();
+    ASSERT_NE(dialog->EditDialog(), nullptr);
+    tk::WidgetComboBox& again = dialog->EditDialog()->TypeCombo();
+    for (int i = 0; i < again.Count(); ++i)
+        if (again.ItemText(i) == "Number") again.UserSelect(i);
+    dialog->EditDialog()->OkButton()->UserClick();
+    EXPECT_EQ(list.Cell(rowOf("Zulu"), 1), "Number");
+
+    list.UserSelect(rowOf("Alpha"));
+    ASSERT_TRUE(input.PressKey(kVariablesListId, tk::kKeyDelete));
+    EXPECT_EQ(rowOf("Alpha"), -1);
+    EXPECT_EQ(list.Cell(list.SelectedRow(), 0), "DenQuest") << "the next row takes the selection";
+
+    dialog->OkButton()->UserClick();
+    EXPECT_EQ(set->Variables().Find("Alpha"), -1);
+    const int zulu = set->Variables().Find("Zulu");
+    ASSERT_GE(zulu, 0);
+    EXPECT_EQ(set->Variables().GetType(zulu), "real");
+    EXPECT_FALSE(trigger->UsesVariable("Zulu", true));
+}
+
+// The window's records would go stale when a variable is renamed or removed elsewhere (a region's,
+// a camera's, a trigger's own): it ends without applying.
+TEST_F(TriggerEditorWindowTest, TheVariablesWindowEndsWhenAVariableIsRenamedOrRemovedElsewhere) {
+    TriggerEditorWindow& editor = OpenEditor();
+    TriggerSet* const set = editor.Set();
+    ASSERT_NE(set, nullptr);
+    set->Variables().Add("gg_rct_Spare", "rect", false, false);
+    set->Variables().Add("gg_cam_Spare", "camerasetup", false, false);
+
+    Send(cmd::kVariables);
+    ASSERT_NE(editor.VariablesDialog(), nullptr);
+    editor.VariablesDialog()->Window().FindControl(kVariablesNewButtonId)->UserClick();
+    ASSERT_NE(editor.VariablesDialog()->EditDialog(), nullptr);
+    static_cast<DocumentTriggers*>(set)->RenameVariable("gg_rct_Spare", "gg_rct_Kept");
+    EXPECT_EQ(editor.VariablesDialog(), nullptr);
+    EXPECT_GE(set->Variables().Find("gg_rct_Kept"), 0);
+
+    Send(cmd::kVariables);
+    ASSERT_NE(editor.VariablesDialog(), nullptr);
+    set->RemoveVariable("gg_cam_Spare");
+    EXPECT_EQ(editor.VariablesDialog(), nullptr);
+
+    // Once it has ended, renames reach nothing of it; its own OK does not end it early.
+    set->RenameVariable("gg_rct_Kept", "gg_rct_Spare", false);
+    Send(cmd::kVariables);
+    ASSERT_NE(editor.VariablesDialog(), nullptr);
+    editor.VariablesDialog()->OkButton()->UserClick();
+    EXPECT_EQ(editor.VariablesDialog(), nullptr);
 }
 
 // A parameter's variables button opens the variables window over the map's variables; a variable

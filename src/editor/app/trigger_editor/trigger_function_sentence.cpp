@@ -86,6 +86,7 @@ void TriggerFunctionSentence::OpenItemDialog(const int i) {
         parameter.TypeClass() == trigger_names::kTypeActionFunction ? kTriggerAction : kTriggerCondition;
     itemDialog_ = new FunctionDialog(parent_, kind, *set_);
     itemDialog_->SetUndoSink(undoSink_);
+    itemDialog_->SetMapPick(mapPick_);
     itemDialog_->Window().SetPosition(parent_.X() + 30, parent_.Y() + 30);
     if (parameter.Call() != nullptr && parameter.Call()->GetKind() == kind)
         itemDialog_->SetItem(*parameter.Call());
@@ -256,6 +257,17 @@ TriggerParamDialog* TriggerFunctionSentence::OnParameterClicked(const int i) {
     return OpenParameterDialog(parameter, i, -1);
 }
 
+TriggerParamDialog* TriggerFunctionSentence::TakePick() {
+    TriggerParamDialog* taker = nullptr;
+    if (dialog_ != nullptr) {
+        taker = dialog_->TakePick();
+    } else if (itemDialog_ != nullptr) {
+        taker = itemDialog_->TakePick();
+    }
+    if (taker != nullptr) Rebuild();
+    return taker;
+}
+
 TriggerParamDialog* TriggerFunctionSentence::OnIndexClicked(const int i, const int level) {
     if (dialog_ != nullptr) return nullptr;
     TriggerParameter* const index = FindTarget(i, level);
@@ -269,6 +281,7 @@ TriggerParamDialog* TriggerFunctionSentence::OpenParameterDialog(const TriggerPa
     dialog_ = CreateTriggerParamDialog(parameter.TypeName(), parent_, set_, options);
     if (dialog_ == nullptr) return nullptr;
     dialog_->SetUndoSink(undoSink_);
+    dialog_->SetMapPick(mapPick_);
     dialog_->Window().SetPosition(parent_.X() + 30, parent_.Y() + 30);
     dialog_->SetCloseCallback([this, i, level](const int accepted) {
         TriggerParamDialog* const closing = dialog_;

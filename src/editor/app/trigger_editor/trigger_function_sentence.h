@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/app/trigger_editor/trigger_map_pick.h"
 #include "editor/app/trigger_editor/trigger_undo_sink.h"
 
 namespace tessera {
@@ -58,6 +59,10 @@ class TriggerFunctionSentence {
     void SetChangeCallback(std::function<void()> callback) { changed_ = std::move(callback); }
     // Passed on to the dialogs the sentence opens.
     void SetUndoSink(TriggerUndoSink sink) { undoSink_ = std::move(sink); }
+    void SetMapPick(TriggerMapPick pick) { mapPick_ = std::move(pick); }
+    // A click in the map ended: the open value dialog's answer, else the open item dialog's (the
+    // dialog that took the picked object, null when none did); the links follow a taken pick.
+    TriggerParamDialog* TakePick();
     // A variable renamed elsewhere: the item's references, the open dialogs and the links follow.
     void RenameVariable(std::string_view oldName, std::string_view newName);
     // The map's object data changed: the open dialogs refill their lists; the links are rebuilt.
@@ -114,6 +119,7 @@ class TriggerFunctionSentence {
     FunctionDialog* itemDialog_ = nullptr;
     std::function<void()> changed_;
     TriggerUndoSink undoSink_;
+    TriggerMapPick mapPick_;
     int x_ = 0;
     int y_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "base/editor_support/editor_preferences.h"
 #include "editor/app/layout_profile.h"
 #include "editor/app/menu_builder.h"
+#include "editor/app/trigger_editor/trigger_code_param_dialog.h"
 #include "editor/app/trigger_editor/trigger_function_sentence.h"
 #include "editor/app/trigger_editor/trigger_object_param_dialog.h"
 #include "editor/app/trigger_editor/trigger_variables_dialog.h"
@@ -38,6 +39,10 @@ constexpr int kControlHeight = 20;
 constexpr int kBelowRows = 90;
 constexpr int kSentenceHeight = 90;
 constexpr int kFunctionRowHeight = 120;
+constexpr int kPickButtonWidth = 80;
+constexpr const char* kPickButtonKeys[] = {"PARAM_DIALOG_PICK_UNIT", "PARAM_DIALOG_PICK_ITEM",
+                                           "PARAM_DIALOG_PICK_DESTRUCTABLE", "PARAM_DIALOG_PICK_REGION",
+                                           "PARAM_DIALOG_PICK_CAMERA"};
 // The boolean row's own pair of radio buttons is a group apart from the source buttons.
 constexpr std::uint32_t kValueRadioGroup = 1;
 constexpr std::uint32_t kFirstOfGroup = 0x10000;
@@ -51,6 +56,14 @@ const TriggerDataTable* Table() {
 
 }  // namespace
 
+int PickKindOfType(const std::string_view typeName) {
+    // The types of the unit layer's units and items, destructables, regions and cameras.
+    constexpr std::string_view kPickTypes[] = {"unit", "item", "destructable", "region", "camera"};
+    for (int kind = 0; kind < static_cast<int>(std::size(kPickTypes)); ++kind)
+        if (typeName == kPickTypes[kind]) return kind;
+    return -1;
+}
+
 bool IsVariableType(const TriggerDataTable& table, const int n) {
     return table.GetTypeFirstNumber(n) != 0;
 }
@@ -61,7 +74,8 @@ TriggerParamDialog::TriggerParamDialog(const std::string_view typeName, tk::Widg
       typeName_(typeName.substr(0, kParameterTypeSize - 1)),
       kind_(TriggerParameter::ClassOfType(typeName_)),
       set_(set),
-      options_(options) {
+      options_(options),
+      pickKind_(PickKindOfType(typeName_)) {
     Window().Resize(kParamDialogMinWidth, kInitialHeight, 0);
     const TriggerDataTable* const table = Table();
     if (table == nullptr || !table->FindType(typeName_.c_str(), typeIndex_)) typeIndex_ = -1;
@@ -148,9 +162,17 @@ int TriggerParamDialog::BuildVariableRow(const int y) {
     }
     variables_ = Window().Create<tk::WidgetComboBox>(kParamVariableComboId, 0u);
     variables_->SetPosition(kRowLeft, y);
-    variables_->SetSize(255, kControlHeight);
+    variables_->SetSize(pickKind_ >= 0 ? 234 : 255, kControlHeight);
+    int variablesLeft = 350;
+    if (pickKind_ >= 0) {
+        pickButton_ = Window().Create<tk::WidgetButton>(kParamPickButtonId, 0u);
+        pickButton_->SetPosition(329, y + 1);
+        pickButton_->SetSize(kPickButtonWidth, kControlHeight);
+        pickButton_->SetText(ResolveMenuText(kPickButtonKeys[pickKind_]));
+        variablesLeft = kPickButtonWidth + 334;
+    }
     variablesButton_ = Window().Create<tk::WidgetButton>(kParamVariablesButtonId, 0u);
-    variablesButton_->SetPosition(350, y + 1);
+    variablesButton_->SetPosition(variablesLeft, y + 1);
     variablesButton_->SetSize(80, kControlHeight);
     variablesButton_->SetText(ResolveMenuText("PARAM_DIALOG_VARIABLES"));
     FillVariables();
@@ -384,7 +406,10 @@ void TriggerParamDialog::Layout() {
     const int width = Window().ClientWidth();
     const int height = Window().ClientHeight();
     if (presets_ != nullptr) presets_->SetSize(width - 100, kControlHeight);
-    if (variables_ != nullptr) variables_->SetSize(width - 100 - 5 - 80, kControlHeight);
+    // The pick button stands between the variable combo and the variables button.
+    const int pickRoom = pickButton_ != nullptr ? kPickButtonWidth + 10 : 5;
+    if (variables_ != nullptr) variables_->SetSize(width - 100 - pickRoom - 80, kControlHeight);
+    if (pickButton_ != nullptr) pickButton_->SetPosition(width - 85 - pickRoom, pickButton_->Bounds().y);
     if (variablesButton_ != nullptr) variablesButton_->SetPosition(width - 90, variablesButton_->Bounds().y);
     if (functions_ != nullptr) functions_->SetSize(width - 100, kControlHeight);
     if (sentence_ != nullptr)
@@ -406,6 +431,32 @@ void TriggerParamDialog::SetUndoSink(TriggerUndoSink sink) {
     if (sentence_ != nullptr) sentence_->SetUndoSink(undoSink_);
 }
 
+void TriggerParamDialog::SetMapPick(TriggerMapPick pick) {
+    mapPick_ = std::move(pick);
+    if (sentence_ != nullptr) sentence_->SetMapPick(mapPick_);
+}
+
+void TriggerParamDialog::StartPick() {
+    if (pickKind_ >= 0 && mapPick_.start) mapPick_.start(pickKind_);
+}
+
+TriggerParamDialog* TriggerParamDialog::TakePick() {
+    if (sentence_ != nullptr) {
+        if (TriggerParamDialog* const taker = sentence_->TakePick()) return taker;
+    }
+    if (!Window().IsShown() || set_ == nullptr || variables_ == nullptr || pickKind_ < 0 ||
+        !mapPick_.describe)
+        return nullptr;
+    std::string name;
+    if (mapPick_.describe(name) != pickKind_) return nullptr;
+    // Placed objects have their variables only while the triggers use them.
+    if (set_->Variables().Find(name) < 0) set_->Variables().Add(name, typeName_, false, true);
+    FillVariables();
+    SetValue(kVariableRow, name);
+    picked_ = true;
+    return this;
+}
+
 void TriggerParamDialog::EditVariables() {
     if (set_ == nullptr) return;
     if (variablesDialog_ != nullptr) {
@@ -424,6 +475,7 @@ void TriggerParamDialog::EditVariables() {
             }
             FillVariables();
             if (variables_ != nullptr && variables_->IsEnabled()) SelectSource(kVariableRow, true);
+            picked_ = true;
         }
         return 1;
     });
@@ -451,6 +503,13 @@ int TriggerParamDialog::OnControlEvent(const tk::WidgetEvent& event) {
     if (id == kParamPresetComboId && event.kind == tk::kEventChanged) SelectSource(kPresetRow, true);
     if (id == kParamVariableComboId && event.kind == tk::kEventChanged) SelectSource(kVariableRow, true);
     if (id == kParamVariablesButtonId && event.kind == tk::kEventClick) EditVariables();
+    if (id == kParamPickButtonId && event.kind == tk::kEventClick) StartPick();
+    if (id == tk::kNoControlId && event.kind == tk::kEventWindowActivated) {
+        // Coming back to the dialog leaves the main window's pick; a pick just taken waits for OK.
+        if (mapPick_.end) mapPick_.end();
+        if (picked_ && OkButton() != nullptr) OkButton()->SetFocus();
+        picked_ = false;
+    }
     if (id == kParamFunctionComboId && event.kind == tk::kEventChanged) {
         SelectSource(kFunctionRow, true);
         OnFunctionChosen();
@@ -668,6 +727,13 @@ TriggerParamDialog* CreateTriggerParamDialog(const std::string_view typeName, tk
         case kTypeItemCode:
             dialog = new TriggerObjectParamDialog(TriggerParameter::ClassOfType(typeName) == kTypeItemCode,
                                                   typeName, owner, set, options);
+            break;
+        case kTypeDestructableCode:
+        case kTypeDoodadCode:
+        case kTypeUpgradeCode:
+        case kTypeAbilityCode:
+            dialog = new TriggerCodeParamDialog(TriggerParameter::ClassOfType(typeName), typeName, owner, set,
+                                                options);
             break;
         case kTypeMapText:
             // A map text is edited as a text whose value lives in the map strings.

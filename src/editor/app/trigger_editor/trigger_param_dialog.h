@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "editor/app/dialog_base.h"
+#include "editor/app/trigger_editor/trigger_map_pick.h"
 #include "editor/app/trigger_editor/trigger_undo_sink.h"
 
 namespace tessera {
@@ -50,11 +51,16 @@ bool IsVariableType(const TriggerDataTable& table, int n);
 inline constexpr std::uint32_t kParamInEvent = 0x1;
 inline constexpr std::uint32_t kParamMapString = 0x2;
 
+// The pick kind of a type whose values are objects picked in the map (0 unit, 1 item, 2
+// destructable, 3 region, 4 camera), -1 for any other type.
+int PickKindOfType(std::string_view typeName);
+
 enum TriggerParamRow : int { kPresetRow = 0, kVariableRow = 1, kFunctionRow = 2, kValueRow = 3 };
 inline constexpr int kParamRowCount = 4;
 inline constexpr int kParamSourceRadioId = 12;
 inline constexpr int kParamPresetComboId = 16;
 inline constexpr int kParamVariableComboId = 17;
+inline constexpr int kParamPickButtonId = 18;
 inline constexpr int kParamVariablesButtonId = 19;
 inline constexpr int kParamFunctionComboId = 20;
 inline constexpr int kParamSentenceIdBase = 21;
@@ -93,6 +99,16 @@ class TriggerParamDialog : public DialogBase {
     void EditVariables();
     TriggerVariablesDialog* VariablesDialog() const { return variablesDialog_; }
     platform::toolkit::WidgetButton* VariablesButton() const { return variablesButton_; }
+    // How a pick in the map starts and is read; passed on to the call's sentence.
+    void SetMapPick(TriggerMapPick pick);
+    // Button 18: the main window's pick of the type's kind.
+    void StartPick();
+    // A click in the map ended: the dialog that took the picked object (this one or one opened
+    // from its call), null when the object is not of this dialog's kind. The object's generated
+    // variable is added when missing and chosen in the variable row.
+    TriggerParamDialog* TakePick();
+    int PickKind() const { return pickKind_; }
+    platform::toolkit::WidgetButton* PickButton() const { return pickButton_; }
     // A variable of the set was renamed elsewhere: the variable row and the call follow.
     void RenameVariable(std::string_view oldName, std::string_view newName);
     // The map's object data changed: lists of types are filled again.
@@ -151,6 +167,12 @@ class TriggerParamDialog : public DialogBase {
     platform::toolkit::WidgetComboBox* presets_ = nullptr;
     platform::toolkit::WidgetComboBox* variables_ = nullptr;
     platform::toolkit::WidgetButton* variablesButton_ = nullptr;
+    platform::toolkit::WidgetButton* pickButton_ = nullptr;
+    int pickKind_ = -1;
+    TriggerMapPick mapPick_;
+    // Set when a pick or the variables window filled the variable row: the next activation
+    // gives OK the focus.
+    bool picked_ = false;
     // Owns itself; cleared when it is gone.
     TriggerVariablesDialog* variablesDialog_ = nullptr;
     TriggerUndoSink undoSink_;

@@ -13,6 +13,7 @@
 #include "editor/app/module_window_test_fixture.h"
 #include "editor/app/palettes/object_type_list.h"
 #include "editor/app/trigger_editor/function_dialog.h"
+#include "editor/app/trigger_editor/trigger_code_param_dialog.h"
 #include "editor/app/trigger_editor/trigger_editor_window.h"
 #include "editor/app/trigger_editor/trigger_function_sentence.h"
 #include "editor/app/trigger_editor/trigger_object_param_dialog.h"
@@ -408,6 +409,51 @@ TEST_F(TriggerParamDialogTest, AUnitTypeIsChosenFromTheListOfTypesAndReadsAsItsC
     EXPECT_FALSE(OkOn(items)) << "no item chosen";
 }
 
+// Destructable, doodad, upgrade and ability values are chosen in a selector and its list of the
+// editor's tables: nothing is chosen at first, a chosen type checks the value row and reads as its
+// code, and a shown code switches the selector to its entry and selects it.
+TEST_F(TriggerParamDialogTest, DestructableDoodadUpgradeAndAbilityValuesAreChosenFromTheirTables) {
+    struct Case {
+        const char* type;
+        const char* what;
+    };
+    for (const Case& c : {Case{"destructablecode", "destructable"}, Case{"doodadcode", "doodad"},
+                          Case{"upgradecode", "upgrade"}, Case{"abilitycode", "ability"}}) {
+        SCOPED_TRACE(c.what);
+        auto* const dialog = dynamic_cast<TriggerCodeParamDialog*>(&Open(c.type, editor_->Set()));
+        ASSERT_NE(dialog, nullptr);
+        const TypeCodeChoice& choice = dialog->Choice();
+        tk::WidgetComboBox& selector = choice.Selector();
+        tk::WidgetListBox& list = choice.List();
+        ASSERT_GE(selector.Count(), 1);
+        EXPECT_FALSE(OkOn(*dialog)) << "no type chosen";
+        // The last selector entry with types, and its last type.
+        int entry = selector.Count() - 1;
+        for (; entry >= 0; --entry) {
+            selector.UserSelect(entry);
+            if (list.Count() > 0) break;
+        }
+        ASSERT_GE(entry, 0) << "no " << c.what << " in the tables";
+        dialog->SelectSource(kPresetRow, false);
+        list.UserSelect(list.Count() - 1);
+        EXPECT_EQ(dialog->GetSource(), kValueRow);
+        ASSERT_TRUE(OkOn(*dialog));
+        const std::string code = dialog->GetValue();
+        ASSERT_EQ(code.size(), 4u);
+        EXPECT_EQ(CodeFromString(code.c_str()), static_cast<TypeCode>(list.ItemData(list.Count() - 1)));
+
+        auto* const shown = dynamic_cast<TriggerCodeParamDialog*>(&Open(c.type, editor_->Set()));
+        ASSERT_NE(shown, nullptr);
+        shown->SetValue(kValueRow, code);
+        EXPECT_EQ(shown->Choice().Selector().GetValue(), entry);
+        EXPECT_EQ(shown->Choice().SelectedCode(), CodeFromString(code.c_str()));
+        EXPECT_TRUE(OkOn(*shown));
+        shown->SetValue(kValueRow, "");
+        EXPECT_EQ(shown->Choice().SelectedCode(), CodeFromString(code.c_str()))
+            << "an empty text changes nothing";
+    }
+}
+
 class TriggerVariableDialogTest : public TriggerParamDialogTest {
   protected:
     // The dialog on the working list; its close answer lands in closed_ (-1 while it is open).
@@ -476,7 +522,8 @@ TEST_F(TriggerVariableDialogTest, TheValueLinkIsRedUntilSetAndAnArrayStoresNoVal
     ChooseType(dialog, "Whole number");
     dialog.NameEdit().UserSetText("Lives");
     EXPECT_TRUE(dialog.ValueLink().IsEnabled());
-    EXPECT_EQ(dialog.ValueLinkColour(), kUnsetLinkColour);
+    // Red while unset, blue once set: the colours a map maker sees.
+    EXPECT_EQ(dialog.ValueLinkColour(), 0xffff0000u);
     dialog.ValueLink().UserClick();
     TriggerParamDialog* const value = dialog.ValueDialog();
     ASSERT_NE(value, nullptr);
@@ -484,7 +531,7 @@ TEST_F(TriggerVariableDialogTest, TheValueLinkIsRedUntilSetAndAnArrayStoresNoVal
     value->SetValue(kValueRow, "3");
     value->OkButton()->UserClick();
     EXPECT_EQ(dialog.ValueDialog(), nullptr);
-    EXPECT_EQ(dialog.ValueLinkColour(), kSetLinkColour);
+    EXPECT_EQ(dialog.ValueLinkColour(), 0xff0000ffu);
     EXPECT_EQ(dialog.ValueLink().Text(), "3");
 
     TriggerVariable stored;

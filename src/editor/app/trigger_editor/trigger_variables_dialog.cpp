@@ -1,12 +1,14 @@
 #include "editor/app/trigger_editor/trigger_variables_dialog.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "base/editor_support/editor_preferences.h"
 #include "editor/app/menu_builder.h"
 #include "editor/app/trigger_editor/trigger_variable_dialog.h"
+#include "editor/triggers/trigger_item.h"
 #include "editor/triggers/trigger_parameter.h"
 #include "editor/triggers/trigger_set.h"
 #include "objectdata/data_table_singletons.h"
@@ -46,6 +48,14 @@ std::string ValueText(const TriggerVariable& variable, TriggerSet& set) {
     if (!variable.hasInitialValue) return ResolveMenuText("VARIABLES_DIALOG_NO_VALUE");
     TriggerParameter value(&set, variable.type);
     value.SetText(variable.initialValue, true);
+    // An initial value that names a function is kept as the bare name (the script calls it
+    // without arguments); it shows as that call would in a sentence.
+    if (value.ValueKind() == kValueCall && value.Call() == nullptr) {
+        auto call = std::make_unique<TriggerItem>(kTriggerCall, &set);
+        call->SetName(variable.initialValue);
+        call->ApplyDefaults();
+        value.TakeCall(std::move(call));
+    }
     return value.GetDisplayText(true).substr(0, kValueTextSize - 1);
 }
 
@@ -190,6 +200,14 @@ void TriggerVariablesDialog::TakeEdited(const int record, const TriggerVariable&
     if (record < 0) {
         taken = records_.Add(variable);
     } else {
+        const VariableRecord& before = records_.Records()[static_cast<std::size_t>(record)];
+        // A new type would leave the triggers' references to the variable wrong: they are
+        // disabled and cleared on OK, so the user agrees first.
+        const bool retyped =
+            before.variable.type != variable.type || before.variable.isArray != variable.isArray;
+        if (retyped && before.variableIndex >= 0 &&
+            !set_.ConfirmVariableRetype(set_.Variables().GetRecord(before.variableIndex).name))
+            return;
         records_.Change(record, variable);
     }
     RebuildRows();
@@ -223,6 +241,9 @@ int TriggerVariablesDialog::OnControlEvent(const tk::WidgetEvent& event) {
         case kVariablesListId:
             if (event.kind == tk::kEventItemActivated) EditSelected();
             if (event.kind == tk::kEventChanged) UpdateButtons();
+            if (event.kind == tk::kEventKeyPressed && event.value == tk::kKeyDelete) DeleteSelected();
+            // The columns are the sort modes: name, type, initial value.
+            if (event.kind == tk::kEventColumnClicked) SetSortMode(event.value);
             break;
         default:
             break;

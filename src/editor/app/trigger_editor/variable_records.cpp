@@ -134,7 +134,8 @@ void VariableRecords::Apply(TriggerSet& set, CompoundUndoAction* const compound)
             if (SameRecord(current, r.variable)) continue;
             if (compound != nullptr) action = std::make_unique<VariableUndoAction>(list, &current, &current);
             if (current.name != r.variable.name) set.RenameVariable(current.name, r.variable.name, true);
-            if (current.type != r.variable.type) list.SetType(index, r.variable.type);
+            if (current.type != r.variable.type || current.isArray != r.variable.isArray)
+                set.RetypeVariable(r.variable.name, r.variable.type, r.variable.isArray);
         }
         list.SetArray(index, r.variable.isArray);
         list.SetInitialValue(index, r.variable.hasInitialValue ? r.variable.initialValue.c_str() : nullptr);
