@@ -14,6 +14,7 @@
 #include "editor/app/editor_desktop.h"
 #include "editor/app/editor_main_window.h"
 #include "editor/app/editor_test_fixture.h"
+#include "editor/app/views/model_preview.h"
 #include "editor/app/window_placement.h"
 #include "editor/dialogs/main_window_dialog_test_fixture.h"
 #include "editor/dialogs/preferences_dialog.h"
@@ -34,6 +35,8 @@
 #include "platform/app/window_geometry.h"
 #include "platform/support/test_temp_dir.h"
 #include "platform/toolkit/toolkit.h"
+#include "world/placed/placed_test_support.h"
+#include "world/placed/unit_layer.h"
 
 namespace tessera {
 namespace {
@@ -128,6 +131,46 @@ TEST_F(ScenarioDialogTest, OkAppliesEveryPageAsOneUndoStep) {
     EXPECT_TRUE(ReadScenarioSettings(Document()) == before_);
     ASSERT_TRUE(Undo().Redo());
     EXPECT_TRUE(ReadScenarioSettings(Document()) == after);
+}
+
+TEST_F(ScenarioDialogTest, AStartLocationShowsTheHallOfItsPlayersRaceAndUndoBringsTheOldOneBack) {
+    testing_support::SphereLoader loader;
+    UnitLayer& units = Document().Units();
+    ASSERT_GE(units.FindStartLocation(0), 0) << "the demo map places player 0's start location";
+    ASSERT_GE(units.FindStartLocation(1), 0);
+    const auto player = Document().FindPlayer(0);
+    ASSERT_TRUE(player.has_value());
+    ASSERT_EQ(player->race, 1);
+    // The model the view loads for the player's start location as it stands now.
+    const auto shown = [&](const int number) {
+        PlacedObject& start = units.At(units.FindStartLocation(number));
+        units.LoadModel(start, false);
+        return start.model != nullptr && !loader.loaded.empty() ? loader.loaded.back() : std::string();
+    };
+    units.RefreshType(units.FindStartLocation(0));
+    EXPECT_EQ(shown(0), "units\\kindred\\khal");
+    shown(1);
+
+    ScenarioDialog& dialog = Open(105);
+    dialog.GetPlayerPage()->RaceList(0).UserSelect(2);
+    Ok(dialog);
+    // Only the start location of the player whose race changed is made again.
+    EXPECT_NE(units.At(units.FindStartLocation(1)).model, nullptr);
+    EXPECT_EQ(units.At(units.FindStartLocation(0)).model, nullptr);
+    EXPECT_EQ(shown(0), "units\\sylvan\\sgro");
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(shown(0), "units\\kindred\\khal");
+
+    // A race with no hall of its own (chosen in the game) shows the common marker.
+    char model[260];
+    GetStartLocationModel(6, model, sizeof model);
+    EXPECT_STREQ(model, "models\\editor\\start_location");
+    GetStartLocationModel(4, model, sizeof model);
+    EXPECT_STREQ(model, "units\\hollow\\hgrh");
+    // The preview pane shows the same building for the player's race.
+    PreviewObjectInfo info;
+    ASSERT_TRUE(GatherPreviewInfo(kStartLocationCode, true, 0, 0, info, 3));
+    EXPECT_EQ(info.modelPath, "units\\sylvan\\sgro");
 }
 
 TEST_F(ScenarioDialogTest, AtLeastOnePlayerKeepsTheUserController) {
