@@ -213,7 +213,7 @@ class Dialogs final : public SettingsDialogs {
         }
         if ((command == kMapDescriptionCommand || command == kMapScreenCommand) && workspace != nullptr &&
             workspace->GetDocument() != nullptr) {
-            static_cast<MapPropertiesDialog&>(dialog).ApplyAll(*workspace->GetDocument());
+            undo.Add(static_cast<MapPropertiesDialog&>(dialog).ApplyAll(*workspace->GetDocument()));
             return;
         }
         if (command == kTilesetCommand && workspace != nullptr) {
