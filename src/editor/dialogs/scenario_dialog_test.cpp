@@ -29,6 +29,7 @@
 #include "editor/document/map_object_changes.h"
 #include "editor/document/object_change_list.h"
 #include "editor/document/undo_list.h"
+#include "objectdata/ability_data_table.h"
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/object_mod_store.h"
 #include "objectdata/unit_data_table.h"
@@ -329,6 +330,22 @@ TEST_F(ScenarioDialogTest, AColumnWhoseDependencyIsClearedIsClearedAndGreyed) {
               0u);
     EXPECT_FALSE(box(1).IsEnabled());
     EXPECT_EQ(box(1).GetValue(), tk::kUnchecked);
+}
+
+TEST_F(ScenarioDialogTest, TheAbilityCategoriesSplitHeroesFromUnitsAndLeaveItemAbilitiesOut) {
+    ScenarioDialog& dialog = Open(109);
+    auto& abilities = *static_cast<UnitAvailabilityPage*>(dialog.Page(kAbilitiesTab));
+    const AbilityDataTable& table = *GetAbilityDataTable();
+    for (int category = 0; category < 2; ++category) {
+        abilities.CategoryList().UserSelect(category);
+        ASSERT_FALSE(abilities.Rows().empty()) << category;
+        for (const auto& row : abilities.Rows()) {
+            char race[64] = {};
+            table.GetStringField4(row.code, race, sizeof race);
+            EXPECT_STRNE(race, "relics") << "an item's ability in category " << category;
+            EXPECT_EQ(table.GetBoolField2(row.code), category == 0);
+        }
+    }
 }
 
 TEST_F(ScenarioDialogTest, AvailabilityBoxesShowAStateOnlyWhenThePlayersAgree) {
