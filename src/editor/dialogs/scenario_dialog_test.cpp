@@ -234,7 +234,20 @@ TEST_F(ScenarioDialogTest, SettingPlayerThreesPriorityOfPlayerFiveChangesOnlyRow
     EXPECT_EQ(
         static_cast<tk::WidgetComboBox&>(*dialog.Window().FindControl(page.ToControlId(2 + 3))).GetValue(),
         tk::kNoSelection);
+    // Each priority shows its own picture; the selected player's row none.
+    const auto iconPixels = [&](const int slot) {
+        const auto image = page.RowOf(slot).icon->Image();
+        return image != nullptr ? image->pixels : std::vector<std::uint32_t>();
+    };
+    priorityOfFive.UserSelect(kPriorityLow);
+    const std::vector<std::uint32_t> low = iconPixels(5);
     priorityOfFive.UserSelect(kPriorityHigh);
+    ASSERT_FALSE(low.empty());
+    EXPECT_NE(std::count(low.begin(), low.end(), low.front()), static_cast<std::ptrdiff_t>(low.size()))
+        << "a drawn icon, not a plain square";
+    EXPECT_FALSE(iconPixels(5).empty());
+    EXPECT_NE(iconPixels(5), low);
+    EXPECT_FALSE(page.RowOf(3).icon->IsVisible());
     for (int k = 0; k < kMapPlayerSlots; ++k) {
         const AllyPriorityPage::Row& row = page.RowOf(k);
         if (k == 3) {
