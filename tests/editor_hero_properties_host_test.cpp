@@ -61,8 +61,8 @@ TEST_F(EditorHeroPropertiesHostTest, AHeroPlacedAtLevelTwoWithAnItemStartsTheGam
     ASSERT_TRUE(input.LeaveFocus());
     ASSERT_TRUE(dialog->SelectTabGroup(4));
     // The potion is chosen in the item type dialog the slot opens.
-    testing_support::ChooseItemInNextChooser(kPotion);
     ASSERT_TRUE(input.Click(kInventoryPage * 10 + 13));
+    testing_support::ChooseItemInOpenChooser(kPotion);
     ASSERT_TRUE(input.Click(kOkButtonId));
     ASSERT_EQ(editor.PropertiesDialog(), nullptr);
     EXPECT_EQ(units.At(hero).settings.level, 2);

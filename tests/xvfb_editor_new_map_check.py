@@ -145,6 +145,9 @@ def walk(r, map_file):
     time.sleep(1.0)
     r.shot("02-new-map-dialog", display.grab(editor.WIDTH, editor.HEIGHT))
     display.key("Return")
+    # The new map is the window's now (its title names the untitled map, not the demo), before
+    # the main window says it applied the dialog.
+    program.wait_for("window title: Tessera Map Editor - Untitled", 30)
     program.wait_for("editor: applied the dialog of command 26", 30)
     time.sleep(1.5)
     fresh = r.shot("03-new-map-open", r.settle())

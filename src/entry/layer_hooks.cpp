@@ -18,6 +18,7 @@
 #include "editor/app/region_properties_dialog.h"
 #include "editor/app/settings_dialogs.h"
 #include "editor/contents/contents_makers.h"
+#include "editor/dialogs/camera_properties_dialog.h"
 #include "editor/dialogs/colour_dialog_chooser.h"
 #include "editor/dialogs/doodad_properties_dialog.h"
 #include "editor/dialogs/object_properties_dialog.h"
@@ -459,9 +460,11 @@ void InstallEditorHooks() {
     SettingsDialogPort::Install(BulkEditDialogMakers());
     ModuleWindowMakerPort::Install(EditorModuleWindows());
     DoodadPropertiesDialogPort::Install(DoodadPropertiesDialogMaker());
+    CameraPropertiesDialogPort::Install(CameraPropertiesDialogMaker());
 }
 
 void RemoveEditorHooks() {
+    CameraPropertiesDialogPort::TakeBack();
     DoodadPropertiesDialogPort::TakeBack();
     ModuleWindowMakerPort::TakeBack();
     SettingsDialogPort::TakeBack();

@@ -96,6 +96,15 @@ class BulkEditDialogs final : public SettingsDialogs {
         }
     }
 
+    // The dialogs behind these are the settings dialogs': their answers are those makers'.
+    bool GetNewMapRecord(DialogBase& dialog, MapCreationRecord& out) const override {
+        return SettingsDialogMakers().GetNewMapRecord(dialog, out);
+    }
+    void ObjectDataChanged(DialogBase& dialog, const std::int32_t command,
+                           const ObjectChangeList& changes) const override {
+        if (!IsBulkCommand(command)) SettingsDialogMakers().ObjectDataChanged(dialog, command, changes);
+    }
+
     void Apply(DialogBase& dialog, const std::int32_t command, EditorWorkspace* const workspace,
                CompoundUndoAction& undo) const override {
         if (!IsBulkCommand(command)) {

@@ -78,6 +78,17 @@ class BulkEditDialogsTest : public testing_support::ModuleWindowTest {
         std::filesystem::temp_directory_path() / ("tessera_bulk_edit_test_" + std::to_string(getpid()));
 };
 
+TEST_F(BulkEditDialogsTest, TheSettingsDialogsBehindThemStillMakeANewMap) {
+    // As the editor installs them: the new map dialog's OK makes the map.
+    const int before = main_->WorkspaceCount();
+    ASSERT_TRUE(main_->Dispatcher().SendCommand(command_ids::kCommandNewMap));
+    DialogBase* const dialog = main_->ModelessDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->OkButton()->UserClick();
+    EXPECT_EQ(main_->WorkspaceCount(), before + 1);
+    EXPECT_EQ(main_->ModelessDialog(), nullptr);
+}
+
 TEST_F(BulkEditDialogsTest, EmptyFieldsReadMinusOneAsNumbersAndZeroAsCodes) {
     CliffReplaceDialog& dialog = Open<CliffReplaceDialog>(7);
     EXPECT_EQ(dialog.GetFieldInt(0), -1);

@@ -119,13 +119,14 @@ void InventoryPage::RefreshSlots() {
 void InventoryPage::OnControlEvent(const tk::WidgetEvent& event) {
     if (event.kind != tk::kEventClick) return;
     const int k = event.controlId - IdBase();
-    if (k < 0 || k >= kSlotCount || !dialog_.Chooser()) return;
-    Slot& slot = slots_[static_cast<std::size_t>(k)];
-    ItemChoice choice{slot.item, 0};
-    if (!dialog_.Chooser()(false, choice)) return;
-    loaded_ = true;
-    slot.item = choice.item;
-    RefreshSlots();
+    if (k < 0 || k >= kSlotCount || !dialog_.Chooser() || dialog_.ChooserOpen()) return;
+    const ItemChoice preset{slots_[static_cast<std::size_t>(k)].item, 0};
+    // The slot it was opened for takes the choice.
+    dialog_.Chooser()(false, preset, [this, k](const ItemChoice& choice) {
+        loaded_ = true;
+        slots_[static_cast<std::size_t>(k)].item = choice.item;
+        RefreshSlots();
+    });
 }
 
 bool InventoryPage::SameValues(const PlacedObjectProperties& a, const PlacedObjectProperties& b) const {

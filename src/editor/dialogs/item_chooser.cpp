@@ -1,6 +1,7 @@
 #include "editor/dialogs/item_chooser.h"
 
 #include <functional>
+#include <utility>
 
 #include "editor/dialogs/random_group_dialog.h"
 #include "editor/document/map_document.h"
@@ -15,68 +16,86 @@ namespace {
 // Random items of a level, as the drop pages offer them.
 constexpr std::int32_t kRandomItemKind = 2;
 
-// Shown and run until it closes: 1 for OK, 0 for every other end. The close callback hears the
-// answer while the dialog still stands, since it goes as it closes.
-int RunUntilClosed(DialogBase& dialog, std::function<void(int accepted)> onClose) {
-    int closed = -1;
-    dialog.SetCloseCallback([&closed, onClose = std::move(onClose)](const int accepted) {
-        onClose(accepted);
-        closed = accepted;
-        return 1;
-    });
-    dialog.Window().Show(true);
-    dialog.Window().Activate();
-    while (closed < 0 && dialog.RunModalStep()) {
-    }
-    // Input ran out with the dialog open: it ends as cancelled.
-    if (closed < 0) dialog.EndDialog();
-    return closed == 1 ? 1 : 0;
-}
-
-// The chooser placed beside its neighbour; the choice is read as it closes.
-bool RunChooser(ObjectTypeDialog* const dialog, platform::toolkit::WidgetWindow& beside,
-                const bool withWeight, ItemChoice& choice) {
-    dialog->SetResult(choice.item);
-    if (withWeight) dialog->SetWeight(static_cast<int>(choice.weight));
-    PlaceWindowBeside(dialog->Window(), beside, 1);
-    ItemChoice chosen = choice;
-    const int accepted = RunUntilClosed(*dialog, [&chosen, dialog, withWeight](const int ok) {
-        if (ok == 0) return;
-        chosen.item = dialog->GetResult();
-        if (withWeight) chosen.weight = static_cast<std::uint32_t>(dialog->GetWeight());
-    });
-    if (accepted != 1) return false;
-    choice = chosen;
-    return true;
-}
-
 }  // namespace
 
-bool ChooseItem(platform::toolkit::WidgetWindow& beside, const bool withWeight, ItemChoice& choice) {
+OpenChooser::~OpenChooser() {
+    Close();
+}
+
+void OpenChooser::Show(ObjectTypeDialog* const dialog, platform::toolkit::WidgetWindow& beside,
+                       const bool withWeight, const ItemChoice& preset, ChoiceDone done) {
+    dialog_ = dialog;
+    dialog->SetResult(preset.item);
+    if (withWeight) dialog->SetWeight(static_cast<int>(preset.weight));
+    PlaceWindowBeside(dialog->Window(), beside, 1);
+    // The choice is read as it closes, while the dialog still stands.
+    dialog->SetCloseCallback([this, dialog, withWeight, preset, done = std::move(done)](const int accepted) {
+        if (accepted == 0 || !done) return 1;
+        ItemChoice chosen = preset;
+        chosen.item = dialog->GetResult();
+        if (withWeight) chosen.weight = static_cast<std::uint32_t>(dialog->GetWeight());
+        done(chosen);
+        return 1;
+    });
+    dialog->SetAuxCallback([this] { dialog_ = nullptr; });
+    dialog->Window().Show(true);
+    dialog->Window().Activate();
+}
+
+bool OpenChooser::OpenItems(platform::toolkit::WidgetWindow& beside, const bool withWeight,
+                            const ItemChoice& preset, ChoiceDone done) {
+    if (IsOpen()) return false;
     auto* const dialog = new ObjectTypeDialog(
         beside, withWeight ? ObjectTypeDialog::kWithRandom : ObjectTypeDialog::kWithNone, withWeight, true);
     if (withWeight) {
         dialog->SetRandomKind(kRandomItemKind);
         dialog->SetNoneEnabled(false);
     }
-    return RunChooser(dialog, beside, withWeight, choice);
+    Show(dialog, beside, withWeight, preset, std::move(done));
+    return true;
 }
 
-bool ChooseRandomEntry(platform::toolkit::WidgetWindow& beside, const std::int32_t randomKind,
-                       ItemChoice& choice) {
+bool OpenChooser::OpenRandomEntry(platform::toolkit::WidgetWindow& beside, const std::int32_t randomKind,
+                                  const ItemChoice& preset, ChoiceDone done) {
+    if (IsOpen()) return false;
     auto* const dialog =
         new ObjectTypeDialog(beside, ObjectTypeDialog::kWithRandom, true, randomKind == kRandomItemKind);
     dialog->SetRandomKind(randomKind);
     dialog->SetNoneEnabled(false);
-    return RunChooser(dialog, beside, true, choice);
+    Show(dialog, beside, true, preset, std::move(done));
+    return true;
 }
 
-bool EditRandomGroups(MapDocument& document) {
-    auto* const dialog = new RandomGroupDialog(&document);
-    dialog->SetGroups(document.Info().randomGroups);
-    return RunUntilClosed(*dialog, [dialog, &document](const int ok) {
-               if (ok != 0) dialog->Apply(document);
-           }) == 1;
+void OpenChooser::RefreshTypes() {
+    if (dialog_ != nullptr) dialog_->RefreshTypes();
+}
+
+void OpenChooser::Close() {
+    if (dialog_ == nullptr) return;
+    ObjectTypeDialog* const dialog = dialog_;
+    dialog_ = nullptr;
+    dialog->SetAuxCallback(nullptr);
+    dialog->EndDialog();
+}
+
+void EditRandomGroups(MapDocument& document, std::function<void()> completion, std::weak_ptr<void> life) {
+    RandomGroupDialog* dialog = FindRandomGroupDialog(document);
+    if (dialog == nullptr) {
+        dialog = new RandomGroupDialog(&document);
+        dialog->SetGroups(document.Info().randomGroups);
+        // On its own the dialog gives the map its groups; the random group command's dialog is
+        // applied by the main window (with its undo step) instead.
+        dialog->SetCloseCallback([dialog, &document](const int accepted) {
+            if (accepted != 0) dialog->Apply(document);
+            return 1;
+        });
+    }
+    if (completion)
+        dialog->AddCompletion([completion = std::move(completion), life = std::move(life)] {
+            if (!life.expired()) completion();
+        });
+    dialog->Window().Show(true);
+    dialog->Window().Activate();
 }
 
 }  // namespace tessera

@@ -1,6 +1,6 @@
 #pragma once
-// For tests that choose an item as a user would: the next input the chooser's modal run takes
-// picks the item in its list (whichever race group holds it) and confirms.
+// For tests that choose an item as a user would: in the open chooser (the frontmost window) the
+// item is picked in its list (whichever race group holds it) and confirmed.
 
 #include <gtest/gtest.h>
 
@@ -33,19 +33,18 @@ inline int ChooserRowOf(const TypeCode code) {
     return -1;
 }
 
-inline void ChooseItemInNextChooser(const TypeCode item) {
-    platform::toolkit::ScriptedInput().Later([item](platform::toolkit::ScriptedInput& input) {
-        int row = ChooserRowOf(item);
-        auto* const races = InActiveWindow<platform::toolkit::WidgetComboBox>(kChooserRaceId);
-        for (int race = 0; row < 0 && races != nullptr && race < races->Count(); ++race) {
-            input.Select(kChooserRaceId, race);
-            row = ChooserRowOf(item);
-        }
-        ASSERT_GE(row, 0) << "the chooser lists the item";
-        input.Click(kChooserTypeChoiceId);
-        input.Select(kChooserListId, row);
-        input.Click(kOkButtonId);
-    });
+inline void ChooseItemInOpenChooser(const TypeCode item) {
+    platform::toolkit::ScriptedInput input;
+    int row = ChooserRowOf(item);
+    auto* const races = InActiveWindow<platform::toolkit::WidgetComboBox>(kChooserRaceId);
+    for (int race = 0; row < 0 && races != nullptr && race < races->Count(); ++race) {
+        input.Select(kChooserRaceId, race);
+        row = ChooserRowOf(item);
+    }
+    ASSERT_GE(row, 0) << "the chooser lists the item";
+    input.Click(kChooserTypeChoiceId);
+    input.Select(kChooserListId, row);
+    input.Click(kOkButtonId);
 }
 
 }  // namespace tessera::testing_support

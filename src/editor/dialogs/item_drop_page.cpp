@@ -206,16 +206,25 @@ void ItemDropPage::DeleteSet() {
 void ItemDropPage::ChooseEntry(const bool edit) {
     int set = 0;
     int entry = 0;
-    if (!Selected(set, entry) || (edit && entry < 0) || !dialog_.Chooser()) return;
+    if (!Selected(set, entry) || (edit && entry < 0) || !dialog_.Chooser() || dialog_.ChooserOpen()) return;
+    const ItemDropSet& items = record_.settings.dropSets[static_cast<std::size_t>(set)];
+    if (!edit && items.size() >= kMaxEntries) return;
+    ItemChoice preset;
+    if (edit) {
+        preset = {items[static_cast<std::size_t>(entry)].item, items[static_cast<std::size_t>(entry)].chance};
+    } else {
+        preset.weight = DefaultDropChance(Chances(items));
+    }
+    dialog_.Chooser()(true, preset, [this, edit](const ItemChoice& choice) { TakeChoice(edit, choice); });
+}
+
+void ItemDropPage::TakeChoice(const bool edit, const ItemChoice& choice) {
+    // The list's selection as the chooser closes names the set and the entry.
+    int set = 0;
+    int entry = 0;
+    if (!Selected(set, entry) || (edit && entry < 0)) return;
     ItemDropSet& items = record_.settings.dropSets[static_cast<std::size_t>(set)];
     if (!edit && items.size() >= kMaxEntries) return;
-    ItemChoice choice;
-    if (edit) {
-        choice = {items[static_cast<std::size_t>(entry)].item, items[static_cast<std::size_t>(entry)].chance};
-    } else {
-        choice.weight = DefaultDropChance(Chances(items));
-    }
-    if (!dialog_.Chooser()(true, choice)) return;
     const ItemDropEntry chosen{choice.item, choice.weight};
     std::size_t at = 0;
     if (edit) {

@@ -13,6 +13,8 @@
 
 namespace tessera {
 
+struct ItemChoice;
+
 class ItemDropPage final : public PropertyPage {
   public:
     // The data word of a list item: the set in the high half, the entry (kSetItem for the set's
@@ -55,7 +57,9 @@ class ItemDropPage final : public PropertyPage {
     bool Selected(int& set, int& entry) const;
     void NewSet();
     void DeleteSet();
+    // Opens the chooser for a new entry or the selected one; its choice comes in TakeChoice.
     void ChooseEntry(bool edit);
+    void TakeChoice(bool edit, const ItemChoice& choice);
     void DeleteEntry();
 
     platform::toolkit::WidgetStatic* title_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "editor/app/menu_builder.h"
 #include "editor/dialogs/dialog_placement.h"
+#include "editor/document/map_info_undo.h"
 #include "platform/toolkit/buttons.h"
 #include "platform/toolkit/list_controls.h"
 
@@ -81,8 +82,12 @@ bool MapPropertiesDialog::ValidateAll() {
     return true;
 }
 
-void MapPropertiesDialog::ApplyAll(MapDocument& document) {
-    for (int i = 0; i < kMapPropertiesPageCount; ++i) Page(i)->Apply(document);
+std::unique_ptr<UndoAction> MapPropertiesDialog::ApplyAll(MapDocument& document) {
+    std::uint32_t flags = 0;
+    for (const std::uint32_t mask : kMapDescriptionFlagMasks) flags |= mask;
+    return EditMapInfoTexts(document, flags, [this](MapDocument& map) {
+        for (int i = 0; i < kMapPropertiesPageCount; ++i) Page(i)->Apply(map);
+    });
 }
 
 int MapPropertiesDialog::OnControlEvent(const tk::WidgetEvent& event) {

@@ -17,6 +17,7 @@ class WidgetTabControl;
 }  // namespace platform::toolkit
 
 class MapDocument;
+class UndoAction;
 
 inline constexpr int kMapPropertiesTabControlId = 12;
 inline constexpr int kMapPropertiesPageButtonId = 13;
@@ -33,7 +34,8 @@ class MapPropertiesDialog final : public DialogBase {
     int CurrentPage() const;
     void LoadAll(MapDocument& document);
     bool ValidateAll();
-    void ApplyAll(MapDocument& document);
+    // Every page's values into the map, as one undo step (empty when nothing changed).
+    std::unique_ptr<UndoAction> ApplyAll(MapDocument& document);
 
     MapDescriptionPage& DescriptionPage() const { return *description_; }
     MapScreenPage& ScreenPage() const { return *screen_; }

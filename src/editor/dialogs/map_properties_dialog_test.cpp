@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/dialogs/main_window_dialog_test_fixture.h"
+#include "editor/document/undo_list.h"
 #include "platform/toolkit/buttons.h"
 #include "platform/toolkit/list_controls.h"
 #include "platform/toolkit/text_controls.h"
@@ -54,6 +55,44 @@ TEST_F(MapPropertiesCommandTest, AReferencedNameShowsItsStringAndKeepsItsEntry) 
     EXPECT_EQ(Document().Strings().Count(), entries);
     EXPECT_STREQ(Info().suggestedPlayers, "2-4");
     EXPECT_EQ((Info().flags & kMapDescriptionFlagMasks[0]) != 0, hidden);
+}
+
+TEST_F(MapPropertiesCommandTest, AnAcceptedEditIsOneUndoStepOverTheFieldsAndTheReferencedString) {
+    UndoList& undo = *main_->GetCurrentWorkspace()->GetUndoList(kWorldViewSlot);
+    const std::int32_t id = Document().Strings().Add("Twin Rivers");
+    MapStrings::FormatReference(id, Info().name, sizeof Info().name);
+    std::snprintf(Info().suggestedPlayers, sizeof Info().suggestedPlayers, "%s", "2");
+    const std::uint32_t flags = Info().flags;
+    const std::size_t steps = undo.Count();
+
+    // OK without a change leaves nothing to undo.
+    Open(101).OkButton()->UserClick();
+    EXPECT_EQ(undo.Count(), steps);
+
+    MapPropertiesDialog& dialog = Open(101);
+    dialog.DescriptionPage().Edit(0).SetText("Three Rivers");
+    dialog.DescriptionPage().Edit(1).SetText("2-4");
+    dialog.DescriptionPage().FlagBox(0).UserClick();
+    dialog.SelectPage(kMapScreenTab);
+    dialog.ScreenPage().ChosenRadio().UserClick();
+    dialog.OkButton()->UserClick();
+    ASSERT_EQ(undo.Count(), steps + 1);
+    EXPECT_STREQ(Document().Strings().GetText(id), "Three Rivers");
+    const std::int32_t screen = Info().screenA.index;
+    EXPECT_GE(screen, 0);
+    // Another edit of the flags the dialog does not own stays through the undo.
+    Info().flags ^= 0x2;
+
+    ASSERT_TRUE(undo.Undo());
+    EXPECT_STREQ(Document().Strings().GetText(id), "Twin Rivers");
+    EXPECT_STREQ(Info().suggestedPlayers, "2");
+    EXPECT_EQ(Info().flags, flags ^ 0x2u);
+    EXPECT_EQ(Info().screenA.index, -1);
+    ASSERT_TRUE(undo.Redo());
+    EXPECT_STREQ(Document().Strings().GetText(id), "Three Rivers");
+    EXPECT_STREQ(Info().suggestedPlayers, "2-4");
+    EXPECT_EQ(Info().flags & kMapDescriptionFlagMasks[0], ~flags & kMapDescriptionFlagMasks[0]);
+    EXPECT_EQ(Info().screenA.index, screen);
 }
 
 TEST_F(MapPropertiesCommandTest, RestoredDefaultsThenCancelLeaveTheMapAsItWas) {

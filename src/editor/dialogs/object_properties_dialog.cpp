@@ -42,16 +42,22 @@ ObjectPropertiesDialog::ObjectPropertiesDialog(EditorWorkspace& workspace)
     for (int type = 0; type < kPropertyPageCount; ++type)
         pages_[static_cast<std::size_t>(type)] = CreatePage(type);
     LinkLevelPage();
-    chooser_ = [this](const bool withWeight, ItemChoice& choice) {
-        return ChooseItem(Window(), withWeight, choice);
+    choosers_ = std::make_unique<OpenChooser>();
+    chooser_ = [this](const bool withWeight, const ItemChoice& preset, ChoiceDone done) {
+        return choosers_->OpenItems(Window(), withWeight, preset, std::move(done));
     };
-    randomChooser_ = [this](const std::int32_t randomKind, ItemChoice& choice) {
-        return ChooseRandomEntry(Window(), randomKind, choice);
+    randomChooser_ = [this](const std::int32_t randomKind, const ItemChoice& preset, ChoiceDone done) {
+        return choosers_->OpenRandomEntry(Window(), randomKind, preset, std::move(done));
     };
-    groupEditor_ = [](MapDocument& document) { return EditRandomGroups(document); };
+    groupEditor_ = [this](MapDocument& document, std::function<void()> done) {
+        EditRandomGroups(document, std::move(done), life_);
+    };
 }
 
 ObjectPropertiesDialog::~ObjectPropertiesDialog() {
+    // The chooser goes with the dialog that opened it; no completion reaches the pages now.
+    choosers_->Close();
+    life_.reset();
     Window().SetFocus();
     groups_.clear();
     for (auto& page : pages_) {
@@ -193,6 +199,11 @@ void ObjectPropertiesDialog::Refresh(const ObjectChangeList& changes) {
     for (auto& page : pages_) {
         if (page != nullptr) page->OnDataChanged(changes);
     }
+    choosers_->RefreshTypes();
+}
+
+bool ObjectPropertiesDialog::ChooserOpen() const {
+    return choosers_->IsOpen();
 }
 
 void ObjectPropertiesDialog::ShowSelectedTab() {

@@ -48,18 +48,24 @@ inline constexpr int kPropertiesTabPreference = 43;
 // The tab group of a page type; -1 above the tabs (the header) or for no page.
 int PropertyPageGroup(int type);
 
-// Picks an item type, modally: the current one comes in, false when the choice was cancelled.
-// With a weight the chance of a drop entry is chosen with it (its proposal comes in).
 struct ItemChoice {
     TypeCode item = 0;
     std::uint32_t weight = 0;
 };
-using ItemChooser = std::function<bool(bool withWeight, ItemChoice& choice)>;
-// Picks an entry of a random placeholder's list of the kind (0 units, 1 buildings, 2 items), with
-// its chance; false when cancelled.
-using RandomEntryChooser = std::function<bool(std::int32_t randomKind, ItemChoice& choice)>;
-// Edits the map's random groups; true when they were changed and taken back by the map.
-using RandomGroupEditor = std::function<bool(MapDocument& document)>;
+// What a chooser hands back when it closes with OK.
+using ChoiceDone = std::function<void(const ItemChoice& choice)>;
+// Opens a chooser of an item type, preset with the current one; done runs with the choice when it
+// is confirmed (at once for a chooser without a window), never when cancelled. With a weight the
+// chance of a drop entry is chosen with it. False when no chooser opened.
+using ItemChooser = std::function<bool(bool withWeight, const ItemChoice& preset, ChoiceDone done)>;
+// The same for an entry of a random placeholder's list of the kind (0 units, 1 buildings,
+// 2 items), with its chance.
+using RandomEntryChooser =
+    std::function<bool(std::int32_t randomKind, const ItemChoice& preset, ChoiceDone done)>;
+// Edits the map's random groups; done runs when they were changed and taken back by the map.
+using RandomGroupEditor = std::function<void(MapDocument& document, std::function<void()> done)>;
+
+class OpenChooser;
 
 class ObjectPropertiesDialog final : public DialogBase, public UnitPropertiesDialog {
   public:
@@ -105,6 +111,9 @@ class ObjectPropertiesDialog final : public DialogBase, public UnitPropertiesDia
     // The random object page's group editor (the map's random group dialog unless another is set).
     void SetRandomGroupEditor(RandomGroupEditor editor) { groupEditor_ = std::move(editor); }
     const RandomGroupEditor& GroupEditor() const { return groupEditor_; }
+    // Whether the dialog's own chooser window is open; the pages open no second one.
+    bool ChooserOpen() const;
+    OpenChooser& Choosers() const { return *choosers_; }
     // A control event, as the window reports it.
     int SendControlEvent(const platform::toolkit::WidgetEvent& event) { return OnControlEvent(event); }
 
@@ -130,6 +139,10 @@ class ObjectPropertiesDialog final : public DialogBase, public UnitPropertiesDia
     ItemChooser chooser_;
     RandomEntryChooser randomChooser_;
     RandomGroupEditor groupEditor_;
+    std::unique_ptr<OpenChooser> choosers_;
+    // Completions handed to the map's random group dialog hold it: they do not run once the
+    // dialog is gone.
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 // The dialog the editor's unit layers open (unit_properties.h) while the editor installs it.

@@ -15,6 +15,7 @@
 #include "editor/dialogs/ability_page.h"
 #include "editor/dialogs/drop_chances.h"
 #include "editor/dialogs/inventory_page.h"
+#include "editor/dialogs/item_chooser.h"
 #include "editor/dialogs/item_chooser_test_support.h"
 #include "editor/dialogs/item_drop_page.h"
 #include "editor/dialogs/random_group_dialog.h"
@@ -27,6 +28,7 @@
 #include "editor/document/object_change_list.h"
 #include "editor/document/parts/region.h"
 #include "editor/document/parts/region_layer.h"
+#include "editor/object_editor/object_type_dialog.h"
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/item_data_table.h"
 #include "platform/toolkit/scripted_input.h"
@@ -339,9 +341,9 @@ TEST_F(ObjectPropertiesTest, TheInventoryKeepsTheHerosSixSlots) {
     const std::int32_t id = Layer().At(index).id;
     Layer().At(index).settings.inventory = {{0, kPotion}, {7, kAmulet}, {3, kCloak}};
     ObjectPropertiesDialog* dialog = Open({index});
-    dialog->SetItemChooser([](bool, ItemChoice& choice) {
+    dialog->SetItemChooser([](bool, const ItemChoice&, const ChoiceDone& done) {
         // The chooser's none.
-        choice.item = 0;
+        done(ItemChoice{0, 0});
         return true;
     });
     ASSERT_TRUE(dialog->SelectTabGroup(4));
@@ -357,17 +359,56 @@ TEST_F(ObjectPropertiesTest, TheInventoryKeepsTheHerosSixSlots) {
     EXPECT_EQ(stored[0].item, kPotion);
 }
 
+TEST_F(ObjectPropertiesTest, TheItemChooserLeavesTheDialogAnsweringAndGoesWithIt) {
+    const std::int32_t index = Place(kHero, 600.0f, 600.0f);
+    const std::int32_t id = Layer().At(index).id;
+    ObjectPropertiesDialog* dialog = Open({index});
+    ASSERT_TRUE(dialog->SelectTabGroup(4));
+    ASSERT_TRUE(Input(*dialog).Click(kFirstInventoryButton + 2));
+    ObjectTypeDialog* const chooser = dialog->Choosers().Dialog();
+    ASSERT_NE(chooser, nullptr);
+    const std::uint64_t chooserWindow = chooser->Window().Serial();
+    // The properties dialog still takes input: another tab, a typed level; a second slot opens
+    // no second chooser.
+    ASSERT_TRUE(dialog->SelectTabGroup(1));
+    ASSERT_TRUE(Input(*dialog).Retype(kHeroLevelEdit, "3"));
+    ASSERT_TRUE(Input(*dialog).LeaveFocus());
+    ASSERT_TRUE(dialog->SelectTabGroup(4));
+    ASSERT_TRUE(Input(*dialog).Click(kFirstInventoryButton + 3));
+    EXPECT_EQ(dialog->Choosers().Dialog(), chooser);
+    // The choice reaches the slot the chooser was opened for.
+    chooser->Window().Activate();
+    testing_support::ChooseItemInOpenChooser(kCloak);
+    auto* inventory = static_cast<InventoryPage*>(dialog->Page(kInventoryPage));
+    EXPECT_EQ(inventory->Slots()[2].item, kCloak);
+    EXPECT_EQ(inventory->Slots()[3].item, 0u);
+    // Open again, then the dialog confirmed: the chooser goes with it, its choice untaken.
+    ASSERT_TRUE(Input(*dialog).Click(kFirstInventoryButton));
+    ASSERT_NE(tk::GetToolkit().FindWindow(dialog->Choosers().Dialog()->Window().Serial()), nullptr);
+    const std::uint64_t second = dialog->Choosers().Dialog()->Window().Serial();
+    Confirm(*dialog);
+    EXPECT_EQ(tk::GetToolkit().FindWindow(chooserWindow), nullptr);
+    EXPECT_EQ(tk::GetToolkit().FindWindow(second), nullptr);
+    const PlacedObject& hero = ObjectWithId(id);
+    EXPECT_EQ(hero.settings.level, 3);
+    ASSERT_EQ(hero.settings.inventory.size(), 1u);
+    EXPECT_EQ(hero.settings.inventory[0].slot, 2);
+    EXPECT_EQ(hero.settings.inventory[0].item, kCloak);
+}
+
 TEST_F(ObjectPropertiesTest, TheItemTypeDialogChoosesASlotsItemAndItsCancelKeepsTheSlot) {
     const std::int32_t index = Place(kHero, 600.0f, 600.0f);
     const std::int32_t id = Layer().At(index).id;
     Layer().At(index).settings.inventory = {{0, kPotion}};
     ObjectPropertiesDialog* dialog = Open({index});
     ASSERT_TRUE(dialog->SelectTabGroup(4));
-    testing_support::ChooseItemInNextChooser(kAmulet);
     ASSERT_TRUE(Input(*dialog).Click(kFirstInventoryButton + 1));
+    ASSERT_TRUE(dialog->ChooserOpen());
+    testing_support::ChooseItemInOpenChooser(kAmulet);
+    EXPECT_FALSE(dialog->ChooserOpen());
     // Cancelled: the potion stays.
-    tk::ScriptedInput().Later([](tk::ScriptedInput& input) { input.Click(kCancelButtonId); });
     ASSERT_TRUE(Input(*dialog).Click(kFirstInventoryButton));
+    ASSERT_TRUE(tk::ScriptedInput().Click(kCancelButtonId));
     auto* inventory = static_cast<InventoryPage*>(dialog->Page(kInventoryPage));
     EXPECT_EQ(inventory->Slots()[0].item, kPotion);
     EXPECT_EQ(inventory->Slots()[1].item, kAmulet);
@@ -412,9 +453,9 @@ TEST_F(ObjectPropertiesTest, ARandomUnitsOwnListRescalesAroundTheNewEntryAndStop
     Layer().At(index).settings.randomList = {{kFootman, 50}, {kHero, 50}};
     ObjectPropertiesDialog* dialog = Open({index});
     std::int32_t askedKind = -1;
-    dialog->SetRandomEntryChooser([&](const std::int32_t kind, ItemChoice& choice) {
+    dialog->SetRandomEntryChooser([&](const std::int32_t kind, const ItemChoice&, const ChoiceDone& done) {
         askedKind = kind;
-        choice = {CodeFromString("kfot"), 60};
+        done(ItemChoice{CodeFromString("kfot"), 60});
         return true;
     });
     ASSERT_TRUE(dialog->SelectTabGroup(2));
@@ -483,21 +524,35 @@ TEST_F(ObjectPropertiesTest, EditingTheGroupsFromARandomUnitOpensTheMapsGroupDia
     ASSERT_TRUE(input.Select(page->IdBase() + RandomObjectPage::kMode, kRandomKindGroup));
     ASSERT_TRUE(page->Button(RandomObjectPage::kEditGroups)->IsVisible());
     // In the map's own random group dialog: a group added, then OK.
-    tk::ScriptedInput().Later([](tk::ScriptedInput& groups) {
-        groups.Click(RandomGroupDialog::kAddGroupId);
-        groups.Click(kOkButtonId);
-    });
     ASSERT_TRUE(input.Click(page->IdBase() + RandomObjectPage::kEditGroups));
+    RandomGroupDialog* const groups = FindRandomGroupDialog(*workspace_->GetDocument());
+    ASSERT_NE(groups, nullptr);
+    ASSERT_TRUE(tk::ScriptedInput(&groups->Window()).Click(RandomGroupDialog::kAddGroupId));
+    // The button again while it is open brings the same dialog forward.
+    ASSERT_TRUE(input.Click(page->IdBase() + RandomObjectPage::kEditGroups));
+    EXPECT_EQ(FindRandomGroupDialog(*workspace_->GetDocument()), groups);
+    EXPECT_EQ(page->Groups()->Count(), 1) << "nothing taken before OK";
+    ASSERT_TRUE(tk::ScriptedInput(&groups->Window()).Click(kOkButtonId));
+    EXPECT_EQ(FindRandomGroupDialog(*workspace_->GetDocument()), nullptr);
     EXPECT_EQ(workspace_->GetDocument()->Info().randomGroups.size(), 2u);
     EXPECT_EQ(page->Groups()->Count(), 2);
-    // Cancelled: the map keeps its groups.
-    tk::ScriptedInput().Later([](tk::ScriptedInput& groups) {
-        groups.Click(RandomGroupDialog::kAddGroupId);
-        groups.Click(kCancelButtonId);
-    });
+    // Cancelled: the map keeps its groups. (The block named no group: it went back to mode 0.)
+    ASSERT_TRUE(input.Select(page->IdBase() + RandomObjectPage::kMode, kRandomKindGroup));
     ASSERT_TRUE(input.Click(page->IdBase() + RandomObjectPage::kEditGroups));
+    ASSERT_NE(FindRandomGroupDialog(*workspace_->GetDocument()), nullptr);
+    tk::ScriptedInput again(&FindRandomGroupDialog(*workspace_->GetDocument())->Window());
+    ASSERT_TRUE(again.Click(RandomGroupDialog::kAddGroupId));
+    ASSERT_TRUE(again.Click(kCancelButtonId));
     EXPECT_EQ(workspace_->GetDocument()->Info().randomGroups.size(), 2u);
     EXPECT_EQ(page->Groups()->Count(), 2);
+    // A group dialog left open when the properties dialog goes takes its groups without it.
+    ASSERT_TRUE(input.Click(page->IdBase() + RandomObjectPage::kEditGroups));
+    Confirm(*dialog);
+    RandomGroupDialog* const left = FindRandomGroupDialog(*workspace_->GetDocument());
+    ASSERT_NE(left, nullptr);
+    ASSERT_TRUE(tk::ScriptedInput(&left->Window()).Click(RandomGroupDialog::kAddGroupId));
+    ASSERT_TRUE(tk::ScriptedInput(&left->Window()).Click(kOkButtonId));
+    EXPECT_EQ(workspace_->GetDocument()->Info().randomGroups.size(), 3u);
 }
 
 TEST_F(ObjectPropertiesTest, ARandomUnitWhoseGroupWentInTheGroupDialogDrawsAnyUnitOfLevelZero) {
@@ -510,9 +565,9 @@ TEST_F(ObjectPropertiesTest, ARandomUnitWhoseGroupWentInTheGroupDialogDrawsAnyUn
     Layer().At(index).settings.randomColumn = 1;
     Layer().At(index).settings.randomLevel = 4;
     ObjectPropertiesDialog* dialog = Open({index});
-    dialog->SetRandomGroupEditor([](MapDocument& document) {
+    dialog->SetRandomGroupEditor([](MapDocument& document, const std::function<void()>& done) {
         document.Info().randomGroups.pop_back();
-        return true;
+        done();
     });
     ASSERT_TRUE(dialog->SelectTabGroup(2));
     auto* page = static_cast<RandomObjectPage*>(dialog->Page(kRandomObjectPage));
@@ -552,10 +607,10 @@ TEST_F(ObjectPropertiesTest, ANewDropOfFiftyRescalesTheOthersToFifty) {
     Layer().At(index).settings.dropSets = {{{kPotion, 30}, {kAmulet, 30}, {kCloak, 40}}};
     ObjectPropertiesDialog* dialog = Open({index});
     std::uint32_t offered = 0;
-    dialog->SetItemChooser([&](const bool withWeight, ItemChoice& choice) {
+    dialog->SetItemChooser([&](const bool withWeight, const ItemChoice& preset, const ChoiceDone& done) {
         EXPECT_TRUE(withWeight);
-        offered = choice.weight;
-        choice = {kPotion, 50};
+        offered = preset.weight;
+        done(ItemChoice{kPotion, 50});
         return true;
     });
     ASSERT_TRUE(dialog->SelectTabGroup(5));
@@ -582,9 +637,9 @@ TEST_F(ObjectPropertiesTest, ADropEntryIsShownOnItsTabAndOpenedInTheChooserWhenA
     ObjectPropertiesDialog* dialog = Open({index});
     ASSERT_TRUE(dialog->SelectTabGroup(1));
     TypeCode offered = 0;
-    dialog->SetItemChooser([&](bool, ItemChoice& choice) {
-        offered = choice.item;
-        return false;
+    dialog->SetItemChooser([&](bool, const ItemChoice& preset, const ChoiceDone&) {
+        offered = preset.item;
+        return true;
     });
     ASSERT_TRUE(dialog->ShowDropEntry(1, 1, true));
     EXPECT_EQ(dialog->TabGroups().at(static_cast<std::size_t>(dialog->TabControl()->GetValue())), 5);

@@ -60,8 +60,26 @@ std::int32_t CountRandomGroupUses(const PlacedObjectLayer& layer, const std::int
     return count;
 }
 
+namespace {
+
+// The open random group dialogs; each is listed from its making to its end.
+std::vector<RandomGroupDialog*>& OpenDialogs() {
+    static std::vector<RandomGroupDialog*> open;
+    return open;
+}
+
+}  // namespace
+
+RandomGroupDialog* FindRandomGroupDialog(const MapDocument& document) {
+    for (RandomGroupDialog* const dialog : OpenDialogs()) {
+        if (dialog->Document() == &document) return dialog;
+    }
+    return nullptr;
+}
+
 RandomGroupDialog::RandomGroupDialog(MapDocument* const document)
     : DialogBase(Owner::kMainWindow), document_(document) {
+    OpenDialogs().push_back(this);
     tk::WidgetWindow& w = Window();
     w.SetTitle(ResolveMenuText("RANDOM_GROUP_TITLE"));
     Resize(kWidth, kHeight, 0);
@@ -109,6 +127,7 @@ RandomGroupDialog::RandomGroupDialog(MapDocument* const document)
 }
 
 RandomGroupDialog::~RandomGroupDialog() {
+    std::erase(OpenDialogs(), this);
     if (rowDialog_ != nullptr) {
         RandomGroupRowDialog* const dialog = rowDialog_;
         rowDialog_ = nullptr;
@@ -130,7 +149,7 @@ void RandomGroupDialog::SetGroups(const std::vector<RandomGroup>& groups) {
     ShowSelectedGroup();
 }
 
-void RandomGroupDialog::Apply(MapDocument& document) const {
+void RandomGroupDialog::Apply(MapDocument& document) {
     document.Info().randomGroups = groups_;
     // A placed object whose group or position went, or changed kind, draws from nothing now.
     UnitLayer& units = document.Units();
@@ -140,6 +159,9 @@ void RandomGroupDialog::Apply(MapDocument& document) const {
     }
     units.SetModified(true);
     document.SetModified(true);
+    std::vector<std::function<void()>> completions = std::move(completions_);
+    completions_.clear();
+    for (const auto& completion : completions) completion();
 }
 
 std::int32_t RandomGroupDialog::NextFreeId() const {

@@ -5,6 +5,7 @@
 // cannot end up drawing from a new one.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "editor/app/dialog_base.h"
@@ -29,6 +30,10 @@ std::int32_t CountRandomGroupUses(const PlacedObjectLayer& layer, std::int32_t g
                                   std::int32_t position);
 
 class RandomGroupRowDialog;
+class RandomGroupDialog;
+
+// The random group dialog open for the map, whoever opened it; null when none is.
+RandomGroupDialog* FindRandomGroupDialog(const MapDocument& document);
 
 class RandomGroupDialog final : public DialogBase {
   public:
@@ -49,7 +54,11 @@ class RandomGroupDialog final : public DialogBase {
     void SetGroups(const std::vector<RandomGroup>& groups);
     const std::vector<RandomGroup>& GetGroups() const { return groups_; }
     // The map takes the edited groups; its placed objects' references to them are checked again.
-    void Apply(MapDocument& document) const;
+    // Then the completions run, once.
+    void Apply(MapDocument& document);
+    // Runs after the map has taken the groups.
+    void AddCompletion(std::function<void()> completion) { completions_.push_back(std::move(completion)); }
+    MapDocument* Document() const { return document_; }
 
     void AddGroup();
     void RemoveGroup();
@@ -89,6 +98,7 @@ class RandomGroupDialog final : public DialogBase {
     std::vector<RandomGroup> groups_;
     std::vector<std::int32_t> usedIds_;
     MapDocument* document_;
+    std::vector<std::function<void()>> completions_;
     bool eventsEnabled_ = true;
     RandomGroupRowDialog* rowDialog_ = nullptr;
     std::int32_t rowDialogGroup_ = -1;

@@ -12,6 +12,7 @@
 #include "editor/app/editor_test_fixture.h"
 #include "editor/app/settings_dialogs.h"
 #include "editor/app/window_placement.h"
+#include "editor/dialogs/item_chooser.h"
 #include "editor/dialogs/main_window_dialog_test_fixture.h"
 #include "editor/dialogs/scenario_dialog.h"
 #include "editor/document/document_test_fixture.h"
@@ -130,6 +131,38 @@ TEST_F(RandomGroupDialogTest, CancelLeavesTheMapsGroups) {
     EXPECT_FALSE(dialog.Button(RandomGroupDialog::kAddRowId).IsEnabled());
     dialog.CancelButton()->UserClick();
     EXPECT_EQ(Document().Info().randomGroups.size(), 1u);
+}
+
+TEST_F(RandomGroupDialogTest, TheCommandAndAPropertiesPageReachTheMapsOneDialog) {
+    Document().Info().randomGroups = {Group(0, "Camp", 1)};
+    // Opened by the command, then asked for by a page: the same dialog, and the page hears of OK.
+    RandomGroupDialog& dialog = Open();
+    int heard = 0;
+    auto life = std::make_shared<int>(0);
+    EditRandomGroups(
+        Document(), [&heard] { ++heard; }, life);
+    EXPECT_EQ(FindRandomGroupDialog(Document()), &dialog);
+    Click(dialog, RandomGroupDialog::kAddGroupId);
+    dialog.OkButton()->UserClick();
+    EXPECT_EQ(main_->ModelessDialog(), nullptr);
+    EXPECT_EQ(Document().Info().randomGroups.size(), 2u);
+    EXPECT_EQ(heard, 1);
+
+    // Opened by a page, then the command: the command brings the page's dialog forward.
+    EditRandomGroups(
+        Document(), [&heard] { ++heard; }, life);
+    RandomGroupDialog* const pages = FindRandomGroupDialog(Document());
+    ASSERT_NE(pages, nullptr);
+    EXPECT_TRUE(main_->Dispatcher().SendCommand(kRandomGroupCommand));
+    EXPECT_EQ(main_->ModelessDialog(), nullptr);
+    EXPECT_EQ(FindRandomGroupDialog(Document()), pages);
+    // A page that has gone hears nothing.
+    life.reset();
+    Click(*pages, RandomGroupDialog::kAddGroupId);
+    pages->OkButton()->UserClick();
+    EXPECT_EQ(FindRandomGroupDialog(Document()), nullptr);
+    EXPECT_EQ(Document().Info().randomGroups.size(), 3u);
+    EXPECT_EQ(heard, 1);
 }
 
 }  // namespace

@@ -295,23 +295,31 @@ void RandomObjectPage::UpdateButtons() {
 }
 
 void RandomObjectPage::ChooseEntry(const bool edit) {
-    std::vector<RandomChoice>& entries = record_.settings.randomList;
+    const std::vector<RandomChoice>& entries = record_.settings.randomList;
     const int selected = SelectedEntry();
-    if ((edit && selected < 0) || (!edit && entries.size() >= kMaxEntries)) return;
+    if ((edit && selected < 0) || (!edit && entries.size() >= kMaxEntries) || dialog_.ChooserOpen()) return;
     if (placeholder_ == kMixed) {
         tk::GetToolkit().ShowMessageBox(0, PropertiesText("PROPERTIES_RANDOM_MIXED"),
                                         PropertiesText("PROPERTIES_TITLE"));
         return;
     }
     if (!dialog_.RandomChooser()) return;
-    ItemChoice choice;
+    ItemChoice preset;
     if (edit) {
-        choice = {entries[static_cast<std::size_t>(selected)].code,
+        preset = {entries[static_cast<std::size_t>(selected)].code,
                   entries[static_cast<std::size_t>(selected)].chance};
     } else {
-        choice.weight = DefaultDropChance(Chances(entries));
+        preset.weight = DefaultDropChance(Chances(entries));
     }
-    if (!dialog_.RandomChooser()(WantedPositionKind(), choice)) return;
+    dialog_.RandomChooser()(WantedPositionKind(), preset,
+                            [this, edit](const ItemChoice& choice) { TakeChoice(edit, choice); });
+}
+
+void RandomObjectPage::TakeChoice(const bool edit, const ItemChoice& choice) {
+    // The list's selection as the chooser closes names the entry.
+    std::vector<RandomChoice>& entries = record_.settings.randomList;
+    const int selected = SelectedEntry();
+    if ((edit && selected < 0) || (!edit && entries.size() >= kMaxEntries)) return;
     loaded_ = true;
     const RandomChoice chosen{choice.item, choice.weight};
     std::size_t at = 0;
@@ -341,7 +349,13 @@ void RandomObjectPage::RemoveEntry() {
 
 void RandomObjectPage::EditGroups() {
     MapDocument* const document = dialog_.Workspace().GetDocument();
-    if (document == nullptr || !dialog_.GroupEditor() || !dialog_.GroupEditor()(*document)) return;
+    if (document == nullptr || !dialog_.GroupEditor()) return;
+    dialog_.GroupEditor()(*document, [this] { GroupsEdited(); });
+}
+
+void RandomObjectPage::GroupsEdited() {
+    MapDocument* const document = dialog_.Workspace().GetDocument();
+    if (document == nullptr) return;
     if (placeholder_ != kMixed)
         ValidatePlaceholderReference(document->Info(), dialog_.Codes().front(), record_.settings);
     FillGroups();

@@ -14,6 +14,8 @@
 
 namespace tessera {
 
+struct ItemChoice;
+
 class RandomObjectPage final : public PropertyPage {
   public:
     static constexpr std::size_t kMaxEntries = 100;
@@ -63,10 +65,14 @@ class RandomObjectPage final : public PropertyPage {
     // The selected entry's index, -1 without one.
     int SelectedEntry() const;
     void SelectEntry(int index);
+    // Opens the chooser for a new entry or the selected one; its choice comes in TakeChoice.
     void ChooseEntry(bool edit);
+    void TakeChoice(bool edit, const ItemChoice& choice);
     void RemoveEntry();
     // The map's random groups edited; on OK this block follows what became of its group.
+    // Opens the map's random group dialog; GroupsEdited runs when the map took its groups.
     void EditGroups();
+    void GroupsEdited();
     // The position kind the placeholder takes from a group (0 unit, 1 building, 2 item), -1 none.
     std::int32_t WantedPositionKind() const;
 

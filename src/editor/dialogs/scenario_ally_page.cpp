@@ -19,8 +19,10 @@ namespace {
 
 constexpr const char* kPriorityKeys[] = {"SCENARIO_PRIORITY_NONE", "SCENARIO_PRIORITY_LOW",
                                          "SCENARIO_PRIORITY_HIGH"};
-// The icon's colour per priority: none shows no icon.
-constexpr std::uint32_t kPriorityIconColours[] = {0, 0xFF8080C0u, 0xFFE0B030u};
+// The icon's picture per priority: the text of its number in this section.
+constexpr const char* kPriorityIconSection = "AllyPriorityIcons";
+// Scaled to the icon's size.
+constexpr WidgetImageOptions kPriorityIconOptions{true, true, false, 0, 0, false};
 
 std::uint32_t Bit(const int slot) {
     return 1u << static_cast<std::uint32_t>(slot);
@@ -178,11 +180,13 @@ void AllyPriorityPage::Refresh() {
 void AllyPriorityPage::UpdateIcon(const int i) {
     Row& row = rows_[static_cast<std::size_t>(i)];
     const int v = row.priority->GetValue();
-    if (v <= kPriorityNone || v > kPriorityHigh) {
+    if (v < kPriorityNone || v > kPriorityHigh) {
         row.icon->SetVisible(false);
         return;
     }
-    FillWidgetImage(GetToolkitImageSlots(), ImageSlot(*row.icon), kPriorityIconColours[v]);
+    char path[kGameTextSize] = {};
+    StringTable::GetText(kPriorityIconSection, std::to_string(v).c_str(), path, sizeof path);
+    LoadImageIntoWidget(GetToolkitImageSlots(), path, ImageSlot(*row.icon), kPriorityIconOptions);
     row.icon->SetVisible(players_->IsVisible());
     row.icon->Redraw();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/game_text.h"
+#include "base/text_utilities.h"
 #include "editor/app/layout_profile.h"
 #include "editor/dialogs/controls/toolkit_image_slots.h"
 #include "editor/dialogs/scenario_dialog.h"
@@ -42,6 +43,9 @@ void SortByName(std::vector<TypeCode>& codes, const Table& table) {
     std::stable_sort(codes.begin(), codes.end(),
                      [&](const TypeCode a, const TypeCode b) { return name(a) < name(b); });
 }
+
+// Abilities of this race are the items': the availability of abilities is the units' and heroes'.
+constexpr const char* kItemAbilityRace = "relics";
 
 bool ListedAnywhere(const UnitDataTable& table, const TypeCode code) {
     for (int list = 0; list < 3; ++list) {
@@ -409,7 +413,10 @@ std::vector<TypeCode> AbilityAvailabilityPage::ListCodes(const int /*race*/, con
     for (int n = 0; n < table->GetRowCount(); ++n) {
         const TypeCode code = table->GetCodeAt(n);
         if (code == 0) continue;
-        // Category 0 the hero abilities, 1 the others.
+        char race[kTextSize] = {};
+        table->GetStringField4(code, race, sizeof race);
+        if (TextEquals(race, kItemAbilityRace, false)) continue;
+        // Category 0 the hero abilities, 1 the units'.
         if (table->GetBoolField2(code) == (category == 0)) codes.push_back(code);
     }
     SortByName(codes, *table);

@@ -97,7 +97,8 @@ class UnitAvailabilityPage : public TabPage {
     virtual int CategoryCount() const { return 4; }
     virtual std::string CategoryName(int index) const;
     virtual const char* CategoryLabelKey() const { return "SCENARIO_UNITS_CATEGORY_NOTE"; }
-    // The codes of the race index and category, sorted by name.
+    // The codes of the race index and category, sorted by name. Abilities: 0 the heroes', 1 the
+    // units' (item abilities are not listed).
     virtual std::vector<TypeCode> ListCodes(int race, int category) const;
     virtual std::string Name(TypeCode code) const;
     virtual std::string IconPath(TypeCode code) const;

@@ -178,6 +178,12 @@ class Dialogs final : public SettingsDialogs {
         if (command == kPreferencesCommand) return new PreferencesDialog();
         if (command == kNewMapCommand) return new NewMapDialog();
         if (command == kRandomGroupCommand && workspace != nullptr && workspace->GetDocument() != nullptr) {
+            // One per map: the dialog a properties page opened comes to the front instead.
+            if (RandomGroupDialog* const open = FindRandomGroupDialog(*workspace->GetDocument())) {
+                open->Window().Show(true);
+                open->Window().Activate();
+                return nullptr;
+            }
             auto* const dialog = new RandomGroupDialog(workspace->GetDocument());
             dialog->SetGroups(workspace->GetDocument()->Info().randomGroups);
             return dialog;
@@ -213,7 +219,7 @@ class Dialogs final : public SettingsDialogs {
         }
         if ((command == kMapDescriptionCommand || command == kMapScreenCommand) && workspace != nullptr &&
             workspace->GetDocument() != nullptr) {
-            static_cast<MapPropertiesDialog&>(dialog).ApplyAll(*workspace->GetDocument());
+            undo.Add(static_cast<MapPropertiesDialog&>(dialog).ApplyAll(*workspace->GetDocument()));
             return;
         }
         if (command == kTilesetCommand && workspace != nullptr) {

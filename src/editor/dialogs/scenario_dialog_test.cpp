@@ -14,6 +14,7 @@
 #include "editor/app/editor_desktop.h"
 #include "editor/app/editor_main_window.h"
 #include "editor/app/editor_test_fixture.h"
+#include "editor/app/views/model_preview.h"
 #include "editor/app/window_placement.h"
 #include "editor/dialogs/main_window_dialog_test_fixture.h"
 #include "editor/dialogs/preferences_dialog.h"
@@ -28,12 +29,15 @@
 #include "editor/document/map_object_changes.h"
 #include "editor/document/object_change_list.h"
 #include "editor/document/undo_list.h"
+#include "objectdata/ability_data_table.h"
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/object_mod_store.h"
 #include "objectdata/unit_data_table.h"
 #include "platform/app/window_geometry.h"
 #include "platform/support/test_temp_dir.h"
 #include "platform/toolkit/toolkit.h"
+#include "world/placed/placed_test_support.h"
+#include "world/placed/unit_layer.h"
 
 namespace tessera {
 namespace {
@@ -130,6 +134,46 @@ TEST_F(ScenarioDialogTest, OkAppliesEveryPageAsOneUndoStep) {
     EXPECT_TRUE(ReadScenarioSettings(Document()) == after);
 }
 
+TEST_F(ScenarioDialogTest, AStartLocationShowsTheHallOfItsPlayersRaceAndUndoBringsTheOldOneBack) {
+    testing_support::SphereLoader loader;
+    UnitLayer& units = Document().Units();
+    ASSERT_GE(units.FindStartLocation(0), 0) << "the demo map places player 0's start location";
+    ASSERT_GE(units.FindStartLocation(1), 0);
+    const auto player = Document().FindPlayer(0);
+    ASSERT_TRUE(player.has_value());
+    ASSERT_EQ(player->race, 1);
+    // The model the view loads for the player's start location as it stands now.
+    const auto shown = [&](const int number) {
+        PlacedObject& start = units.At(units.FindStartLocation(number));
+        units.LoadModel(start, false);
+        return start.model != nullptr && !loader.loaded.empty() ? loader.loaded.back() : std::string();
+    };
+    units.RefreshType(units.FindStartLocation(0));
+    EXPECT_EQ(shown(0), "units\\kindred\\khal");
+    shown(1);
+
+    ScenarioDialog& dialog = Open(105);
+    dialog.GetPlayerPage()->RaceList(0).UserSelect(2);
+    Ok(dialog);
+    // Only the start location of the player whose race changed is made again.
+    EXPECT_NE(units.At(units.FindStartLocation(1)).model, nullptr);
+    EXPECT_EQ(units.At(units.FindStartLocation(0)).model, nullptr);
+    EXPECT_EQ(shown(0), "units\\sylvan\\sgro");
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(shown(0), "units\\kindred\\khal");
+
+    // A race with no hall of its own (chosen in the game) shows the common marker.
+    char model[260];
+    GetStartLocationModel(6, model, sizeof model);
+    EXPECT_STREQ(model, "models\\editor\\start_location");
+    GetStartLocationModel(4, model, sizeof model);
+    EXPECT_STREQ(model, "units\\hollow\\hgrh");
+    // The preview pane shows the same building for the player's race.
+    PreviewObjectInfo info;
+    ASSERT_TRUE(GatherPreviewInfo(kStartLocationCode, true, 0, 0, info, 3));
+    EXPECT_EQ(info.modelPath, "units\\sylvan\\sgro");
+}
+
 TEST_F(ScenarioDialogTest, AtLeastOnePlayerKeepsTheUserController) {
     ScenarioDialog& dialog = Open(105);
     PlayerSettingsPage& players = *dialog.GetPlayerPage();
@@ -190,7 +234,20 @@ TEST_F(ScenarioDialogTest, SettingPlayerThreesPriorityOfPlayerFiveChangesOnlyRow
     EXPECT_EQ(
         static_cast<tk::WidgetComboBox&>(*dialog.Window().FindControl(page.ToControlId(2 + 3))).GetValue(),
         tk::kNoSelection);
+    // Each priority shows its own picture; the selected player's row none.
+    const auto iconPixels = [&](const int slot) {
+        const auto image = page.RowOf(slot).icon->Image();
+        return image != nullptr ? image->pixels : std::vector<std::uint32_t>();
+    };
+    priorityOfFive.UserSelect(kPriorityLow);
+    const std::vector<std::uint32_t> low = iconPixels(5);
     priorityOfFive.UserSelect(kPriorityHigh);
+    ASSERT_FALSE(low.empty());
+    EXPECT_NE(std::count(low.begin(), low.end(), low.front()), static_cast<std::ptrdiff_t>(low.size()))
+        << "a drawn icon, not a plain square";
+    EXPECT_FALSE(iconPixels(5).empty());
+    EXPECT_NE(iconPixels(5), low);
+    EXPECT_FALSE(page.RowOf(3).icon->IsVisible());
     for (int k = 0; k < kMapPlayerSlots; ++k) {
         const AllyPriorityPage::Row& row = page.RowOf(k);
         if (k == 3) {
@@ -286,6 +343,22 @@ TEST_F(ScenarioDialogTest, AColumnWhoseDependencyIsClearedIsClearedAndGreyed) {
               0u);
     EXPECT_FALSE(box(1).IsEnabled());
     EXPECT_EQ(box(1).GetValue(), tk::kUnchecked);
+}
+
+TEST_F(ScenarioDialogTest, TheAbilityCategoriesSplitHeroesFromUnitsAndLeaveItemAbilitiesOut) {
+    ScenarioDialog& dialog = Open(109);
+    auto& abilities = *static_cast<UnitAvailabilityPage*>(dialog.Page(kAbilitiesTab));
+    const AbilityDataTable& table = *GetAbilityDataTable();
+    for (int category = 0; category < 2; ++category) {
+        abilities.CategoryList().UserSelect(category);
+        ASSERT_FALSE(abilities.Rows().empty()) << category;
+        for (const auto& row : abilities.Rows()) {
+            char race[64] = {};
+            table.GetStringField4(row.code, race, sizeof race);
+            EXPECT_STRNE(race, "relics") << "an item's ability in category " << category;
+            EXPECT_EQ(table.GetBoolField2(row.code), category == 0);
+        }
+    }
 }
 
 TEST_F(ScenarioDialogTest, AvailabilityBoxesShowAStateOnlyWhenThePlayersAgree) {

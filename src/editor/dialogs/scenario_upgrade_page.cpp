@@ -65,6 +65,12 @@ UpgradeAvailabilityPage::UpgradeAvailabilityPage(ScenarioDialog& dialog, const i
 
 UpgradeAvailabilityPage::~UpgradeAvailabilityPage() = default;
 
+namespace {
+
+constexpr const char* kUpgradeEnabledColumn = "enabled";
+
+}  // namespace
+
 int UpgradeAvailabilityPage::LevelCount(const TypeCode code) {
     return std::max(1, static_cast<int>(profile_text::GetInt(code, kLevelCountKey, 0)));
 }
@@ -84,7 +90,10 @@ void UpgradeAvailabilityPage::RebuildRows() {
         const int stateX = StringTable::GetInt(kScenarioLayout, "UpgradeStateOffset", 0);
         for (int n = 0; n < data->GetRowCount(); ++n) {
             const TypeCode code = data->GetCodeAt(n);
-            if (code == 0 || data->GetRaceIndex(code) != race) continue;
+            // Only upgrades in use, of the race.
+            if (code == 0 || data->GetIntFieldByName(code, kUpgradeEnabledColumn, 0) == 0 ||
+                data->GetRaceIndex(code) != race)
+                continue;
             const int levels = LevelCount(code);
             for (int j = 0; j < levels; ++j) {
                 const int index = table_->AppendRow();

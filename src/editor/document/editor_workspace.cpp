@@ -93,6 +93,7 @@ void EditorWorkspace::Attach(MapDocument& document) {
     cameraEditor_ = std::make_unique<CameraLayerEditing>(document.Cameras());
     cameraEditor_->AttachTerrain(&document.GetTerrain());
     cameraEditor_->SetView(view_);
+    cameraEditor_->SetWorkspace(this);
     brushDisplay_ = std::make_unique<PlacementPreviewDisplay>(document.GetTerrain());
     camera_ = std::make_unique<ViewCamera>(static_cast<CameraWorkspace*>(this));
 }

@@ -59,6 +59,7 @@ struct MapDocument::Parts {
         triggers = DocumentTriggersPort::Get().MakeNew(strings);
         MakeObjectParts();
         MapInfo::ResetAll(info);
+        units->SetPlayerRaceSource([this](const int player) { return FindPlayerRace(info.players, player); });
         doodads->SetGround(terrain.get());
         terrain->SetPlacedObjectManager(doodads.get());
         terrain->Shadows().SetShadowCasterSource(doodads.get());

@@ -62,6 +62,9 @@ struct MapCreationRecord {
     std::int32_t randomHeights = 0;
 };
 
+// The race (1-based) of the player number in the list; 0 when the list has no entry of it.
+std::int32_t FindPlayerRace(const std::vector<MapPlayer>& players, int player);
+
 class MapDocument {
   public:
     // An empty document (one default player, default forces, an empty terrain), for a load.
@@ -149,6 +152,9 @@ class MapDocument {
     void SetTechList(const std::vector<MapCodeEntryB>& techs);
     // The entry of the player number, if the map has one.
     std::optional<MapPlayer> FindPlayer(std::int32_t number) const;
+    // The start location of every player whose race differs from the list before takes its
+    // race's model.
+    void RefreshStartLocationRaces(const std::vector<MapPlayer>& before);
     // The entry's name; without an entry, the neutral players' texts for 12 and 15 and the player
     // label with the number plus one for the others (a missing text gives its key, warned once).
     std::string GetPlayerName(std::int32_t number) const;

@@ -43,8 +43,29 @@ std::vector<MapPlayer> MapDocument::GetPlayers() const {
     return Info().players;
 }
 
+std::int32_t FindPlayerRace(const std::vector<MapPlayer>& players, const int player) {
+    for (const MapPlayer& entry : players) {
+        if (entry.number == player) return entry.race;
+    }
+    return 0;
+}
+
+void MapDocument::RefreshStartLocationRaces(const std::vector<MapPlayer>& before) {
+    const std::vector<MapPlayer>& now = Info().players;
+    std::vector<std::int32_t> numbers;
+    for (const auto* list : {&before, &now}) {
+        for (const MapPlayer& entry : *list) numbers.push_back(entry.number);
+    }
+    for (const std::int32_t player : numbers) {
+        if (FindPlayerRace(before, player) != FindPlayerRace(now, player))
+            Units().RefreshStartLocation(player);
+    }
+}
+
 void MapDocument::SetPlayers(const std::vector<MapPlayer>& players) {
+    const std::vector<MapPlayer> before = Info().players;
     Info().players = players;
+    RefreshStartLocationRaces(before);
     UpdateAllyPriorities(true);
     SetModified(true);
 }

@@ -113,7 +113,9 @@ void WriteScenarioSettings(MapDocument& document, const ScenarioSettings& settin
     if (workOutPriorities) {
         document.SetPlayers(settings.players);
     } else {
+        const std::vector<MapPlayer> before = info.players;
         info.players = settings.players;
+        document.RefreshStartLocationRaces(before);
     }
     document.SetModified(true);
 }

@@ -32,6 +32,8 @@ constexpr int kItemOwner = 15;
 constexpr int kNeutralOwner = 15;
 constexpr int kMoveKindSlot = UnitDataTable::kMoveKindSlot;
 constexpr TypeCode kGoldMineAbility = CodeFromString("Agld");
+// The start location models by race number (the editor's object lists).
+constexpr const char* kStartLocationModelSection = "StartLocationModels";
 
 // The game text of a key of the unit layer's section; a missing key warns once and gives the key.
 void LayerText(const char* key, char* buffer, const std::size_t size) {
@@ -39,6 +41,20 @@ void LayerText(const char* key, char* buffer, const std::size_t size) {
     WarnOnce(key, 1);
     std::snprintf(buffer, size, "%s", key);
 }
+
+}  // namespace
+
+void GetStartLocationModel(const std::int32_t race, char* const buffer, const std::size_t size) {
+    if (size == 0) return;
+    buffer[0] = '\0';
+    if (race > 0 &&
+        StringTable::GetText(kStartLocationModelSection, std::to_string(race).c_str(), buffer, size) != 0 &&
+        buffer[0] != '\0')
+        return;
+    LayerText(names::kStartLocationModelKey, buffer, size);
+}
+
+namespace {
 
 // The text with its first "%d" replaced by the number; the text is data, never a format.
 void FillNumber(const char* text, const int number, char* buffer, const std::size_t size) {
@@ -322,6 +338,11 @@ std::int32_t UnitLayer::FindStartLocation(const int player) const {
     return -1;
 }
 
+void UnitLayer::RefreshStartLocation(const int player) {
+    const std::int32_t index = FindStartLocation(player);
+    if (index >= 0) RefreshType(index);
+}
+
 bool UnitLayer::GetStartLocationPosition(const int player, float& x, float& y) const {
     const std::int32_t index = FindStartLocation(player);
     if (index < 0) return false;
@@ -594,7 +615,7 @@ bool UnitLayer::IsHeroLike(const PlacedObject& record) const {
 bool UnitLayer::ModelName(const PlacedObject& record, char* const buffer, const std::size_t size) const {
     const int kind = RecordKind(record);
     if (kind == kPlacedStartLocationKind) {
-        LayerText(names::kStartLocationModelKey, buffer, size);
+        GetStartLocationModel(PlayerRace(record.settings.owner), buffer, size);
         return true;
     }
     const TypeCode code = ResolvedCode(record);

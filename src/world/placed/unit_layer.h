@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "base/type_code.h"
 #include "world/placed/placed_object_layer.h"
@@ -39,6 +40,9 @@ bool ParseRandomLevelCode(TypeCode code, int& kind, int& level);
 void GetPlacedCodeName(TypeCode code, char* buffer, std::size_t size);
 void GetPlacedCodeIcon(TypeCode code, char* buffer, std::size_t size);
 void GetPlacedCodeTooltip(TypeCode code, char* buffer, std::size_t size);
+// The model a start location of a player of the race (1-based) shows: the race's own building,
+// the common marker for a race that has none (0, unknown, or chosen in the game).
+void GetStartLocationModel(std::int32_t race, char* buffer, std::size_t size);
 // A building's position on the build grid for its footprint size (pathing cells), and the
 // building facing.
 void SnapToBuildGrid(const Terrain& terrain, std::int32_t width, std::int32_t height, float& facing, float& x,
@@ -69,6 +73,13 @@ class UnitLayer : public PlacedObjectLayer, public TerrainDependent {
     void SetEditor(UnitLayerEditor* editor) { editor_ = editor; }
     void SetTintSwitch(bool on) { tintSwitch_ = on; }
     void SetStartLocationsShown(bool on) { startLocationsShown_ = on; }
+    // The race (1-based, 0 unknown) of a player, asked for the model of the player's start
+    // location; without a source every start location shows the common marker.
+    using PlayerRaceSource = std::function<std::int32_t(int player)>;
+    void SetPlayerRaceSource(PlayerRaceSource source) { playerRace_ = std::move(source); }
+    std::int32_t PlayerRace(int player) const { return playerRace_ ? playerRace_(player) : 0; }
+    // The player's start location takes the model of the player's race again.
+    void RefreshStartLocation(int player);
 
     // --- codes and texts ---
     bool KnowsType(TypeCode code) const override;
@@ -173,6 +184,7 @@ class UnitLayer : public PlacedObjectLayer, public TerrainDependent {
     const UnitDataTable* units_ = nullptr;
     const ItemDataTable* items_ = nullptr;
     UnitLayerEditor* editor_ = nullptr;
+    PlayerRaceSource playerRace_;
     bool tintSwitch_ = true;
     bool startLocationsShown_ = false;
 };

@@ -6,6 +6,8 @@
 #include "base/game_text.h"
 #include "editor/app/palettes/palette_panel.h"
 #include "editor/app/value_field.h"
+#include "editor/document/editor_workspace.h"
+#include "editor/document/map_document.h"
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/doodad_data_tables.h"
 #include "objectdata/item_data_table.h"
@@ -14,6 +16,7 @@
 #include "platform/toolkit/text_controls.h"
 #include "platform/toolkit/widget_window.h"
 #include "world/editor_tool_names.h"
+#include "world/map/map_info.h"
 #include "world/placed/unit_layer.h"
 
 namespace tessera {
@@ -43,7 +46,7 @@ std::int32_t VariationWithin(const std::int32_t variation, const std::int32_t co
 }  // namespace
 
 bool GatherPreviewInfo(const TypeCode code, const bool unitSide, const std::int32_t player,
-                       const std::int32_t variation, PreviewObjectInfo& info) {
+                       const std::int32_t variation, PreviewObjectInfo& info, const std::int32_t race) {
     info = PreviewObjectInfo{};
     char text[kGameTextSize] = {};
     if (!unitSide) {
@@ -84,9 +87,11 @@ bool GatherPreviewInfo(const TypeCode code, const bool unitSide, const std::int3
         }
         StringTable::GetText(names::kUnitLayerTextSection, name, text, sizeof text);
         info.name = text;
-        StringTable::GetText(names::kUnitLayerTextSection,
-                             start ? names::kStartLocationModelKey : names::kPlaceholderModelKey, text,
-                             sizeof text);
+        if (start)
+            GetStartLocationModel(race, text, sizeof text);
+        else
+            StringTable::GetText(names::kUnitLayerTextSection, names::kPlaceholderModelKey, text,
+                                 sizeof text);
         info.modelPath = text;
         info.playerColour = player;
         return true;
@@ -154,6 +159,11 @@ int ModelPreview::GetVariationChoice() const {
     return random_->GetValue() == tk::kChecked ? -1 : variation_;
 }
 
+std::int32_t ModelPreview::PlayerRace() const {
+    const MapDocument* const document = workspace_ != nullptr ? workspace_->GetDocument() : nullptr;
+    return document != nullptr ? FindPlayerRace(document->GetPlayers(), player_) : 0;
+}
+
 void ModelPreview::SetControlArea(const PixelRect& area) {
     area_ = area;
     LayoutControls();
@@ -164,7 +174,7 @@ void ModelPreview::SetObject(const TypeCode code, const bool unitSide, const std
     code_ = code;
     unitSide_ = unitSide;
     player_ = player;
-    if (!GatherPreviewInfo(code, unitSide, player, variation_, info_)) {
+    if (!GatherPreviewInfo(code, unitSide, player, variation_, info_, PlayerRace())) {
         Clear();
         return;
     }
@@ -180,7 +190,7 @@ void ModelPreview::SetVariation(const int variation) {
 }
 
 void ModelPreview::ShowVariation() {
-    if (code_ != 0) GatherPreviewInfo(code_, unitSide_, player_, variation_, info_);
+    if (code_ != 0) GatherPreviewInfo(code_, unitSide_, player_, variation_, info_, PlayerRace());
     name_->SetText(info_.name);
     // An empty path or "_" names no model: the name stays, the model line is empty.
     const bool noModel = info_.modelPath.empty() || info_.modelPath == kNoModelPath;

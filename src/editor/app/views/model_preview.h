@@ -33,9 +33,10 @@ struct PreviewObjectInfo {
     float scale = 1.0f;
 };
 
-// False when no table knows the code on that side.
+// False when no table knows the code on that side. A start location shows the building of the
+// player's race (1-based; 0 for none).
 bool GatherPreviewInfo(TypeCode code, bool unitSide, std::int32_t player, std::int32_t variation,
-                       PreviewObjectInfo& info);
+                       PreviewObjectInfo& info, std::int32_t race = 0);
 
 class ModelPreview {
   public:
@@ -75,6 +76,8 @@ class ModelPreview {
     platform::toolkit::WidgetStatic& NameLabel() const { return *name_; }
 
   private:
+    // The race of the shown player in the workspace's map; 0 without one.
+    std::int32_t PlayerRace() const;
     void ShowVariation();
     void UpdateVariationControls();
     void LayoutControls();
