@@ -20,6 +20,7 @@
 #include "editor/app/module_window.h"
 #include "editor/app/module_window_makers.h"
 #include "editor/app/settings_dialogs.h"
+#include "editor/document/camera_layer_editor.h"
 #include "editor/document/document_triggers.h"
 #include "editor/document/map_script_maker.h"
 #include "editor/document/region_layer_editor.h"
@@ -174,6 +175,7 @@ const PortCase kEditorPorts[] = {
     {"settings dialogs", &SettingsDialogPort::IsDefault},
     {"module windows", &ModuleWindowMakerPort::IsDefault},
     {"doodad properties dialog", &DoodadPropertiesDialogPort::IsDefault},
+    {"camera properties dialog", &CameraPropertiesDialogPort::IsDefault},
 };
 
 TEST_F(LifeCycleTest, TheStartInstallsEveryPortWhoseImplementationExistsAndTheStopTakesThemBack) {
