@@ -427,6 +427,10 @@ class AbilityAAsp : public AgentClass<AbilityAAsp, AbilityAAbt> {
     RealMember castBackswing;
     // Added by the classes to the lifetime they give their effects.
     RealMember durationBonus;
+    // Added by the classes to the damage a second they give their effects. No data column or
+    // upgrade raises it, so the load leaves it at 0; it stays out of the saved block, which holds
+    // the four values above.
+    RealMember extraDamage;
     // The item the spell belongs to (none otherwise) and its inventory slot.
     AgentHandleField item;
     std::int32_t itemSlot = 0;
