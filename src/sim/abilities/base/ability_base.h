@@ -249,6 +249,9 @@ class AbilityAAbt : public AgentClass<AbilityAAbt, AbilityPowr> {
     virtual void OnAutocastOff() {}
     // Non-zero: autocast abilities of that group on the owner turn off when this one turns on.
     virtual std::int32_t AutocastGroup() const { return 0; }
+    // Nonzero while the ability is in its active (toggled) form; a passive's command buttons
+    // are neither added nor updated then.
+    virtual std::int32_t GetActiveState() const { return 0; }
 
   private:
     // The owner state that holds autocast as it is.
