@@ -24,6 +24,8 @@ namespace {
 constexpr int kSecond = 50;
 constexpr float kNormal = 1.0f;
 constexpr float kTolerance = 0.03f;
+// What a growth of 0.5 a second makes of one step of 25 ms.
+constexpr float kStepGrowth = 0.0125f;
 
 class ModelScaleCrossTest : public testing::PlacedModelGameTest {
   protected:
@@ -54,16 +56,19 @@ TEST_F(ModelScaleCrossTest, TheTitanFormGrowsTheCommanderAndShrinkingHalfwayTake
     for (int frame = 0; frame < 2 * kSecond && instance->GetScale() <= kNormal; ++frame) Frame(*instance);
     ASSERT_GT(instance->GetScale(), kNormal) << "the cast began his growth";
     EXPECT_TRUE(instance->IsPropertyBound(kInstanceScaleProperty)) << "his model follows the growth";
+    const float first = instance->GetScale();
+    Frames(*instance, kSecond / 5);
+    EXPECT_NEAR(instance->GetScale() - first, 0.1f, kStepGrowth) << "half his growth of 0.5 a second";
 
-    Frames(*instance, kSecond / 2);
-    EXPECT_NEAR(instance->GetScale(), kNormal + 0.25f, kTolerance) << "half grown after half a second";
+    for (int frame = 0; frame < kSecond && instance->GetScale() < kNormal + 0.25f; ++frame) Frame(*instance);
+    ASSERT_NEAR(instance->GetScale(), kNormal + 0.25f, kStepGrowth) << "halfway through the growth";
     BuffBHav* const form = BuffOn<BuffBHav>(*commander);
     ASSERT_NE(form, nullptr);
     RemoveAbility(*commander, form);
 
-    Frames(*instance, kSecond * 3 / 10);
-    EXPECT_GT(instance->GetScale(), kNormal + kTolerance) << "still shrinking after 0.3 s";
-    Frames(*instance, kSecond * 3 / 10);
+    Frames(*instance, kSecond * 44 / 100);
+    EXPECT_GT(instance->GetScale(), kNormal) << "still shrinking after 0.44 s";
+    Frames(*instance, kSecond * 12 / 100);
     EXPECT_FLOAT_EQ(instance->GetScale(), kNormal) << "back to his own size after half a second";
     EXPECT_FALSE(instance->IsPropertyBound(kInstanceScaleProperty)) << "and it stands there";
 }
