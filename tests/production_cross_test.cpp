@@ -939,6 +939,41 @@ TEST_F(ProductionCrossTest, AFallenHerosButtonAtTheAltarRevivesIt) {
     EXPECT_EQ(testing::ShownCommandButton(*card, button), nullptr) << "no button once alive";
 }
 
+// A hero queued at two altars comes back at the one that finishes first; the other lets him go
+// as a cancel would (its refund share back) and stands idle rather than waiting on a living hero.
+TEST_F(ProductionCrossTest, AHeroRevivedAtOneAltarLeavesTheOtherAltarsQueueWithItsRefund) {
+    SetGameSetting(kSettingFastBuild, true);
+    ASSERT_NE(MakeHall(), nullptr);
+    AbilityArev* altars[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        Real x = centre_.x - 400.0f;
+        Real y = centre_.y + (i == 0 ? -300.0f : 300.0f);
+        Real facing = 0;
+        Unit* const altar = CreateUnit(0, CodeFromString("kalt"), x, y, facing, kCreateCountFinished, 0, 0);
+        ASSERT_NE(altar, nullptr);
+        altars[i] = dynamic_cast<AbilityArev*>(FindAbility(*altar, AbilityArev::kTypeCode));
+        ASSERT_NE(altars[i], nullptr);
+    }
+    Unit* const hero = MakeUnit(0, -300.0f, 0.0f, "Kpal");
+    ASSERT_NE(hero, nullptr);
+    KillUnit(*hero);
+    Run(30);
+    ASSERT_TRUE(hero->IsDead());
+    Owner().SetStat(kStatGold, 10 * kPlenty);
+    ASSERT_TRUE(altars[0]->Enqueue(*hero));
+    Run(5);
+    ASSERT_TRUE(altars[1]->Enqueue(*hero)) << "each altar takes him";
+    const std::int32_t gold = Gold();
+    const std::int32_t price = AbilityArev::GoldCost(*hero);
+
+    for (int i = 0; i < 400 && hero->IsDead(); ++i) Run(10);
+    ASSERT_FALSE(hero->IsDead()) << "the first altar brought him back";
+    EXPECT_EQ(altars[1]->OccupiedSlots(), 0) << "the second lets him go";
+    const float share = GetGameConstReal(AbilityArev::kRefundSection, AbilityArev::kRefundKey);
+    EXPECT_EQ(Gold(), gold + AbilityABbs::RefundedAmount(price, share));
+    EXPECT_EQ(altars[0]->OccupiedSlots(), 0);
+}
+
 TEST_F(ProductionCrossTest, TheSacrificePitTakesOneWorkerOfItsPlayerAtATime) {
     ASSERT_NE(MakeHall(), nullptr);
     auto* const pit = dynamic_cast<AbilityAsac*>(MakeAbilityOfClass(AbilityAsac::kTypeCode));

@@ -125,6 +125,13 @@ void ScaleProperty(void* const data, void* const value, float /*step*/) {
         callbacks->scale(*unit, instance->GetAnimationToken(), ModelMoveSpeed(*instance));
 }
 
+void ModelScaleProperty(void* const data, void* const value, float /*step*/) {
+    const UnitBindingModelView::Callbacks* callbacks = nullptr;
+    const Unit* const unit = BoundUnit(data, callbacks);
+    if (unit != nullptr && callbacks->modelScale != nullptr)
+        *static_cast<float*>(value) = callbacks->modelScale(*unit);
+}
+
 }  // namespace
 
 Real PlayTokensForLength(SceneModelInstance& instance, const std::uint32_t* const tokens,
@@ -185,6 +192,10 @@ void UnitBindingModelView::BindTimeScale(Unit& unit, const TimeScale scale) {
     Bind(bound_, unit, &Callbacks::scale, scale, kInstanceSpeedProperty, &ScaleProperty);
 }
 
+void UnitBindingModelView::BindModelScale(Unit& unit, const ModelScale scale) {
+    Bind(bound_, unit, &Callbacks::modelScale, scale, kInstanceScaleProperty, &ModelScaleProperty);
+}
+
 const UnitBindingModelView::Callbacks* UnitBindingModelView::Find(const ObjectHandle unit) const {
     const auto found = bound_.find(unit);
     return found != bound_.end() ? &found->second : nullptr;
@@ -196,7 +207,7 @@ void UnitBindingModelView::ClearBindings() {
         SceneModelInstance* const instance = unit != nullptr ? InstanceOf(*unit) : nullptr;
         if (instance == nullptr) continue;
         for (const int property : {kInstancePositionProperty, kInstanceRotationProperty,
-                                   kInstanceTokenProperty, kInstanceSpeedProperty})
+                                   kInstanceTokenProperty, kInstanceSpeedProperty, kInstanceScaleProperty})
             instance->BindProperty(property, nullptr, nullptr, 0.0f);
     }
     bound_.clear();

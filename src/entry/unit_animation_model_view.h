@@ -3,7 +3,8 @@
 // kind with the unit's tags on the unit's model instance and answers the sequence's length, which
 // the unit's task timers wait (the death port). A moving unit's instance has its position,
 // orientation, animation choice and time scale bound to the unit's callbacks, so each frame's
-// model stands, turns, walks or stands still where the unit is. It only reads the simulation.
+// model stands, turns, walks or stands still where the unit is; a unit that grows or shrinks has
+// its instance's scale bound too. It only reads the simulation.
 
 #include <cstdint>
 #include <map>
@@ -30,6 +31,7 @@ class UnitBindingModelView : public UnitView {
     void BindOrientation(Unit& unit, OrientationGetter getter) override;
     void BindAnimationChoice(Unit& unit, AnimationChoice choice) override;
     void BindTimeScale(Unit& unit, TimeScale scale) override;
+    void BindModelScale(Unit& unit, ModelScale scale) override;
     // A unit drawn this frame marks its ground decals (its selection circles) as drawn.
     void SetDecalFlag(std::int32_t decalIndex, bool on) override;
 
@@ -39,6 +41,7 @@ class UnitBindingModelView : public UnitView {
         OrientationGetter orientation = nullptr;
         AnimationChoice choice = nullptr;
         TimeScale scale = nullptr;
+        ModelScale modelScale = nullptr;
     };
     const Callbacks* Find(ObjectHandle unit) const;
 

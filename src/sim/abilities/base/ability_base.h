@@ -249,6 +249,9 @@ class AbilityAAbt : public AgentClass<AbilityAAbt, AbilityPowr> {
     virtual void OnAutocastOff() {}
     // Non-zero: autocast abilities of that group on the owner turn off when this one turns on.
     virtual std::int32_t AutocastGroup() const { return 0; }
+    // Nonzero while the ability is in its active (toggled) form; a passive's command buttons
+    // are neither added nor updated then.
+    virtual std::int32_t GetActiveState() const { return 0; }
 
   private:
     // The owner state that holds autocast as it is.
@@ -427,6 +430,10 @@ class AbilityAAsp : public AgentClass<AbilityAAsp, AbilityAAbt> {
     RealMember castBackswing;
     // Added by the classes to the lifetime they give their effects.
     RealMember durationBonus;
+    // Added by the classes to the damage a second they give their effects. No data column or
+    // upgrade raises it, so the load leaves it at 0; it stays out of the saved block, which holds
+    // the four values above.
+    RealMember extraDamage;
     // The item the spell belongs to (none otherwise) and its inventory slot.
     AgentHandleField item;
     std::int32_t itemSlot = 0;

@@ -102,6 +102,7 @@ class FrameworkUnitHooks final : public UnitAbilityHooks {
         return CarriedUnitPort::Get().CarrierOf(unit);
     }
     bool ReviveHeld(const Unit& unit) const override { return UnitIsHeldForRevival(unit); }
+    void NotifyReviveAbilities(Unit& hero) const override { NotifyRevivalQueues(hero); }
     void NotifyReviveTrackers(Unit& hero) const override { DissolveEffectPort::Get().UnitRevived(hero); }
     void RemoveBuffsMatching(Unit& unit, const std::int32_t a, const std::int32_t b, const std::int32_t c,
                              const std::int32_t d, const std::int32_t e) const override {

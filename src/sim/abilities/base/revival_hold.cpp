@@ -12,4 +12,9 @@ bool UnitIsHeldForRevival(const Unit& unit) {
     return false;
 }
 
+void NotifyRevivalQueues(const Unit& hero) {
+    for (RevivalQueue* const queue : CollectAgentsOfType<RevivalQueue>(kRevivalQueueClassCode, true))
+        queue->HeroBeingRevived(hero);
+}
+
 }  // namespace tessera

@@ -24,4 +24,20 @@ class RevivalHold {
 // Whether some live holding object holds the unit.
 bool UnitIsHeldForRevival(const Unit& unit);
 
+// The hero revival queues of the world ("Arev" and its kind): each is told of a hero about to come
+// back, whoever brings him (the units code's revival asks through UnitAbilityHooks), so that a
+// queue holding him elsewhere lets him go.
+inline constexpr TypeCode kRevivalQueueClassCode = CodeFromString("Arev");
+
+class RevivalQueue {
+  public:
+    virtual void HeroBeingRevived(const Unit& hero) = 0;
+
+  protected:
+    ~RevivalQueue() = default;
+};
+
+// Every live queue, in handle order.
+void NotifyRevivalQueues(const Unit& hero);
+
 }  // namespace tessera

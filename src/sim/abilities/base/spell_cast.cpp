@@ -69,6 +69,7 @@ void AbilityAAsp::AbilityLoadData(Unit& unit, const AbilityDataRow& row) {
     castTimeMember.SetValue(castTime[0].Value());
     castPoint.SetValue(GetUnitTypeSpellTimingA(unit.typeRecord));
     castBackswing.SetValue(GetUnitTypeSpellTimingB(unit.typeRecord));
+    extraDamage.SetValue(kRealZero);
     flags &= ~(kFlagItemSpell | kAbilityFlagItemCharge);
 }
 

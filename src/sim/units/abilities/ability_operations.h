@@ -210,6 +210,9 @@ class AbilityOperations {
     virtual bool PassesUsabilityCheck(std::int32_t /*argument*/) const { return true; }
     virtual bool ShieldStateQuery() const { return false; }
     virtual TypeCode FormTypeCode(std::int32_t /*which*/) const { return 0; }
+    // True while the ability changes its unit's model scale (growing, grown or shrinking back),
+    // with growth what it adds now (sim/units/visuals/unit_scale.h).
+    virtual bool ModelScaleGrowth(Real& /*growth*/) const { return false; }
 
   protected:
     AbilityOperations() = default;

@@ -95,12 +95,16 @@ class UnitModelBinder {
     using OrientationGetter = UnitOrientation (*)(const Unit& unit);
     using AnimationChoice = void (*)(Unit& unit, std::int32_t kind);
     using TimeScale = float (*)(const Unit& unit, std::int32_t kind, float modelSpeed);
+    using ModelScale = float (*)(const Unit& unit);
 
     virtual ~UnitModelBinder() = default;
     virtual void BindPosition(Unit& /*unit*/, PositionGetter /*getter*/) {}
     virtual void BindOrientation(Unit& /*unit*/, OrientationGetter /*getter*/) {}
     virtual void BindAnimationChoice(Unit& /*unit*/, AnimationChoice /*choice*/) {}
     virtual void BindTimeScale(Unit& /*unit*/, TimeScale /*scale*/) {}
+    // The model's size follows the callback from frame to frame; null lets it go at the size it
+    // had.
+    virtual void BindModelScale(Unit& /*unit*/, ModelScale /*scale*/) {}
 };
 UnitModelBinder& GetUnitModelBinder();
 

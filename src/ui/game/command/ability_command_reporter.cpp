@@ -3,6 +3,7 @@
 #include <string>
 
 #include "object/handle_table.h"
+#include "object/type_registry.h"
 #include "objectdata/profile_store.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/base/ability_base.h"
@@ -107,7 +108,16 @@ OrderId ShownOrderId(const Ability& ability) {
                                                          : ability.GetOrderId();
 }
 
+// A passive in its active form neither adds nor updates its buttons.
+constexpr TypeCode kPassiveCode = CodeFromString("APas");
+
+bool HoldsBackItsButtons(const Ability& ability) {
+    const auto* const family = dynamic_cast<const AbilityAAbt*>(&ability);
+    return family != nullptr && IsA(ability.GetTypeCode(), kPassiveCode) && family->GetActiveState() != 0;
+}
+
 void ReportAbility(Unit& unit, Ability& ability, const bool subgroup, CommandCard& card) {
+    if (HoldsBackItsButtons(ability)) return;
     const AbilityAAbt* const autocast = AsAutocastSpell(ability);
     const OrderId order = autocast != nullptr ? static_cast<const AbilityAAsp*>(autocast)->GetCastOrderId()
                                               : ShownOrderId(ability);

@@ -27,6 +27,11 @@ ScaleEffect* AbilityAHav::Scale() const {
     return dynamic_cast<ScaleEffect*>(ResolveHandle(avatarHandle.Handle()));
 }
 
+bool AbilityAHav::ModelScaleGrowth(Real& growth) const {
+    const ScaleEffect* const scale = Scale();
+    return scale != nullptr && scale->ScaleEffectGrowth(growth);
+}
+
 void AbilityAHav::AbilityLoadData(Unit& unit, const AbilityDataRow& row) {
     AbilityAAsp::AbilityLoadData(unit, row);
     if (Scale() == nullptr) {

@@ -65,6 +65,8 @@ class AbilityAHav : public AgentClass<AbilityAHav, AbilityAAsp> {
     void DeliverEvent(platform::objects::Event& event) override;
     bool InTransition() const { return (flags & kFlagInTransition) != 0; }
     ScaleEffect* Scale() const;
+    // The owner's model is as big as the scale effect has grown it.
+    bool ModelScaleGrowth(Real& growth) const override;
 
     template <typename Self, typename Visitor>
     static void OwnState(Self& self, Visitor& v) {

@@ -8,6 +8,7 @@
 #include "object/classes/typed_ref_array.h"
 #include "object/handle_table.h"
 #include "object/object_creation.h"
+#include "object/type_registry.h"
 #include "objectdata/type_ui_records.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_services.h"
@@ -16,8 +17,10 @@
 #include "sim/abilities/base/effect_life.h"
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/combat/damage_info.h"
+#include "sim/units/combat/damage_rules.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_pool.h"
+#include "sim/units/core/unit_queries.h"
 #include "sim/units/lifecycle/unit_owner_change.h"
 #include "sim/units/widgets/widget_effects.h"
 #include "sound/agent_sounds.h"
@@ -226,6 +229,20 @@ void AbilityAsla::OnRemoval() {
     sleepTimer.Cancel();
     repeatTimer.Cancel();
     Ability::OnRemoval();
+}
+
+void WakeSleepersAround(Unit* const attacker, const Real x, const Real y, const Real radius) {
+    // The harmless hit a fight nearby deals.
+    constexpr std::uint32_t kNearbyFightFlags = 16;
+    for (AbilityAsla* const sleep : CollectAgentsOfType<AbilityAsla>(AbilityAsla::kTypeCode, true)) {
+        Unit* const unit = sleep->OwnerUnitOfAbility();
+        if (unit == nullptr || unit->IsDead()) continue;
+        if (attacker != nullptr && IsUnitAllyOf(*unit, *attacker)) continue;
+        if (!unit->position.IsWithinRangeOfPoint(radius, x, y)) continue;
+        DamageInfo hit = InitDamageInfo(kRealZero, 0, attacker, kNearbyFightFlags, 0);
+        ApplyDamageToUnit(*unit, hit);
+        return;
+    }
 }
 
 TESSERA_BIND_CLASS(AbilityAsla, "Asla")

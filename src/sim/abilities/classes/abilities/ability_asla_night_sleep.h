@@ -98,4 +98,9 @@ class AbilityAsla : public AgentClass<AbilityAsla, Ability> {
     TypedRefArray<EffectObject::kTypeCode> sleepers;
 };
 
+// An attack near sleepers: the first "Asla" (or "ACsp") in handle order whose unit is alive, not
+// allied with the attacker and within radius of the point takes a harmless hit from the attacker,
+// which wakes it if it sleeps. Nothing calls it yet; a hit on the sleeper itself wakes it anyway.
+void WakeSleepersAround(Unit* attacker, Real x, Real y, Real radius);
+
 }  // namespace tessera

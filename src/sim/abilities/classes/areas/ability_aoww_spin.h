@@ -57,6 +57,7 @@ class AbilityAOww : public AgentClass<AbilityAOww, AbilityAAsp> {
     // The owner's shutdown ends a spin.
     void Deactivate() override;
     bool ShieldStateQuery() const override { return IsSpinning(); }
+    std::int32_t GetActiveState() const override { return IsSpinning() ? 1 : 0; }
     // The owner's attacks deal nothing while it spins.
     std::int32_t AttackEffectTier() const override { return kAttackEffectTier; }
     bool ApplyAttackEffect(Agent* target, DamageInfo& info) override;

@@ -15,7 +15,7 @@ namespace tessera {
 PoisonValues AbilityAEpa::PoisonFor(const Unit& target) const {
     PoisonValues values;
     values.duration = LevelValue(IsHeroTypeCode(static_cast<TypeCode>(target.typeRecord)) ? 6 : 5);
-    values.damagePerSecond = LevelValue(1);
+    values.damagePerSecond = LevelValue(1) + extraDamage.Value();
     return values;
 }
 

@@ -2,7 +2,7 @@
 // "AEpa" (below "AHRa"): poison arrows. While its automatic use is on, each missile shot of its
 // owner's attack at a unit that the use accepts (and pays for) flies as an "Mpoi" with the
 // ability's art: it poisons the unit it hits for the level's time (a hero's time for a hero) at
-// the level's damage a second (the first value), and never slows.
+// the level's damage a second (the first value) plus the spell's extra damage, and never slows.
 
 #include <cstdint>
 

@@ -97,8 +97,8 @@ TEST_F(ItemAttackModifiersTest, AnOrbTakesTheAttacksItsTargetsAllow) {
     }
 }
 
-// A poison arrow's poison: the level's time (a hero's for a hero), the first value a second, and
-// never a slow.
+// A poison arrow's poison: the level's time (a hero's for a hero), the first value and the spell's
+// extra damage a second, and never a slow.
 TEST_F(ItemAttackModifiersTest, APoisonArrowCarriesNoSlow) {
     Unit* const archer = Walker({500, 500}, 0);
     AbilityAEpa& arrows = Give<AbilityAEpa>(*archer);
@@ -109,15 +109,19 @@ TEST_F(ItemAttackModifiersTest, APoisonArrowCarriesNoSlow) {
         arrows.duration[i].SetValue(6);
         arrows.heroDuration[i].SetValue(3);
     }
+    // The spell's extra damage comes on top of the level's damage a second.
     struct Case {
         const char* type;
+        Real extraDamage;
         Real duration;
+        Real damagePerSecond;
     };
-    for (const Case c : {Case{"kwar", 6}, Case{"Kpal", 3}}) {
+    for (const Case c : {Case{"kwar", 0, 6, 5}, Case{"Kpal", 0, 3, 5}, Case{"kwar", 2.5f, 6, 7.5f}}) {
         SCOPED_TRACE(c.type);
+        arrows.extraDamage.SetValue(c.extraDamage);
         const PoisonValues poison = arrows.PoisonFor(*Walker({580, 500}, 1, CodeFromString(c.type)));
         EXPECT_EQ(poison.duration, c.duration);
-        EXPECT_EQ(poison.damagePerSecond, 5);
+        EXPECT_EQ(poison.damagePerSecond, c.damagePerSecond);
         EXPECT_EQ(poison.moveSlow, 0);
         EXPECT_EQ(poison.attackSlow, 0);
     }

@@ -8,6 +8,7 @@
 #include "sim/units/core/unit.h"
 #include "sim/units/events/unit_interface_notices.h"
 #include "sim/units/events/unit_notifications.h"
+#include "sim/units/visuals/unit_scale.h"
 #include "sim/units/visuals/unit_visuals.h"
 
 namespace tessera {
@@ -32,7 +33,8 @@ void BuffBHav::BHavAttach(Unit& unit, const Real duration, const Real armor, con
 }
 
 void BuffBHav::PlayChangeOfForm(Unit& unit, const bool transformed) {
-    // The panels show the new armor, life and damage.
+    // The model takes its size anew, and the panels show the new armor, life and damage.
+    RefreshUnitScale(unit);
     NotifyUnitInterface(unit, UnitShownPart::kUnitPanels);
     SetUnitMainAnimation(unit, kMorphAnimation, kMorphPlayFlags, true);
     if (transformed) {

@@ -203,7 +203,10 @@ void AbilityArev::CompleteFront() {
     const Vector3 centre = owner->position.GetPosition();
     const GridRect rect = GetWidgetFootprintRect(*owner);
     const Real below = 0.5f * (rect.y1 - rect.y0) + kReviveMargin;
-    if (ReviveHero(*hero, centre.x, centre.y - below, true) == 0) {
+    revivingFront_ = true;
+    const std::int32_t revived = ReviveHero(*hero, centre.x, centre.y - below, true);
+    revivingFront_ = false;
+    if (revived == 0) {
         // Refused for now (its food): it tries again after its time once more.
         StartFront();
         return;
@@ -213,6 +216,11 @@ void AbilityArev::CompleteFront() {
         rally->SendToGatheringPoint(*hero);
     RemoveSlot(0);
     RefreshOwnerCommandCard();
+}
+
+void AbilityArev::HeroBeingRevived(const Unit& hero) {
+    if (revivingFront_) return;
+    if (const std::int32_t slot = SlotOf(hero); slot >= 0) CancelSlot(slot, nullptr);
 }
 
 void AbilityArev::CancelSlot(const std::int32_t slot, Player* payer) {

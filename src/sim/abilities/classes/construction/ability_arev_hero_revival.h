@@ -11,6 +11,7 @@
 #include "object/classes/class_factory.h"
 #include "object/classes/value_members.h"
 #include "sim/abilities/base/ability_interface.h"
+#include "sim/abilities/base/revival_hold.h"
 #include "sim/abilities/classes/construction/ability_abqu_production_queue_base.h"
 
 namespace tessera {
@@ -42,7 +43,7 @@ struct RevivalRules {
     Real ReviveTime(std::int32_t level, std::int32_t buildTime) const;
 };
 
-class AbilityArev : public AgentClass<AbilityArev, AbilityABqu> {
+class AbilityArev : public AgentClass<AbilityArev, AbilityABqu>, public RevivalQueue {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("Arev");
     static constexpr const char* kClassName = "Arev";
@@ -93,6 +94,9 @@ class AbilityArev : public AgentClass<AbilityArev, AbilityABqu> {
     void CancelSlot(std::int32_t slot, Player* payer);
     // The front hero's time ran out: it comes back.
     void CompleteFront();
+    // A hero this queue holds and another brings back leaves it as if cancelled (the refund
+    // share back to the owner's player), so that the queue never waits on a living hero.
+    void HeroBeingRevived(const Unit& hero) override;
 
     bool UsesOrder(OrderId orderId) const override;
     OrderCheckStatus CanDoOrder(OrderId orderId, std::int32_t player) override;
@@ -114,6 +118,8 @@ class AbilityArev : public AgentClass<AbilityArev, AbilityABqu> {
     CountedArray<std::uint32_t, kTargetSlots> values;
 
   private:
+    // Set only while this queue's own revival runs (never across a step, so never saved).
+    bool revivingFront_ = false;
     Player* OwnerPlayer() const;
     void StartFront();
     void RemoveSlot(std::int32_t slot);

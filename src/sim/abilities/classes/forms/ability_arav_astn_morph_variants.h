@@ -40,6 +40,12 @@ class AbilityAstn : public AgentClass<AbilityAstn, AbilityAmor> {
     void OnRemoval() override;
     // The running change of the owner's life stops and is dropped.
     void EndLifeRamp();
+    // The answer the form gives about another ability of its owner: kStatusRefusesOther for a
+    // critical strike, an item's damage orb, frost missiles or a spell while the form is usable
+    // (its owner alive, its current form not flying, the ability enabled and affordable); else 0.
+    // No query of the framework asks it yet.
+    static constexpr std::int32_t kStatusRefusesOther = 50;
+    std::int32_t CheckOtherAbility(std::uint32_t orderId, const Ability* other);
 
     // Every item of Amor's state, then the life ramp (index and serial) and the timer.
     template <typename Self, typename Visitor>

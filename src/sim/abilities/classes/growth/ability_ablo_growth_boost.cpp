@@ -10,6 +10,7 @@
 #include "sim/units/abilities/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/visuals/unit_scale.h"
 
 namespace tessera {
 
@@ -37,6 +38,8 @@ void AbilityAblo::BloCast(Unit& target) {
     if (buff == nullptr) return;
     buff->BloAttach(target, time, move, rate, BoostGrowth());
     AddAbilityAndNotify(target, *buff);
+    // The growth began before the buff joined the unit: the model follows it from now.
+    RefreshUnitScale(target);
 }
 
 bool AbilityAblo::IsAutocastTargetAcceptable(Unit& unit) {
@@ -57,6 +60,11 @@ bool AbilityAblo::IsAutocastTargetAcceptable(Unit& unit) {
 
 ScaleEffect* BuffBblo::Scale() const {
     return dynamic_cast<ScaleEffect*>(ResolveHandle(boostScaleEffect.Handle()));
+}
+
+bool BuffBblo::ModelScaleGrowth(Real& growth) const {
+    const ScaleEffect* const scale = Scale();
+    return scale != nullptr && scale->ScaleEffectGrowth(growth);
 }
 
 void BuffBblo::BloAttach(Unit& target, const Real duration, const Real move, const Real rate,

@@ -70,6 +70,8 @@ class BuffBblo : public AgentClass<BuffBblo, BuffBSPD> {
     void DeliverEvent(platform::objects::Event& event) override;
     void RemoveBuff() override;
     ScaleEffect* Scale() const;
+    // The unit's model is as big as the scale effect has grown it.
+    bool ModelScaleGrowth(Real& growth) const override;
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {

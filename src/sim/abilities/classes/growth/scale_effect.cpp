@@ -6,20 +6,11 @@
 #include "object/classes/class_binding.h"
 #include "object/classes/ref_member_numbering.h"
 #include "object/handle_table.h"
-#include "objectdata/data_table_singletons.h"
-#include "objectdata/unit_data_table.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/visuals/unit_scale.h"
 
 namespace tessera {
-
-Real UnitTypeModelScale(const Unit& unit) {
-    const UnitDataTable* const table = GetUnitDataTable();
-    const Real scale = table != nullptr ? table->GetFloatField(static_cast<TypeCode>(unit.typeRecord),
-                                                               UnitDataTable::kModelScaleSlot)
-                                        : kRealZero;
-    return scale > kRealZero ? scale : 1.0f;
-}
 
 void ScaleEffect::ScaleEffectInit(Unit& unit, const Real growth) {
     const Real s0 = UnitTypeModelScale(unit);
@@ -49,9 +40,11 @@ void ScaleEffect::ScaleEffectAnimate(const bool grow) {
     const Real span = grownScale.Value() - baseScale.Value();
     // The time for the way left at the speed of a whole change; none when already there.
     const Real t = span != kRealZero ? RealAbs(d / (span / kFullChangeSeconds)) : kRealZero;
-    if (!(t > kRealZero)) return;
-    scaleValue.SetRate(d / t);
-    goalTimer.Start(t, kEventGoalReached, this, false, false);
+    if (t > kRealZero) {
+        scaleValue.SetRate(d / t);
+        goalTimer.Start(t, kEventGoalReached, this, false, false);
+    }
+    if (Unit* const unit = TargetUnit()) RefreshUnitScale(*unit);
 }
 
 void ScaleEffect::ScaleEffectStop() {
@@ -62,11 +55,19 @@ void ScaleEffect::ScaleEffectStop() {
 void ScaleEffect::ScaleEffectRelease() {
     ScaleEffectStop();
     scaleValue.SetValue(baseScale.Value());
+    Unit* const unit = TargetUnit();
     scaleTarget.Set(nullptr, 0);
+    if (unit != nullptr) RefreshUnitScale(*unit);
 }
 
 Real ScaleEffect::ScaleEffectGetValue() const {
     return scaleValue.ResolveValue() != nullptr ? scaleValue.GetValue() : baseScale.Value();
+}
+
+bool ScaleEffect::ScaleEffectGrowth(Real& growth) const {
+    if (TargetUnit() == nullptr) return false;
+    growth = ScaleEffectGetValue() - baseScale.Value();
+    return Changing() || growth != kRealZero;
 }
 
 Real ScaleEffect::RemainingChangeTime() const {
@@ -85,6 +86,7 @@ void ScaleEffect::DeliverEvent(platform::objects::Event& event) {
     // The run ends exactly on its end, whatever the last step left over.
     scaleValue.SetRate(kRealZero);
     scaleValue.SetValue((flags & kFlagGrowing) != 0 ? grownScale.Value() : baseScale.Value());
+    if (Unit* const unit = TargetUnit()) RefreshUnitScale(*unit);
 }
 
 std::int32_t ScaleEffect::ListRefMembers(RefMemberContext* context) {

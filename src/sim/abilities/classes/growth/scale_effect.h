@@ -1,7 +1,9 @@
 #pragma once
 // "scal": animates one unit's model scale between its normal scale and a grown one. The scale is
 // an engine value that runs at the speed of a whole change in kFullChangeSeconds and stops at
-// either end, so a change turned back half-way takes half the time.
+// either end, so a change turned back half-way takes half the time. Each change, its end and the
+// release refresh the unit's model scale (sim/units/visuals/unit_scale.h), which its holder
+// answers with ScaleEffectGrowth.
 
 #include <cstdint>
 
@@ -39,6 +41,9 @@ class ScaleEffect : public AgentClass<ScaleEffect, GameAgent> {
     // Puts the unit back to its normal scale and lets it go.
     void ScaleEffectRelease();
     Real ScaleEffectGetValue() const;
+    // While the scale runs or stands away from the normal end: true, and growth how far beyond
+    // it the scale is now (what the holder adds to its unit's model scale).
+    bool ScaleEffectGrowth(Real& growth) const;
     bool Changing() const { return goalTimer.IsScheduled(); }
     // The time the change still takes; 0 when none runs.
     Real RemainingChangeTime() const;
@@ -67,8 +72,5 @@ class ScaleEffect : public AgentClass<ScaleEffect, GameAgent> {
     // Due when the running change reaches its end (kEventGoalReached to the object itself).
     TimerMember goalTimer;
 };
-
-// The scale of the unit's type in the unit data (1 when the data give none).
-Real UnitTypeModelScale(const Unit& unit);
 
 }  // namespace tessera
