@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "base/editor_support/editor_preferences.h"
+#include "editor/app/dialog_base.h"
 #include "editor/app/editor_command_ids.h"
 #include "editor/app/editor_desktop.h"
 #include "editor/app/editor_main_window.h"
@@ -20,6 +21,7 @@
 #include "editor/app/palettes/region_palette_panel.h"
 #include "editor/app/palettes/terrain_palette_panel.h"
 #include "editor/app/palettes/unit_palette_panel.h"
+#include "editor/app/settings_dialogs.h"
 #include "editor/app/views/editor_world_view.h"
 #include "editor/app/window_placement.h"
 #include "editor/document/camera_layer_editor.h"
@@ -37,6 +39,8 @@
 #include "platform/toolkit/toolkit.h"
 #include "platform/toolkit/widget_window.h"
 #include "world/placed/unit_layer.h"
+#include "world/terrain/terrain.h"
+#include "world/terrain/terrain_tile_list.h"
 
 namespace tessera {
 namespace {
@@ -191,6 +195,48 @@ TEST(PaletteLayoutTest, ThreePalettesGoAndComeBackInOneValueWithinTheLimit) {
 }
 
 using ToolPaletteTest = testing_support::PaletteWindowTest;
+
+// The tileset dialog as far as the main window sees it: its OK gives the map fewer tiles.
+class FewerTilesDialogs final : public SettingsDialogs {
+  public:
+    DialogBase* Open(const std::int32_t command, EditorWorkspace* /*workspace*/) const override {
+        if (command != command_ids::kCommandTileset) return nullptr;
+        auto* const dialog = new DialogBase(DialogBase::Owner::kMainWindow);
+        dialog->CreateButtons(true);
+        return dialog;
+    }
+    void Apply(DialogBase& /*dialog*/, std::int32_t /*command*/, EditorWorkspace* const workspace,
+               CompoundUndoAction& /*undo*/) const override {
+        TerrainTileList& tiles = workspace->GetDocument()->GetTerrain().TileList();
+        std::vector<TypeCode> codes;
+        tiles.GetTileCodes(codes);
+        codes.resize(2);
+        tiles.SetTileList(codes, nullptr);
+    }
+};
+
+TEST_F(ToolPaletteTest, AfterTheTilesetDialogTheTerrainPageAndTheTreeListTheMapsNewTiles) {
+    std::vector<TypeCode> before;
+    Workspace().GetDocument()->GetTerrain().TileList().GetTileCodes(before);
+    ASSERT_GT(before.size(), 2u);
+    ASSERT_EQ(Terrain().TileList().Count(), static_cast<int>(before.size()));
+    const FewerTilesDialogs dialogs;
+    SettingsDialogPort::Install(dialogs);
+    main_->OpenModelessDialog(command_ids::kCommandTileset);
+    ASSERT_NE(main_->ModelessDialog(), nullptr);
+    main_->ModelessDialog()->OkButton()->UserClick();
+    SettingsDialogPort::TakeBack();
+    EXPECT_EQ(main_->ModelessDialog(), nullptr);
+    EXPECT_EQ(Terrain().TileList().Count(), 2);
+    // The tree's terrain section no longer offers the tiles the map lost.
+    ChoiceRecord gone;
+    gone.kind = kChoiceTerrain;
+    gone.values[0] = static_cast<std::int32_t>(before.back());
+    main_->Tree().SetVisible(true);
+    main_->Tree().SelectChoice(gone);
+    ChoiceRecord selected;
+    EXPECT_EQ(main_->Tree().GetSelectedChoice(selected), 0);
+}
 
 TEST_F(ToolPaletteTest, OnePaletteOpensInTheColumnOnTheTerrainPageAndTheCommandsOpenOrSwitchPages) {
     ASSERT_EQ(Set().Count(), 1);
