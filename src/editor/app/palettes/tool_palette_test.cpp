@@ -32,6 +32,7 @@
 #include "editor/document/parts/region.h"
 #include "editor/document/parts/region_layer.h"
 #include "editor/document/tool_record.h"
+#include "editor/document/undo_list.h"
 #include "platform/app/window_geometry.h"
 #include "platform/toolkit/buttons.h"
 #include "platform/toolkit/list_controls.h"
@@ -40,7 +41,9 @@
 #include "platform/toolkit/widget_window.h"
 #include "world/placed/unit_layer.h"
 #include "world/terrain/terrain.h"
+#include "world/terrain/terrain_grid.h"
 #include "world/terrain/terrain_tile_list.h"
+#include "world/view/view_camera.h"
 
 namespace tessera {
 namespace {
@@ -555,6 +558,70 @@ TEST_F(ToolPaletteTest, TheCameraListHasNoRowForAFloatingCameraAndGoesThroughThe
     EXPECT_TRUE(page.List().IsRowSelected(page.RowOfCamera(first)));
     EXPECT_TRUE(page.List().IsRowSelected(first + 1));
     EXPECT_EQ(page.GetFirstSelectedCamera(), first);
+}
+
+TEST_F(ToolPaletteTest, TheCameraPagesViewButtonsMakeSetAndFollowCamerasEachChangeOneUndoStep) {
+    CameraPalettePanel& page = CameraPage();
+    CameraLayer& cameras = Workspace().GetDocument()->Cameras();
+    ViewCamera& view = *Workspace().GetViewCamera();
+    UndoList& undo = *Workspace().GetUndoList(0);
+    const WorldRect& bounds = Workspace().GetDocument()->GetTerrain().Grid().Bounds();
+    const Vector3 onMap{(bounds.minX + bounds.maxX) / 2.0f + 96.0f, (bounds.minY + bounds.maxY) / 2.0f, 0.0f};
+    view.SetTarget(onMap);
+    view.MutableView().distance = 1750.0f;
+    const std::int32_t count = cameras.CameraCount();
+    const std::size_t steps = undo.Count();
+
+    // New from view: a camera where the view looks, selected alone, as one undo step.
+    page.ViewButtonAt(CameraPalettePanel::kNewFromView).UserClick();
+    ASSERT_EQ(cameras.CameraCount(), count + 1);
+    const MapCameraRecord& made = cameras.GetRecord(count);
+    EXPECT_FLOAT_EQ(made.values[kCameraTargetX], onMap.x);
+    EXPECT_FLOAT_EQ(made.values[kCameraTargetY], onMap.y);
+    EXPECT_FLOAT_EQ(made.values[kCameraDistance], 1750.0f);
+    EXPECT_EQ(page.GetFirstSelectedCamera(), count);
+    EXPECT_TRUE(page.ViewButtonAt(CameraPalettePanel::kSetFromView).IsEnabled());
+    ASSERT_EQ(undo.Count(), steps + 1);
+    EXPECT_EQ(undo.At(0)->Kind(), kCameraCreatedUndoKind);
+
+    // Set from view changes the selected camera, and its undo gives the old values back.
+    view.SetTarget({onMap.x - 320.0f, onMap.y, 0.0f});
+    page.ViewButtonAt(CameraPalettePanel::kSetFromView).UserClick();
+    EXPECT_FLOAT_EQ(cameras.GetRecord(count).values[kCameraTargetX], onMap.x - 320.0f);
+    ASSERT_EQ(undo.Count(), steps + 2);
+    ASSERT_TRUE(undo.Undo());
+    EXPECT_FLOAT_EQ(cameras.GetRecord(count).values[kCameraTargetX], onMap.x);
+
+    // Move view to camera: the view takes the camera's target and setup, and records nothing.
+    view.SetTarget(Vector3{});
+    view.MutableView().distance = 900.0f;
+    page.Poll();
+    page.List().UserSelect(page.RowOfCamera(count));
+    const std::size_t before = undo.Count();
+    page.ViewButtonAt(CameraPalettePanel::kMoveViewTo).UserClick();
+    EXPECT_FLOAT_EQ(view.Target().x, onMap.x);
+    EXPECT_FLOAT_EQ(view.Target().y, onMap.y);
+    EXPECT_FLOAT_EQ(view.View().distance, 1750.0f);
+    EXPECT_EQ(undo.Count(), before);
+
+    // A view aimed off the map makes and sets nothing.
+    view.SetTarget({bounds.maxX + 500.0f, onMap.y, 0.0f});
+    page.ViewButtonAt(CameraPalettePanel::kNewFromView).UserClick();
+    page.ViewButtonAt(CameraPalettePanel::kSetFromView).UserClick();
+    EXPECT_EQ(cameras.CameraCount(), count + 1);
+    EXPECT_FLOAT_EQ(cameras.GetRecord(count).values[kCameraTargetX], onMap.x);
+    EXPECT_EQ(undo.Count(), before);
+
+    // With two cameras selected, the buttons that act on one are off.
+    view.SetTarget(onMap);
+    page.ViewButtonAt(CameraPalettePanel::kNewFromView).UserClick();
+    ASSERT_GE(page.List().Count(), 2);
+    for (std::int32_t row = 0; row < 2; ++row)
+        Workspace().CameraEditor()->SetCameraSelected(page.CameraOfRow(row), true);
+    page.SyncSelectionFromLayer();
+    EXPECT_FALSE(page.ViewButtonAt(CameraPalettePanel::kMoveViewTo).IsEnabled());
+    EXPECT_FALSE(page.ViewButtonAt(CameraPalettePanel::kSetFromView).IsEnabled());
+    EXPECT_TRUE(page.ViewButtonAt(CameraPalettePanel::kNewFromView).IsEnabled());
 }
 
 TEST_F(ToolPaletteTest, TheRegionPagesBoxDrawsRegionsAndItsButtonsStepTheSelection) {
