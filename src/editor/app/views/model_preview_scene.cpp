@@ -36,8 +36,7 @@ std::uint32_t NowMs() {
 }  // namespace
 
 ModelPreviewScene::ModelPreviewScene()
-    : camera_(platform::objects::RefPtr<SceneCamera>::Adopt(CreateSceneCamera())),
-      light_(std::make_unique<LightingModel>(LightingModelFile(true).c_str(), nullptr)) {
+    : camera_(platform::objects::RefPtr<SceneCamera>::Adopt(CreateSceneCamera())) {
     camera_->SetFloatProperty(kCameraPitch, kAngleOfAttack * kDegreesToRadians);
     camera_->SetFloatProperty(kCameraFieldOfView, kFieldOfView * kDegreesToRadians);
     camera_->SetFloatProperty(kCameraFar, kFarClip);
@@ -149,6 +148,9 @@ void ModelPreviewScene::Draw(const platform::toolkit::ScenePictureArea& area) {
     SetRenderFlag(kRenderFlagCulling, false);
     SetRenderFlag(kRenderFlagDepthTest, true);
     SetRenderFlag(kRenderFlagDepthWrite, true);
+    // Made with the first picture: a lighting model that is never advanced would stand among the
+    // scene's lights unplaced.
+    if (light_ == nullptr) light_ = std::make_unique<LightingModel>(LightingModelFile(true).c_str(), nullptr);
     light_->Update(step);
     const bool lit = light_->HasModel();
     SetRenderFlag(kRenderFlagLighting, lit);
