@@ -260,7 +260,15 @@ void ModelPreview::Clear() {
 }
 
 void ModelPreview::Show(const bool shown) {
+    const bool was = shown_;
     shown_ = shown;
+    // A hidden preview draws nothing and keeps no model; shown again, it loads the object's.
+    if (!shown) {
+        scene_->Clear();
+        shownLook_ = PreviewModelLook{};
+    } else if (!was && code_ != 0) {
+        ShowVariation();
+    }
     for (tk::Control* const control :
          std::initializer_list<tk::Control*>{name_, model_, facingLabel_, picture_})
         control->SetVisible(shown);

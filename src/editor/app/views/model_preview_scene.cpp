@@ -92,6 +92,9 @@ void ModelPreviewScene::FrameModel() {
 
 void ModelPreviewScene::Clear() {
     instance_ = nullptr;
+    // Its lights go with the model: a lighting model left unadvanced would stand among the
+    // scene's lights.
+    light_.reset();
 }
 
 bool ModelPreviewScene::HasModel() const {
@@ -148,8 +151,7 @@ void ModelPreviewScene::Draw(const platform::toolkit::ScenePictureArea& area) {
     SetRenderFlag(kRenderFlagCulling, false);
     SetRenderFlag(kRenderFlagDepthTest, true);
     SetRenderFlag(kRenderFlagDepthWrite, true);
-    // Made with the first picture: a lighting model that is never advanced would stand among the
-    // scene's lights unplaced.
+    // Made with the first picture of a model and advanced with every one.
     if (light_ == nullptr) light_ = std::make_unique<LightingModel>(LightingModelFile(true).c_str(), nullptr);
     light_->Update(step);
     const bool lit = light_->HasModel();

@@ -51,7 +51,9 @@ class ModelPreviewScene {
 
     // False (and no model shown) when the file does not load.
     bool Show(const PreviewModelLook& look);
+    // No model, and its lighting model released with it.
     void Clear();
+    bool HasLight() const { return light_ != nullptr; }
     bool HasModel() const;
     // Degrees about the vertical axis.
     void SetRotation(int degrees);

@@ -77,6 +77,14 @@ TEST_F(ModelPreviewSceneTest, AChosenUnitsModelIsShownTurnedByItsFacingAndFramed
     EXPECT_EQ(scene.DrawCount(), 1);
     draw({10, 20, 0, 120, 800, 600});
     EXPECT_EQ(scene.DrawCount(), 1);
+    EXPECT_TRUE(scene.HasLight());
+    // Hidden (a tile chosen), the preview keeps neither model nor lights; shown again, the model
+    // comes back.
+    Model().Show(false);
+    EXPECT_FALSE(scene.HasModel());
+    EXPECT_FALSE(scene.HasLight());
+    Model().Show(true);
+    EXPECT_TRUE(scene.HasModel());
 
     // Another object shows its own model; nothing chosen shows none.
     ChooseUnit("kfot", 3);
