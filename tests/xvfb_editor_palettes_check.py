@@ -9,7 +9,8 @@ The editor starts on a copy of the demo data and its demo map:
 - a tile picked in the palette's tile list becomes the view's tool (the editor says so), and a
   click in the view paints it (the view's picture changes there);
 - the palette's selector switched to the unit page, a unit type picked there becomes the tool for
-  its owner, and a click in the view places the unit (the picture changes there);
+  its owner, the preview pane above the palette draws its model on its grey backdrop in the
+  owner's (red) colour, and a click in the view places the unit (the picture changes there);
 - Ctrl+Q asks to save the changed map; No ends the editor, the map file as it was.
 
 Screenshots of each step stay in the artefact folder. Exit status 77 (a skip) without xvfb-run."""
@@ -47,6 +48,32 @@ def palette_origin(program):
     road.fail("the editor did not say where its tool palette stands")
 
 
+# The model preview's backdrop, and how much of it the chosen building's model must cover.
+BACKDROP = (80, 80, 80)
+COLUMN_RIGHT = 200
+
+
+def preview_model_shown(rows):
+    """The backdrop's box in the column and what inside it is the model: (box, model pixels, red
+    pixels); box None without a backdrop."""
+    grey = [(x, y) for y in range(60, min(len(rows), 320)) for x in range(COLUMN_RIGHT)
+            if tuple(rows[y][x * 3:x * 3 + 3]) == BACKDROP]
+    if len(grey) < 100:
+        return None, 0, 0
+    x0, x1 = min(p[0] for p in grey), max(p[0] for p in grey)
+    y0, y1 = min(p[1] for p in grey), max(p[1] for p in grey)
+    model = red = 0
+    for y in range(y0, y1 + 1):
+        for x in range(x0, x1 + 1):
+            pixel = tuple(rows[y][x * 3:x * 3 + 3])
+            if pixel == BACKDROP:
+                continue
+            model += 1
+            if pixel[0] > 150 and pixel[1] < 90 and pixel[2] < 90:
+                red += 1
+    return (x0, y0, x1, y1), model, red
+
+
 def walk(r, map_file):
     program, display = r.program, r.display
     before = editor.digest(map_file)
@@ -82,6 +109,12 @@ def walk(r, map_file):
         road.fail("a unit picked in the palette did not become the view's tool")
     time.sleep(0.5)
     chosen = r.shot("06-unit-chosen", r.settle(8))
+    box, model, red = preview_model_shown(chosen)
+    print("the model preview: backdrop %s, %d pixels of the model, %d of them red" % (box, model, red))
+    if box is None:
+        road.fail("the preview pane shows no model picture for the chosen unit")
+    if model < 500 or red < 50:
+        road.fail("the preview pane's picture shows no model in its owner's colour (%d, %d)" % (model, red))
     display.click(*PLACE_AT)
     time.sleep(1.5)
     placed = r.shot("07-unit-placed", r.settle(8))

@@ -367,6 +367,31 @@ void RenderDevice::InvalidateRenderStates() {
     }
 }
 
+void RenderDevice::BeginNestedDrawing() {
+    nestedCurrent_ = current_;
+    nestedApplied_ = applied_;
+    // Nothing applied is known: each light, flag and texture stage differs from what is asked.
+    for (std::size_t i = 0; i < applied_.lights.size(); ++i) {
+        LightRecord& light = applied_.lights[i];
+        light.enabled = current_.lights[i].enabled != 0 ? 0 : 1;
+        light.kind = -1;
+        light.ambientColor = ~current_.lights[i].ambientColor;
+        light.diffuseColor = ~current_.lights[i].diffuseColor;
+        applied_.lightFlags[i] = 1;
+    }
+    applied_.renderFlags = ~current_.renderFlags;
+    // No blend mode is -1: whatever blend is set next differs from it.
+    applied_.blend.blendMode = -1;
+    applied_.blendDirty = 1;
+    InvalidateRenderStates();
+}
+
+void RenderDevice::EndNestedDrawing() {
+    current_ = nestedCurrent_;
+    applied_ = nestedApplied_;
+    InvalidateRenderStates();
+}
+
 void RenderDevice::ApplyRenderStates() {
     for (std::size_t i = dirtyList_.size(); i > 0; --i) {
         const int entry = dirtyList_[i - 1];

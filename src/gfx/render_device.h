@@ -314,6 +314,12 @@ class RenderDevice {
     int GetRenderStateDepth() const { return static_cast<int>(markStack_.size()); }
     // Makes the next apply issue every entry.
     void InvalidateRenderStates();
+    // Drawing inside another renderer's pass (a model drawn into a picture of the editor's
+    // interface), which saves the graphics state before and restores it after: the cached states
+    // are set aside, every state is issued afresh meanwhile, and the end puts them back, so that
+    // they describe the restored state again. Not nested.
+    virtual void BeginNestedDrawing();
+    virtual void EndNestedDrawing();
     // Applies the dirty entries that differ from their applied values (back ends, before drawing).
     void ApplyRenderStates();
 
@@ -347,6 +353,9 @@ class RenderDevice {
     // What a back end compares against.
     DeviceStateBlock current_;
     DeviceStateBlock applied_;
+    // What BeginNestedDrawing set aside.
+    DeviceStateBlock nestedCurrent_;
+    DeviceStateBlock nestedApplied_;
     RenderCaps caps_{};
     DisplayMode displayMode_;
     DeviceViewport viewport_;

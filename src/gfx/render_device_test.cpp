@@ -127,6 +127,39 @@ TEST(DeviceLightTest, ALightIsDirtyOnlyAgainstWhatWasApplied) {
     EXPECT_EQ(device.BlendDirty(), 1);
 }
 
+TEST(DeviceLightTest, NestedDrawingIssuesEveryStateAfreshAndGivesTheKeptOnesBack) {
+    LightDevice device;
+    LightRecord light;
+    light.enabled = 1;
+    device.SetLight(0, light);
+    device.ApplyLights();
+    TextureBlendState blend;
+    blend.blendMode = 2;
+    device.SetTextureBlendState(&blend);
+    device.ApplyBlend();
+
+    // Inside, the very states that were applied count as changed: the other renderer's state
+    // stands on the device, not these.
+    device.BeginNestedDrawing();
+    device.SetTextureBlendState(&blend);
+    EXPECT_EQ(device.BlendDirty(), 1);
+    device.SetLight(0, light);
+    EXPECT_EQ(device.Dirty(0), 1);
+    TextureBlendState other;
+    other.blendMode = 3;
+    device.SetTextureBlendState(&other);
+    device.ApplyBlend();
+    device.ApplyLights();
+
+    // After it, the kept states describe the device again.
+    device.EndNestedDrawing();
+    EXPECT_EQ(device.GetTextureBlendState(), blend);
+    device.SetTextureBlendState(&blend);
+    EXPECT_EQ(device.BlendDirty(), 0);
+    device.SetLight(0, light);
+    EXPECT_EQ(device.Dirty(0), 0);
+}
+
 TEST(DeviceTextureTest, AFreedSlotIsReusedAndRectanglesMerge) {
     NullRenderDevice device;
     DeviceTexture* first = nullptr;

@@ -47,6 +47,7 @@ inline constexpr std::int32_t kCameraZoomIn = '^';
 inline constexpr std::int32_t kCameraZoomOut = '_';
 inline constexpr std::int32_t kCameraDefaultView = 'b';
 inline constexpr std::int32_t kCommandPointerAction = 100;
+inline constexpr std::int32_t kCommandTileset = 111;
 inline constexpr std::int32_t kCommandAbout = 115;
 inline constexpr std::int32_t kCommandHelp = 116;
 inline constexpr std::int32_t kCommandGridCycle = 125;

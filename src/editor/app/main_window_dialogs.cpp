@@ -5,6 +5,7 @@
 #include "editor/app/dialog_base.h"
 #include "editor/app/editor_command_ids.h"
 #include "editor/app/editor_main_window.h"
+#include "editor/app/palettes/palette_tree.h"
 #include "editor/app/palettes/tool_palette_set.h"
 #include "editor/app/settings_dialogs.h"
 #include "editor/document/map_document.h"
@@ -58,8 +59,11 @@ int EditorMainWindow::OnModelessDialogClosed(const int accepted) {
         SettingsDialogPort::Get().Apply(*dialog, command, GetCurrentWorkspace(), *undo);
         // An apply that changed nothing is dropped by the list.
         if (UndoList* const list = dispatcher_.GetUndoList()) list->Push(std::move(undo));
-        // The unit page lists the owners and the types the dialog may have changed.
-        if (palettes_ != nullptr) palettes_->RebindPanels(kUnitPalettePage);
+        // The unit page lists the owners and the types the dialog may have changed; another
+        // tileset changes every page's tiles, cliffs and doodads, and the tree's.
+        const bool tileset = command == command_ids::kCommandTileset;
+        if (palettes_ != nullptr) palettes_->RebindPanels(tileset ? -1 : kUnitPalettePage);
+        if (tileset) paletteTree_->RebuildAll();
     }
     menusDirty_ = true;
     UpdateTitle();

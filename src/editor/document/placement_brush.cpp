@@ -164,13 +164,18 @@ void BrushPreview::PlaceFootprint(const FootprintGrid& grid) {
     originY_ = static_cast<std::int32_t>((corner(position_.y, footprint_.height) - grid.minY) / grid.cell);
 }
 
-bool BrushPreview::GetFootprintCell(const std::int32_t x, const std::int32_t y, bool& blocked) const {
+bool BrushPreview::GetFootprintCell(const std::int32_t x, const std::int32_t y, std::uint8_t& flags,
+                                    bool& blocked) const {
     if (!visible_ || desc_.alternate != 0) return false;
     const std::int32_t i = x - originX_;
     const std::int32_t j = y - originY_;
     if (i < 0 || j < 0 || i >= footprint_.width || j >= footprint_.height) return false;
     const auto cell = static_cast<std::size_t>(i + j * footprint_.width);
     blocked = cell < blocked_.size() && blocked_[cell] != 0;
+    const std::int32_t pixel = TurnedFootprintPixel(footprint_, i, j);
+    flags = pixel >= 0 && static_cast<std::size_t>(pixel) < footprintValues_.size()
+                ? static_cast<std::uint8_t>(footprintValues_[static_cast<std::size_t>(pixel)] & 0xFFu)
+                : 0;
     return true;
 }
 
@@ -216,10 +221,11 @@ void PlacementBrush::SetGroundHit(const bool hit) {
     for (const auto& preview : previews_) preview->SetVisible(hit);
 }
 
-bool PlacementBrush::GetFootprintCell(const std::int32_t x, const std::int32_t y, bool& blocked) const {
+bool PlacementBrush::GetFootprintCell(const std::int32_t x, const std::int32_t y, std::uint8_t& flags,
+                                      bool& blocked) const {
     if (!groundHit_) return false;
     for (const auto& preview : previews_) {
-        if (preview->GetFootprintCell(x, y, blocked)) return true;
+        if (preview->GetFootprintCell(x, y, flags, blocked)) return true;
     }
     return false;
 }

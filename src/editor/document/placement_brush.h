@@ -85,8 +85,10 @@ class BrushPreview {
     // footprint turns with the facing), whether the spot is free, and which footprint cells are
     // blocked (one byte per cell, row by row; may be empty).
     void Settle(const Vector3& position, float facing, bool valid, std::vector<std::uint8_t> blocked);
-    // The type's footprint picture as the layer loaded it, in pathing cells.
+    // The type's footprint picture as the layer loaded it, in pathing cells, and its pixels (row by
+    // row; the low byte of each is the cell's pathing flags).
     void SetFootprintSize(std::int32_t width, std::int32_t height);
+    void SetFootprintValues(std::vector<std::uint32_t> values) { footprintValues_ = std::move(values); }
     // Without ground under the pointer the preview hides and reports no footprint.
     void SetVisible(bool visible) { visible_ = visible; }
     bool IsVisible() const { return visible_; }
@@ -97,9 +99,10 @@ class BrushPreview {
     void PlaceFootprint(const FootprintGrid& grid);
     std::int32_t FootprintOriginX() const { return originX_; }
     std::int32_t FootprintOriginY() const { return originY_; }
-    // Whether the shown footprint covers the pathing cell, and whether it is blocked there; an
-    // alternate-state doodad reports none.
-    bool GetFootprintCell(std::int32_t x, std::int32_t y, bool& blocked) const;
+    // Whether the shown footprint covers the pathing cell, the pathing flags it gives the cell
+    // (turned with the footprint) and whether it is blocked there; an alternate-state doodad
+    // reports none.
+    bool GetFootprintCell(std::int32_t x, std::int32_t y, std::uint8_t& flags, bool& blocked) const;
 
     const Vector3& Offset() const { return offset_; }
     const Vector3& Position() const { return position_; }
@@ -120,6 +123,7 @@ class BrushPreview {
     bool visible_ = true;
     bool valid_ = true;
     std::vector<std::uint8_t> blocked_;
+    std::vector<std::uint32_t> footprintValues_;
     std::int32_t originX_ = 0;
     std::int32_t originY_ = 0;
     PlacementDesc desc_;
@@ -143,7 +147,7 @@ class PlacementBrush {
     void SetGroundHit(bool hit);
     bool GroundHit() const { return groundHit_; }
     // The first shown preview whose footprint covers the pathing cell answers.
-    bool GetFootprintCell(std::int32_t x, std::int32_t y, bool& blocked) const;
+    bool GetFootprintCell(std::int32_t x, std::int32_t y, std::uint8_t& flags, bool& blocked) const;
     // Counts every rebuild of the previews, so what shows them knows to load them again.
     std::uint32_t Generation() const { return generation_; }
     BrushPreview* MutablePreview(std::int32_t index);

@@ -10,6 +10,7 @@
 #include "world/placed/placed_object_layer.h"
 #include "world/placed/sequence_picking.h"
 #include "world/terrain/terrain.h"
+#include "world/terrain/terrain_grid.h"
 #include "world/world_names.h"
 
 namespace tessera {
@@ -22,18 +23,71 @@ constexpr int kRefusedFootprintColour = 2;
 
 }  // namespace
 
+// The pathing cells a footprint covers and what it says of them.
+struct FootprintMark {
+    std::int32_t originX = 0;
+    std::int32_t originY = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::vector<std::uint8_t> blocked;
+    friend bool operator==(const FootprintMark&, const FootprintMark&) = default;
+};
+
 struct PlacementPreviewDisplay::Shown {
     PlacedObject record;
     std::unique_ptr<TerrainOutline> outline;
     std::uint32_t tint = 0;
     bool modelTried = false;
+    FootprintMark marked;
 };
 
-PlacementPreviewDisplay::PlacementPreviewDisplay(const Terrain& terrain) : terrain_(terrain) {}
+PlacementPreviewDisplay::PlacementPreviewDisplay(Terrain& terrain) : terrain_(terrain) {
+    terrain_.Pathing().SetPathingBlockerSource(this);
+}
 
-PlacementPreviewDisplay::~PlacementPreviewDisplay() = default;
+PlacementPreviewDisplay::~PlacementPreviewDisplay() {
+    UnmarkAll();
+    terrain_.Pathing().SetPathingBlockerSource(nullptr);
+}
+
+bool PlacementPreviewDisplay::QueryBlocker(const std::int32_t col, const std::int32_t row,
+                                           std::uint8_t& value, bool& blocker) {
+    if (brush_ == nullptr || !visible_) return false;
+    std::uint8_t flags = 0;
+    bool blocked = false;
+    if (!brush_->GetFootprintCell(col, row, flags, blocked)) return false;
+    value = flags;
+    blocker = blocked;
+    return true;
+}
+
+void PlacementPreviewDisplay::MarkFootprint(Shown& shown, const FootprintMark& now) {
+    if (shown.marked == now) return;
+    const WorldRect& bounds = terrain_.Grid().Bounds();
+    const auto mark = [&](const FootprintMark& cells) {
+        if (!terrain_.Pathing().HasPathingGrid()) return;
+        for (std::int32_t j = 0; j < cells.height; ++j) {
+            for (std::int32_t i = 0; i < cells.width; ++i) {
+                const float x =
+                    bounds.minX + (static_cast<float>(cells.originX + i) + 0.5f) * world_names::kPathCellSize;
+                const float y =
+                    bounds.minY + (static_cast<float>(cells.originY + j) + 0.5f) * world_names::kPathCellSize;
+                terrain_.MarkCellChangedAt({x, y, 0.0f}, kChangePathingChanged);
+            }
+        }
+    };
+    mark(shown.marked);
+    mark(now);
+    shown.marked = now;
+}
+
+void PlacementPreviewDisplay::UnmarkAll() {
+    for (const auto& shown : shown_) MarkFootprint(*shown, FootprintMark{});
+}
 
 void PlacementPreviewDisplay::Clear() {
+    UnmarkAll();
+    brush_ = nullptr;
     shown_.clear();
     built_ = false;
     visible_ = false;
@@ -42,6 +96,7 @@ void PlacementPreviewDisplay::Clear() {
 
 void PlacementPreviewDisplay::Rebuild(PlacementBrush& brush, PlacedLayerEditor& editor,
                                       const std::int32_t player) {
+    UnmarkAll();
     shown_.clear();
     editor_ = &editor;
     generation_ = brush.Generation();
@@ -57,6 +112,7 @@ void PlacementPreviewDisplay::Rebuild(PlacementBrush& brush, PlacedLayerEditor& 
         shown->outline = std::make_unique<TerrainOutline>(terrain_);
         brush.MutablePreview(i)->SetFootprintSize(shown->record.footprintWidth,
                                                   shown->record.footprintHeight);
+        brush.MutablePreview(i)->SetFootprintValues(shown->record.footprint);
         shown_.push_back(std::move(shown));
     }
 }
@@ -67,6 +123,7 @@ void PlacementPreviewDisplay::Settle(PlacementBrush& brush, PlacedLayerEditor& e
         static_cast<std::int32_t>(shown_.size()) != brush.GetPreviewCount())
         Rebuild(brush, editor, player);
     visible_ = brush.GroundHit();
+    brush_ = &brush;
     const WorldRect& bounds = terrain_.Grid().Bounds();
     const FootprintGrid grid{bounds.minX, bounds.minY, world_names::kPathCellSize};
     std::vector<std::uint8_t> blocked;
@@ -88,12 +145,17 @@ void PlacementPreviewDisplay::Settle(PlacementBrush& brush, PlacedLayerEditor& e
         key.scaleX = preview->Scale()[0];
         key.scaleY = preview->Scale()[1];
         key.scaleZ = preview->Scale()[2];
-        if (!visible_) continue;
+        if (!visible_) {
+            MarkFootprint(shown, FootprintMark{});
+            continue;
+        }
         const bool valid = editor.SettlePreview(shown.record, blocked);
         preview->Settle({key.x, key.y, key.z}, key.facing, valid, blocked);
         preview->PlaceFootprint(grid);
         shown.tint = preview->Tint();
         const TurnedFootprint& turned = preview->Footprint();
+        MarkFootprint(shown, {preview->FootprintOriginX(), preview->FootprintOriginY(), turned.width,
+                              turned.height, blocked});
         shown.outline->SetVisible(turned.width > 0 && turned.height > 0);
         if (!shown.outline->IsVisible()) continue;
         const float x0 = bounds.minX + static_cast<float>(preview->FootprintOriginX()) * grid.cell;

@@ -26,6 +26,7 @@
 #include "world/terrain/terrain.h"
 #include "world/terrain/terrain_cell.h"
 #include "world/terrain/terrain_grid.h"
+#include "world/terrain/terrain_pathing.h"
 #include "world/terrain/terrain_weather.h"
 #include "world/undo_action.h"
 
@@ -244,6 +245,97 @@ TEST_F(ToolApplicationTest, ThePlacementToolPlacesOnlyWhileTheSelectionIsNotEdit
     EXPECT_EQ(Undo().At(0)->Kind(), 4);
 }
 
+// The pathing display's class of a cell with the brush asked first, and with the terrain alone.
+int ShownClass(const Terrain& terrain, const std::int32_t col, const std::int32_t row) {
+    return terrain.Pathing().GetPathingDisplayClass(col, row, true, -1);
+}
+
+TEST_F(ToolApplicationTest, ThePathingDisplayShowsTheBrushsFootprintCellByCellAndRedrawsWhereItWent) {
+    std::int32_t hall = -1;
+    for (std::int32_t i = 0; i < Units().Count() && hall < 0; ++i) {
+        if (Units().At(i).key.code == CodeFromString("khal")) hall = i;
+    }
+    ASSERT_GE(hall, 0);
+    workspace_->UnitEditor()->SetEditing(false);
+    tool_.type = kToolUnitPlacement;
+    tool_.code = static_cast<std::int32_t>(CodeFromString("khal"));
+    tool_.secondValue = 2;
+    Terrain& terrain = Document().GetTerrain();
+    ASSERT_TRUE(terrain.Pathing().HasPathingGrid());
+    const Vector3 original{Units().At(hall).key.x, Units().At(hall).key.y, 0.0f};
+    constexpr int kUnusable = 16;
+
+    // Over the hall already there: every blocked cell of the footprint shows unusable.
+    workspace_->UpdateBrush(original.x + 40.0f, original.y, true, tool_);
+    const BrushPreview& preview = *workspace_->Brush().Preview(0);
+    ASSERT_FALSE(preview.IsValid());
+    const TurnedFootprint turned = preview.Footprint();
+    ASSERT_GT(turned.width * turned.height, 0);
+    int blockedCells = 0;
+    for (std::int32_t j = 0; j < turned.height; ++j) {
+        for (std::int32_t i = 0; i < turned.width; ++i) {
+            std::uint8_t flags = 0;
+            bool blocked = false;
+            const std::int32_t col = preview.FootprintOriginX() + i;
+            const std::int32_t row = preview.FootprintOriginY() + j;
+            ASSERT_TRUE(workspace_->Brush().GetFootprintCell(col, row, flags, blocked));
+            if (!blocked) continue;
+            ++blockedCells;
+            EXPECT_EQ(ShownClass(terrain, col, row), kUnusable) << i << "," << j;
+        }
+    }
+    EXPECT_GT(blockedCells, 0);
+
+    // On open ground each cell shows the footprint's own flags there; the cells it covers are
+    // marked for the display's redraw.
+    const Vector3 open{original.x - 1010.0f, original.y - 1030.0f, 0.0f};
+    for (TerrainChunk& chunk : terrain.Grid().Chunks()) chunk.changeMask = 0;
+    workspace_->UpdateBrush(open.x, open.y, true, tool_);
+    ASSERT_TRUE(preview.IsValid());
+    const std::int32_t col0 = preview.FootprintOriginX();
+    const std::int32_t row0 = preview.FootprintOriginY();
+    int shownCells = 0;
+    std::int32_t flaggedCol = -1;
+    std::int32_t flaggedRow = -1;
+    for (std::int32_t j = 0; j < preview.Footprint().height; ++j) {
+        for (std::int32_t i = 0; i < preview.Footprint().width; ++i) {
+            std::uint8_t flags = 0;
+            bool blocked = false;
+            ASSERT_TRUE(workspace_->Brush().GetFootprintCell(col0 + i, row0 + j, flags, blocked));
+            EXPECT_FALSE(blocked);
+            if (flags == 0) continue;
+            ++shownCells;
+            flaggedCol = col0 + i;
+            flaggedRow = row0 + j;
+            // The walking, flying, building and fourth kinds the footprint refuses show.
+            const int shown = ShownClass(terrain, flaggedCol, flaggedRow);
+            EXPECT_NE(shown, kUnusable);
+            for (const int kind : {0, 1, 2, 3}) {
+                if ((flags >> kind & 1) != 0) {
+                    EXPECT_NE(shown & (1 << kind), 0) << i << "," << j;
+                }
+            }
+        }
+    }
+    ASSERT_GT(shownCells, 0);
+    const WorldRect& bounds = terrain.Grid().Bounds();
+    const Vector3 cellCentre{
+        bounds.minX + (static_cast<float>(flaggedCol) + 0.5f) * world_names::kPathCellSize,
+        bounds.minY + (static_cast<float>(flaggedRow) + 0.5f) * world_names::kPathCellSize, 0.0f};
+    const auto chunkAt = [&](const Vector3& point) -> TerrainChunk& {
+        return terrain.Grid().Chunks()[static_cast<std::size_t>(terrain.Grid().GetChunkIndexAt(point))];
+    };
+    EXPECT_NE(chunkAt(cellCentre).changeMask & kChangePathingChanged, 0);
+
+    // Without ground under the pointer the footprint leaves the display and its cells redraw.
+    const int alone = terrain.Pathing().GetPathingDisplayClass(flaggedCol, flaggedRow, false, -1);
+    EXPECT_NE(ShownClass(terrain, flaggedCol, flaggedRow), alone);
+    chunkAt(cellCentre).changeMask = 0;
+    workspace_->UpdateBrush(open.x, open.y, false, tool_);
+    EXPECT_EQ(ShownClass(terrain, flaggedCol, flaggedRow), alone);
+    EXPECT_NE(chunkAt(cellCentre).changeMask & kChangePathingChanged, 0);
+}
+
 TEST_F(ToolApplicationTest, TheUnitToolShowsItsPreviewWhereTheClickPlacesItTintedByTheSpot) {
     std::int32_t hall = -1;
     for (std::int32_t i = 0; i < Units().Count() && hall < 0; ++i) {
@@ -266,8 +358,9 @@ TEST_F(ToolApplicationTest, TheUnitToolShowsItsPreviewWhereTheClickPlacesItTinte
     ASSERT_TRUE(display.Footprint(0)->IsVisible());
     EXPECT_EQ(display.Footprint(0)->Colour(), 2);
     bool blocked = false;
+    std::uint8_t flags = 0;
     EXPECT_TRUE(workspace_->Brush().GetFootprintCell(preview.FootprintOriginX(), preview.FootprintOriginY(),
-                                                     blocked));
+                                                     flags, blocked));
 
     // On open ground: free, white, snapped to the build grid and facing down the screen; the click
     // places the hall exactly there, for the tool's player, as one step of kind 4.
@@ -293,7 +386,7 @@ TEST_F(ToolApplicationTest, TheUnitToolShowsItsPreviewWhereTheClickPlacesItTinte
     workspace_->UpdateBrush(open.x, open.y, false, tool_);
     EXPECT_FALSE(display.IsShown());
     EXPECT_FALSE(workspace_->Brush().GetFootprintCell(preview.FootprintOriginX(), preview.FootprintOriginY(),
-                                                      blocked));
+                                                      flags, blocked));
     // Nor while the selection is edited.
     workspace_->UnitEditor()->SetEditing(true);
     workspace_->UpdateBrush(open.x, open.y, true, tool_);

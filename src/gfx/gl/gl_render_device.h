@@ -37,6 +37,8 @@ class GlRenderDevice : public RenderDevice {
     void ClearTarget(bool color, bool depth) override;
     void PresentFrame(int finish) override;
     void SetViewport(const DeviceViewport& viewport) override;
+    void BeginNestedDrawing() override;
+    void EndNestedDrawing() override;
     void SetProjectionMatrix(const Matrix4& matrix) override;
     void SetViewMatrix(const Matrix4& matrix) override;
     void SetWorldMatrix(const Matrix4& matrix) override;
@@ -110,6 +112,7 @@ class GlRenderDevice : public RenderDevice {
     bool gammaSaved_ = false;
     bool gammaChanged_ = false;
     bool depthMask_ = true;
+    bool nestedDepthMask_ = true;
     // 0, 0, height, width.
     std::array<float, 4> clientArea_{};
     bool modelViewDirty_ = false;

@@ -377,4 +377,19 @@ void GlRenderDevice::SetViewport(const DeviceViewport& viewport) {
     gl_.Scissor(x, y, width, height);
 }
 
+void GlRenderDevice::BeginNestedDrawing() {
+    RenderDevice::BeginNestedDrawing();
+    nestedDepthMask_ = depthMask_;
+    // Known again: the mask as the flags next ask for it.
+    gl_.DepthMask(GL_TRUE);
+    depthMask_ = true;
+    modelViewDirty_ = true;
+}
+
+void GlRenderDevice::EndNestedDrawing() {
+    RenderDevice::EndNestedDrawing();
+    depthMask_ = nestedDepthMask_;
+    modelViewDirty_ = true;
+}
+
 }  // namespace tessera::gl

@@ -1,5 +1,6 @@
 #include "platform/toolkit/imgui_drawing.h"
 
+#include <GL/gl.h>
 #include <imgui.h>
 #include <imgui_internal.h>
 
@@ -72,8 +73,39 @@ void* ImGuiDrawing::Texture(const std::shared_ptr<const ToolkitImage>& image) co
     return image && textures_ ? textures_(image) : nullptr;
 }
 
+void ImGuiDrawing::RunSceneCall(const ImDrawList*, const ImDrawCmd* const command) {
+    const auto* const call = static_cast<const SceneCall*>(command->UserCallbackData);
+    if (call == nullptr || !call->drawing) return;
+    const ScenePictureArea& area = call->area;
+    // The scene draws through the device, which sets its own matrices and states: everything the
+    // window's drawing uses is kept and given back after.
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+    for (const GLenum mode : {GL_PROJECTION, GL_MODELVIEW, GL_TEXTURE}) {
+        glMatrixMode(mode);
+        glPushMatrix();
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.x, area.windowHeight - (area.y + area.height), area.width, area.height);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    call->drawing(area);
+    for (const GLenum mode : {GL_TEXTURE, GL_MODELVIEW, GL_PROJECTION}) {
+        glMatrixMode(mode);
+        glPopMatrix();
+    }
+    glPopClientAttrib();
+    glPopAttrib();
+}
+
 void ImGuiDrawing::DrawWindows(Toolkit& toolkit) {
     drawn_.fill(0);
+    // The last frame's draw lists have been rendered.
+    sceneCalls_.clear();
     // A copy: nothing runs while drawing, but the list must not be walked while it could change.
     const std::vector<WidgetWindow*> windows = toolkit.Windows();
     WidgetWindow* const active = toolkit.ActiveWindow();
@@ -548,6 +580,17 @@ void ImGuiDrawing::DrawControl(Control& control) {
                 drawList->AddRectFilled(topLeft, ImVec2(topLeft.x + size.x, topLeft.y + size.y),
                                         FromArgb(picture.Color()));
                 ImGui::Dummy(size);
+            }
+            if (picture.GetSceneDrawing() && size.x >= 1.0f && size.y >= 1.0f) {
+                const ImVec2 display = ImGui::GetIO().DisplaySize;
+                auto call = std::make_unique<SceneCall>();
+                call->drawing = picture.GetSceneDrawing();
+                call->area = {static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
+                              static_cast<int>(size.x),    static_cast<int>(size.y),
+                              static_cast<int>(display.x), static_cast<int>(display.y)};
+                drawList->AddCallback(&ImGuiDrawing::RunSceneCall, call.get());
+                drawList->AddCallback(ImDrawCallback_ResetRenderState, nullptr);
+                sceneCalls_.push_back(std::move(call));
             }
             break;
         }

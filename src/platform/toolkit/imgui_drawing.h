@@ -13,7 +13,13 @@
 #include <string>
 #include <unordered_map>
 
+#include <vector>
+
 #include "platform/toolkit/control.h"
+#include "platform/toolkit/pictures.h"
+
+struct ImDrawList;
+struct ImDrawCmd;
 
 namespace tessera::platform::toolkit {
 
@@ -50,6 +56,13 @@ class ImGuiDrawing {
     void* Texture(const std::shared_ptr<const ToolkitImage>& image) const;
 
     TextureLookup textures_;
+    // The scene pictures of the frame being built, run while its draw lists are rendered.
+    struct SceneCall {
+        SceneDrawing drawing;
+        ScenePictureArea area;
+    };
+    std::vector<std::unique_ptr<SceneCall>> sceneCalls_;
+    static void RunSceneCall(const ImDrawList* list, const ImDrawCmd* command);
     std::unordered_map<std::uint64_t, WindowState> windows_;
     // The tab each tab control showed last, and the in-place label edits' buffers.
     std::unordered_map<std::uint64_t, int> shownTabs_;

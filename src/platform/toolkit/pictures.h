@@ -3,6 +3,7 @@
 // control (an image, or one colour).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/toolkit/control.h"
@@ -25,6 +26,20 @@ class WidgetPanel final : public Control {
         : Control(window, ControlKind::kPanel, id, style) {}
 };
 
+// Where a picture that its owner draws into lies, in window pixels from the top-left, and the
+// window's size (for the device's viewport fractions).
+struct ScenePictureArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int windowWidth = 0;
+    int windowHeight = 0;
+};
+// Draws with the render device in the picture's turn among the window's drawing: the colour is
+// filled first, the rectangle's depth is cleared, and the drawing state is given back after.
+using SceneDrawing = std::function<void(const ScenePictureArea& area)>;
+
 class WidgetPicture final : public Control {
   public:
     void SetImage(std::shared_ptr<const ToolkitImage> image) { image_ = std::move(image); }
@@ -32,6 +47,9 @@ class WidgetPicture final : public Control {
     // 0xAARRGGBB, shown when there is no image.
     void SetColor(std::uint32_t argb) { color_ = argb; }
     std::uint32_t Color() const { return color_; }
+    // A scene drawn over the colour (a model); empty: none.
+    void SetSceneDrawing(SceneDrawing drawing) { scene_ = std::move(drawing); }
+    const SceneDrawing& GetSceneDrawing() const { return scene_; }
 
   private:
     friend class WidgetWindow;
@@ -39,6 +57,7 @@ class WidgetPicture final : public Control {
         : Control(window, ControlKind::kPicture, id, style) {}
     std::shared_ptr<const ToolkitImage> image_;
     std::uint32_t color_ = 0xFF000000u;
+    SceneDrawing scene_;
 };
 
 }  // namespace tessera::platform::toolkit

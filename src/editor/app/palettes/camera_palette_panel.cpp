@@ -3,11 +3,19 @@
 #include <algorithm>
 
 #include "editor/document/camera_layer_editor.h"
+#include "editor/document/camera_setup.h"
 #include "editor/document/editor_workspace.h"
+#include "editor/document/map_document.h"
 #include "editor/document/parts/camera_layer.h"
+#include "editor/document/undo_list.h"
 #include "platform/toolkit/buttons.h"
 #include "platform/toolkit/list_controls.h"
+#include "platform/toolkit/toolkit.h"
 #include "platform/toolkit/widget_window.h"
+#include "world/terrain/terrain.h"
+#include "world/terrain/terrain_grid.h"
+#include "world/undo_action.h"
+#include "world/view/view_camera.h"
 
 namespace tessera {
 
@@ -20,9 +28,20 @@ constexpr const char* kButtonKeys[CameraPalettePanel::kButtonCount] = {
     "PALETTE_CAMERA_PREVIOUS", "PALETTE_CAMERA_NEXT", "PALETTE_CAMERA_UP", "PALETTE_CAMERA_DOWN",
     "PALETTE_CAMERA_SORT"};
 constexpr int kListId = 0x1000;
+constexpr int kFirstViewButtonId = 0x1001;
+constexpr const char* kViewButtonKeys[CameraPalettePanel::kViewButtonCount] = {
+    "PALETTE_CAMERA_NEW_FROM_VIEW", "PALETTE_CAMERA_MOVE_VIEW", "PALETTE_CAMERA_SET_FROM_VIEW"};
 constexpr int kRowHeight = 22;
 constexpr int kRowGap = 6;
 constexpr int kButtonRows = 3;
+
+// A camera's setup: its values after the target's two.
+CameraSetup SetupOf(const MapCameraRecord& record) {
+    CameraSetup setup;
+    for (int channel = kCameraZOffset; channel < kCameraValueCount; ++channel)
+        *SetupField(setup, channel) = record.values[static_cast<std::size_t>(channel)];
+    return setup;
+}
 
 }  // namespace
 
@@ -38,6 +57,16 @@ CameraPalettePanel::CameraPalettePanel(tk::WidgetWindow& parent, const int origi
         });
         buttons_[static_cast<std::size_t>(b)] = button;
     }
+    for (int b = 0; b < kViewButtonCount; ++b) {
+        tk::WidgetButton* const button = Parent().Create<tk::WidgetButton>(kFirstViewButtonId + b, 0u);
+        button->SetText(PaletteText(kViewButtonKeys[b]));
+        button->SetNotifyHandler([this, b](const tk::WidgetEvent& event) {
+            if (event.kind != tk::kEventClick) return 0;
+            PressView(static_cast<ViewButton>(b));
+            return 1;
+        });
+        viewButtons_[static_cast<std::size_t>(b)] = button;
+    }
     list_ = Parent().Create<tk::WidgetListBox>(kListId, tk::kListBoxMultipleSelection);
     list_->SetNotifyHandler([this](const tk::WidgetEvent& event) {
         if (event.kind != tk::kEventChanged) return 0;
@@ -49,6 +78,7 @@ CameraPalettePanel::CameraPalettePanel(tk::WidgetWindow& parent, const int origi
 
 CameraPalettePanel::~CameraPalettePanel() {
     for (tk::WidgetButton* const button : buttons_) Parent().DestroyChild(button);
+    for (tk::WidgetButton* const button : viewButtons_) Parent().DestroyChild(button);
     Parent().DestroyChild(list_);
 }
 
@@ -101,6 +131,7 @@ void CameraPalettePanel::SyncSelectionFromLayer() {
     for (std::int32_t row = 0; row < static_cast<std::int32_t>(rows_.size()); ++row)
         list_->SetRowSelected(row, editor->IsCameraSelected(CameraOfRow(row)));
     shown_ = LayerSignature();
+    UpdateButtons();
 }
 
 void CameraPalettePanel::PushSelectionToLayer() {
@@ -111,6 +142,7 @@ void CameraPalettePanel::PushSelectionToLayer() {
         editor->SetCameraSelected(CameraOfRow(row), list_->IsRowSelected(row));
     syncing_ = false;
     shown_ = LayerSignature();
+    UpdateButtons();
 }
 
 void CameraPalettePanel::Poll() {
@@ -145,24 +177,121 @@ void CameraPalettePanel::Press(const Button button) {
     RefillList();
 }
 
+void CameraPalettePanel::PressView(const ViewButton button) {
+    EditorWorkspace* const workspace = Workspace();
+    if (workspace == nullptr || Editor() == nullptr) return;
+    UndoList* const list = workspace->GetUndoList(0);
+    auto undo = list != nullptr ? std::make_unique<CompoundUndoAction>() : nullptr;
+    const std::int32_t camera = GetFirstSelectedCamera();
+    switch (button) {
+        case kNewFromView:
+            NewCameraFromView(undo.get());
+            break;
+        case kMoveViewTo:
+            MoveViewToCamera(camera);
+            break;
+        default:
+            if (camera >= 0) SetCameraFromView(camera, undo.get());
+            break;
+    }
+    // An empty step is dropped by the list.
+    if (list != nullptr) list->Push(std::move(undo));
+    RefillList();
+}
+
+bool CameraPalettePanel::ViewTargetOnMap() const {
+    EditorWorkspace* const workspace = Workspace();
+    const ViewCamera* const view = workspace != nullptr ? workspace->GetViewCamera() : nullptr;
+    MapDocument* const document = workspace != nullptr ? workspace->GetDocument() : nullptr;
+    if (view == nullptr || document == nullptr) return false;
+    const WorldRect& bounds = document->GetTerrain().Grid().Bounds();
+    const Vector3& target = view->Target();
+    if (target.x >= bounds.minX && target.x <= bounds.maxX && target.y >= bounds.minY &&
+        target.y <= bounds.maxY)
+        return true;
+    tk::GetToolkit().ShowMessageBox(0, PaletteText("PALETTE_CAMERA_VIEW_OFF_MAP"),
+                                    PaletteText("PALETTE_CAMERA_TITLE"));
+    return false;
+}
+
+bool CameraPalettePanel::SetCameraFromView(const std::int32_t camera, CompoundUndoAction* const undo) {
+    CameraLayerEditing* const editor = Editor();
+    if (editor == nullptr || camera < 0 || camera >= editor->Cameras().CameraCount() || !ViewTargetOnMap())
+        return false;
+    CameraLayer& layer = editor->Cameras();
+    const ViewCamera& view = *Workspace()->GetViewCamera();
+    const MapCameraRecord before = layer.GetRecord(camera);
+    const CameraSetup setup = FromCameraView(view.View());
+    layer.SetValue(camera, kCameraTargetX, view.Target().x, true);
+    layer.SetValue(camera, kCameraTargetY, view.Target().y, true);
+    for (int channel = kCameraZOffset; channel < kCameraValueCount; ++channel)
+        layer.SetValue(camera, channel, SetupFieldValue(setup, channel), true);
+    if (undo != nullptr) undo->Add(std::make_unique<CameraChange>(layer, &before, &layer.GetRecord(camera)));
+    return true;
+}
+
+bool CameraPalettePanel::NewCameraFromView(CompoundUndoAction* const undo) {
+    CameraLayerEditing* const editor = Editor();
+    if (editor == nullptr || !ViewTargetOnMap()) return false;
+    CameraLayer& layer = editor->Cameras();
+    const std::int32_t camera = layer.AddCamera(true);
+    if (camera < 0) return false;
+    SetCameraFromView(camera, nullptr);
+    RefillList();
+    for (std::int32_t i = 0; i < layer.CameraCount(); ++i) editor->SetCameraSelected(i, i == camera);
+    SyncSelectionFromLayer();
+    if (undo != nullptr) undo->Add(std::make_unique<CameraChange>(layer, nullptr, &layer.GetRecord(camera)));
+    return true;
+}
+
+bool CameraPalettePanel::MoveViewToCamera(const std::int32_t camera) {
+    CameraLayerEditing* const editor = Editor();
+    ViewCamera* const view = Workspace() != nullptr ? Workspace()->GetViewCamera() : nullptr;
+    MapDocument* const document = Workspace() != nullptr ? Workspace()->GetDocument() : nullptr;
+    if (editor == nullptr || view == nullptr || document == nullptr || camera < 0 ||
+        camera >= editor->Cameras().CameraCount())
+        return false;
+    const MapCameraRecord& record = editor->Cameras().GetRecord(camera);
+    view->MutableView() = ToCameraView(SetupOf(record));
+    const Vector3 at{record.values[kCameraTargetX], record.values[kCameraTargetY], 0.0f};
+    view->SetTarget({at.x, at.y, document->GetTerrain().GetSurfaceHeight(at, -1)});
+    return true;
+}
+
+void CameraPalettePanel::UpdateButtons() {
+    int selected = 0;
+    for (std::int32_t row = 0; row < static_cast<std::int32_t>(rows_.size()); ++row)
+        selected += list_->IsRowSelected(row) ? 1 : 0;
+    viewButtons_[kMoveViewTo]->SetEnabled(selected == 1);
+    viewButtons_[kSetFromView]->SetEnabled(selected == 1);
+}
+
 void CameraPalettePanel::Resize(const int width, const int height) {
     const int full = std::clamp(width - 20, 0, 160);
     const int half = std::max(0, (full - kRowGap) / 2);
+    // The view's three, one a row, above the list's own.
+    for (int b = 0; b < kViewButtonCount; ++b) {
+        tk::WidgetButton& button = *viewButtons_[static_cast<std::size_t>(b)];
+        button.SetPosition(OriginX(), OriginY() + b * (kRowHeight + kRowGap));
+        button.SetSize(full, kRowHeight);
+    }
+    const int top = OriginY() + kViewButtonCount * (kRowHeight + kRowGap);
     // Previous and next, then up and down, side by side; sort below them.
     for (int b = 0; b < kButtonCount; ++b) {
         const int row = b / 2;
         const int column = b % 2;
         tk::WidgetButton& button = *buttons_[static_cast<std::size_t>(b)];
-        button.SetPosition(OriginX() + column * (half + kRowGap), OriginY() + row * (kRowHeight + kRowGap));
+        button.SetPosition(OriginX() + column * (half + kRowGap), top + row * (kRowHeight + kRowGap));
         button.SetSize(b == kSort ? full : half, kRowHeight);
     }
-    const int listTop = OriginY() + kButtonRows * (kRowHeight + kRowGap);
+    const int listTop = top + kButtonRows * (kRowHeight + kRowGap);
     list_->SetPosition(OriginX(), listTop);
     list_->SetSize(full, std::max(0, height - listTop - kRowGap));
 }
 
 void CameraPalettePanel::SetActive(const bool active) {
     for (tk::WidgetButton* const button : buttons_) button->SetVisible(active);
+    for (tk::WidgetButton* const button : viewButtons_) button->SetVisible(active);
     list_->SetVisible(active);
     if (active) RefillList();
 }

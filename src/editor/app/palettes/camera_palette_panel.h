@@ -1,6 +1,8 @@
 #pragma once
 // The camera page: the list of the map's cameras, its selection and the layer's kept equal both
-// ways, and buttons that step the selection to the previous or next camera of the map, move the
+// ways; buttons that make a camera from the view, move the view to the selected camera and set the
+// selected camera from the view (each change one undo step; a view aimed off the map is refused),
+// and buttons that step the selection to the previous or next camera of the map, move the
 // selected camera up or down the list, and sort the list by name. It chooses no tool: clicks in
 // the view select and drag the cameras. Cameras not yet placed (pasted, floating) have no row, so
 // list rows and camera indexes differ and every list operation goes through the row table.
@@ -20,10 +22,12 @@ class WidgetListBox;
 }  // namespace platform::toolkit
 
 class CameraLayerEditing;
+class CompoundUndoAction;
 
 class CameraPalettePanel final : public PalettePanel {
   public:
     enum Button { kPrevious, kNext, kMoveUp, kMoveDown, kSort, kButtonCount };
+    enum ViewButton { kNewFromView, kMoveViewTo, kSetFromView, kViewButtonCount };
 
     CameraPalettePanel(platform::toolkit::WidgetWindow& parent, int originX, int originY);
     ~CameraPalettePanel() override;
@@ -44,15 +48,26 @@ class CameraPalettePanel final : public PalettePanel {
     std::int32_t GetFirstSelectedCamera() const;
 
     platform::toolkit::WidgetButton& ButtonAt(Button button) const { return *buttons_[button]; }
+    platform::toolkit::WidgetButton& ViewButtonAt(ViewButton button) const { return *viewButtons_[button]; }
+    // What the three view buttons do; false (nothing changed) when refused or without a camera.
+    bool NewCameraFromView(CompoundUndoAction* undo);
+    bool MoveViewToCamera(std::int32_t camera);
+    bool SetCameraFromView(std::int32_t camera, CompoundUndoAction* undo);
     platform::toolkit::WidgetListBox& List() const { return *list_; }
 
   private:
     void Press(Button button);
+    void PressView(ViewButton button);
+    // Two and three act on exactly one selected camera.
+    void UpdateButtons();
+    // The view's target on the map, else a message and false.
+    bool ViewTargetOnMap() const;
     CameraLayerEditing* Editor() const;
     // What the list shows of the layer: every listed camera's name and selection.
     std::string LayerSignature() const;
 
     std::array<platform::toolkit::WidgetButton*, kButtonCount> buttons_{};
+    std::array<platform::toolkit::WidgetButton*, kViewButtonCount> viewButtons_{};
     platform::toolkit::WidgetListBox* list_ = nullptr;
     std::vector<std::int32_t> rows_;
     // Set while the panel writes the list's selection into the layer.

@@ -250,15 +250,42 @@ void PaletteTree::BuildTerrain() {
     }
 }
 
+UnitTreeCategory UnitCategoryOf(const TypeCode code) {
+    if (IsHeroCode(code)) return UnitTreeCategory::kHeroes;
+    const UnitDataTable* const units = GetUnitDataTable();
+    return units != nullptr && units->IsBuilding(code) ? UnitTreeCategory::kBuildings
+                                                       : UnitTreeCategory::kUnits;
+}
+
 void PaletteTree::AddUnitFolder(const tk::TreeNode root, const std::string_view label,
                                 const std::int32_t owner, const std::int32_t race) {
     const tk::TreeNode folder = AddFolder(root, tk::kInsertLast, label);
     ChoiceRecord record = RecordOfKind(kChoiceUnit);
     record.values[1] = owner;
     const bool items = race == kItemsRaceValue;
-    for (const auto& [name, code] : SortedByName(PlaceableTypesOfRace(race), items)) {
-        record.values[0] = static_cast<std::int32_t>(code);
-        AddEntry(folder, name, record);
+    const std::vector<std::pair<std::string, TypeCode>> sorted =
+        SortedByName(PlaceableTypesOfRace(race), items);
+    if (items) {
+        for (const auto& [name, code] : sorted) {
+            record.values[0] = static_cast<std::int32_t>(code);
+            AddEntry(folder, name, record);
+        }
+        return;
+    }
+    // Heroes, units and buildings each in a folder of their own, when the owner has any.
+    constexpr const char* kCategoryKeys[] = {"PALETTE_TREE_HEROES", "PALETTE_TREE_UNIT_TYPES",
+                                             "PALETTE_TREE_BUILDINGS"};
+    for (const UnitTreeCategory category :
+         {UnitTreeCategory::kHeroes, UnitTreeCategory::kUnits, UnitTreeCategory::kBuildings}) {
+        tk::TreeNode group = tk::kNoNode;
+        for (const auto& [name, code] : sorted) {
+            if (UnitCategoryOf(code) != category) continue;
+            if (group == tk::kNoNode)
+                group = AddFolder(folder, tk::kInsertLast,
+                                  PaletteText(kCategoryKeys[static_cast<int>(category)]));
+            record.values[0] = static_cast<std::int32_t>(code);
+            AddEntry(group, name, record);
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/type_code.h"
 #include "editor/app/palettes/palette_choice.h"
 #include "platform/toolkit/tree_view.h"
 
@@ -32,6 +33,10 @@ inline constexpr std::int32_t kNoTileCode = 0x4E4F5448;
 inline constexpr std::int32_t kNoTileRestoreCode = 0x4E4F5452;
 // An entry's value4 for the second listing of a destructable of field 29.
 inline constexpr std::int32_t kDestructableSecondListing = 1;
+
+// The folders a player's or a neutral owner's types are listed in, in this order.
+enum class UnitTreeCategory : int { kHeroes = 0, kUnits = 1, kBuildings = 2 };
+UnitTreeCategory UnitCategoryOf(TypeCode code);
 
 class PaletteTree {
   public:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -82,6 +84,25 @@ TEST_F(PaletteTreeTest, TheSectionsListTilesCliffsBrushesOwnersAndDoodadsEachWit
     EXPECT_EQ(Tree().Control().ChildCount(Tree().Control().Parent(EntryOf(brush))), 5);
     // The neutral passive owner and the items have folders of their own.
     EXPECT_NE(FirstTypeOf(kOwnerNeutralPassive), 0u);
+    // A player's types stand in folders of their category: a hero among heroes, a building among
+    // buildings, never mixed.
+    const tk::WidgetTreeView& control = Tree().Control();
+    std::set<tk::TreeNode> heroFolders;
+    std::set<tk::TreeNode> buildingFolders;
+    ChoiceRecord first;
+    first.kind = kChoiceUnit;
+    first.values[1] = 0;
+    for (const tk::TreeNode entry : EntriesLike(first)) {
+        const auto code = static_cast<TypeCode>(Tree().EntryChoice(entry)->values[0]);
+        const tk::TreeNode folder = control.Parent(entry);
+        if (UnitCategoryOf(code) == UnitTreeCategory::kHeroes) heroFolders.insert(folder);
+        if (UnitCategoryOf(code) == UnitTreeCategory::kBuildings) buildingFolders.insert(folder);
+        EXPECT_NE(control.NodeData(folder), static_cast<std::intptr_t>(0)) << "a category folder";
+    }
+    ASSERT_EQ(heroFolders.size(), 1u);
+    ASSERT_EQ(buildingFolders.size(), 1u);
+    EXPECT_NE(*heroFolders.begin(), *buildingFolders.begin());
+    EXPECT_EQ(control.Parent(*heroFolders.begin()), control.Parent(*buildingFolders.begin()));
     ChoiceRecord items;
     items.kind = kChoiceUnit;
     items.values[1] = kOwnerItems;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "base/editor_support/editor_preferences.h"
+#include "editor/app/dialog_base.h"
 #include "editor/app/editor_command_ids.h"
 #include "editor/app/editor_desktop.h"
 #include "editor/app/editor_main_window.h"
@@ -20,6 +21,7 @@
 #include "editor/app/palettes/region_palette_panel.h"
 #include "editor/app/palettes/terrain_palette_panel.h"
 #include "editor/app/palettes/unit_palette_panel.h"
+#include "editor/app/settings_dialogs.h"
 #include "editor/app/views/editor_world_view.h"
 #include "editor/app/window_placement.h"
 #include "editor/document/camera_layer_editor.h"
@@ -30,6 +32,7 @@
 #include "editor/document/parts/region.h"
 #include "editor/document/parts/region_layer.h"
 #include "editor/document/tool_record.h"
+#include "editor/document/undo_list.h"
 #include "platform/app/window_geometry.h"
 #include "platform/toolkit/buttons.h"
 #include "platform/toolkit/list_controls.h"
@@ -37,6 +40,10 @@
 #include "platform/toolkit/toolkit.h"
 #include "platform/toolkit/widget_window.h"
 #include "world/placed/unit_layer.h"
+#include "world/terrain/terrain.h"
+#include "world/terrain/terrain_grid.h"
+#include "world/terrain/terrain_tile_list.h"
+#include "world/view/view_camera.h"
 
 namespace tessera {
 namespace {
@@ -191,6 +198,48 @@ TEST(PaletteLayoutTest, ThreePalettesGoAndComeBackInOneValueWithinTheLimit) {
 }
 
 using ToolPaletteTest = testing_support::PaletteWindowTest;
+
+// The tileset dialog as far as the main window sees it: its OK gives the map fewer tiles.
+class FewerTilesDialogs final : public SettingsDialogs {
+  public:
+    DialogBase* Open(const std::int32_t command, EditorWorkspace* /*workspace*/) const override {
+        if (command != command_ids::kCommandTileset) return nullptr;
+        auto* const dialog = new DialogBase(DialogBase::Owner::kMainWindow);
+        dialog->CreateButtons(true);
+        return dialog;
+    }
+    void Apply(DialogBase& /*dialog*/, std::int32_t /*command*/, EditorWorkspace* const workspace,
+               CompoundUndoAction& /*undo*/) const override {
+        TerrainTileList& tiles = workspace->GetDocument()->GetTerrain().TileList();
+        std::vector<TypeCode> codes;
+        tiles.GetTileCodes(codes);
+        codes.resize(2);
+        tiles.SetTileList(codes, nullptr);
+    }
+};
+
+TEST_F(ToolPaletteTest, AfterTheTilesetDialogTheTerrainPageAndTheTreeListTheMapsNewTiles) {
+    std::vector<TypeCode> before;
+    Workspace().GetDocument()->GetTerrain().TileList().GetTileCodes(before);
+    ASSERT_GT(before.size(), 2u);
+    ASSERT_EQ(Terrain().TileList().Count(), static_cast<int>(before.size()));
+    const FewerTilesDialogs dialogs;
+    SettingsDialogPort::Install(dialogs);
+    main_->OpenModelessDialog(command_ids::kCommandTileset);
+    ASSERT_NE(main_->ModelessDialog(), nullptr);
+    main_->ModelessDialog()->OkButton()->UserClick();
+    SettingsDialogPort::TakeBack();
+    EXPECT_EQ(main_->ModelessDialog(), nullptr);
+    EXPECT_EQ(Terrain().TileList().Count(), 2);
+    // The tree's terrain section no longer offers the tiles the map lost.
+    ChoiceRecord gone;
+    gone.kind = kChoiceTerrain;
+    gone.values[0] = static_cast<std::int32_t>(before.back());
+    main_->Tree().SetVisible(true);
+    main_->Tree().SelectChoice(gone);
+    ChoiceRecord selected;
+    EXPECT_EQ(main_->Tree().GetSelectedChoice(selected), 0);
+}
 
 TEST_F(ToolPaletteTest, OnePaletteOpensInTheColumnOnTheTerrainPageAndTheCommandsOpenOrSwitchPages) {
     ASSERT_EQ(Set().Count(), 1);
@@ -509,6 +558,70 @@ TEST_F(ToolPaletteTest, TheCameraListHasNoRowForAFloatingCameraAndGoesThroughThe
     EXPECT_TRUE(page.List().IsRowSelected(page.RowOfCamera(first)));
     EXPECT_TRUE(page.List().IsRowSelected(first + 1));
     EXPECT_EQ(page.GetFirstSelectedCamera(), first);
+}
+
+TEST_F(ToolPaletteTest, TheCameraPagesViewButtonsMakeSetAndFollowCamerasEachChangeOneUndoStep) {
+    CameraPalettePanel& page = CameraPage();
+    CameraLayer& cameras = Workspace().GetDocument()->Cameras();
+    ViewCamera& view = *Workspace().GetViewCamera();
+    UndoList& undo = *Workspace().GetUndoList(0);
+    const WorldRect& bounds = Workspace().GetDocument()->GetTerrain().Grid().Bounds();
+    const Vector3 onMap{(bounds.minX + bounds.maxX) / 2.0f + 96.0f, (bounds.minY + bounds.maxY) / 2.0f, 0.0f};
+    view.SetTarget(onMap);
+    view.MutableView().distance = 1750.0f;
+    const std::int32_t count = cameras.CameraCount();
+    const std::size_t steps = undo.Count();
+
+    // New from view: a camera where the view looks, selected alone, as one undo step.
+    page.ViewButtonAt(CameraPalettePanel::kNewFromView).UserClick();
+    ASSERT_EQ(cameras.CameraCount(), count + 1);
+    const MapCameraRecord& made = cameras.GetRecord(count);
+    EXPECT_FLOAT_EQ(made.values[kCameraTargetX], onMap.x);
+    EXPECT_FLOAT_EQ(made.values[kCameraTargetY], onMap.y);
+    EXPECT_FLOAT_EQ(made.values[kCameraDistance], 1750.0f);
+    EXPECT_EQ(page.GetFirstSelectedCamera(), count);
+    EXPECT_TRUE(page.ViewButtonAt(CameraPalettePanel::kSetFromView).IsEnabled());
+    ASSERT_EQ(undo.Count(), steps + 1);
+    EXPECT_EQ(undo.At(0)->Kind(), kCameraCreatedUndoKind);
+
+    // Set from view changes the selected camera, and its undo gives the old values back.
+    view.SetTarget({onMap.x - 320.0f, onMap.y, 0.0f});
+    page.ViewButtonAt(CameraPalettePanel::kSetFromView).UserClick();
+    EXPECT_FLOAT_EQ(cameras.GetRecord(count).values[kCameraTargetX], onMap.x - 320.0f);
+    ASSERT_EQ(undo.Count(), steps + 2);
+    ASSERT_TRUE(undo.Undo());
+    EXPECT_FLOAT_EQ(cameras.GetRecord(count).values[kCameraTargetX], onMap.x);
+
+    // Move view to camera: the view takes the camera's target and setup, and records nothing.
+    view.SetTarget(Vector3{});
+    view.MutableView().distance = 900.0f;
+    page.Poll();
+    page.List().UserSelect(page.RowOfCamera(count));
+    const std::size_t before = undo.Count();
+    page.ViewButtonAt(CameraPalettePanel::kMoveViewTo).UserClick();
+    EXPECT_FLOAT_EQ(view.Target().x, onMap.x);
+    EXPECT_FLOAT_EQ(view.Target().y, onMap.y);
+    EXPECT_FLOAT_EQ(view.View().distance, 1750.0f);
+    EXPECT_EQ(undo.Count(), before);
+
+    // A view aimed off the map makes and sets nothing.
+    view.SetTarget({bounds.maxX + 500.0f, onMap.y, 0.0f});
+    page.ViewButtonAt(CameraPalettePanel::kNewFromView).UserClick();
+    page.ViewButtonAt(CameraPalettePanel::kSetFromView).UserClick();
+    EXPECT_EQ(cameras.CameraCount(), count + 1);
+    EXPECT_FLOAT_EQ(cameras.GetRecord(count).values[kCameraTargetX], onMap.x);
+    EXPECT_EQ(undo.Count(), before);
+
+    // With two cameras selected, the buttons that act on one are off.
+    view.SetTarget(onMap);
+    page.ViewButtonAt(CameraPalettePanel::kNewFromView).UserClick();
+    ASSERT_GE(page.List().Count(), 2);
+    for (std::int32_t row = 0; row < 2; ++row)
+        Workspace().CameraEditor()->SetCameraSelected(page.CameraOfRow(row), true);
+    page.SyncSelectionFromLayer();
+    EXPECT_FALSE(page.ViewButtonAt(CameraPalettePanel::kMoveViewTo).IsEnabled());
+    EXPECT_FALSE(page.ViewButtonAt(CameraPalettePanel::kSetFromView).IsEnabled());
+    EXPECT_TRUE(page.ViewButtonAt(CameraPalettePanel::kNewFromView).IsEnabled());
 }
 
 TEST_F(ToolPaletteTest, TheRegionPagesBoxDrawsRegionsAndItsButtonsStepTheSelection) {

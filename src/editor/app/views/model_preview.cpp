@@ -6,6 +6,7 @@
 #include "base/game_text.h"
 #include "editor/app/palettes/palette_panel.h"
 #include "editor/app/value_field.h"
+#include "editor/app/views/model_preview_scene.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
 #include "objectdata/data_table_singletons.h"
@@ -13,6 +14,7 @@
 #include "objectdata/item_data_table.h"
 #include "objectdata/unit_data_table.h"
 #include "platform/toolkit/buttons.h"
+#include "platform/toolkit/pictures.h"
 #include "platform/toolkit/text_controls.h"
 #include "platform/toolkit/widget_window.h"
 #include "world/editor_tool_names.h"
@@ -33,6 +35,9 @@ constexpr int kFullTurn = 360;
 namespace names = world_names;
 // A model path naming no model.
 constexpr const char* kNoModelPath = "_";
+// The backdrop the model turns on, and the gap between the controls and the picture.
+constexpr std::uint32_t kBackdropArgb = 0xFF505050u;
+constexpr int kPictureGap = 22;
 
 std::string Text(const char* const key) {
     return PaletteText(key);
@@ -58,6 +63,14 @@ bool GatherPreviewInfo(const TypeCode code, const bool unitSide, const std::int3
             table->GetVariationModelPath(code, text, sizeof text,
                                          VariationWithin(variation, info.variationCount), true, false);
             info.modelPath = text;
+            info.textureId = table->GetTextureId(code);
+            table->GetTextureFile(code, text, sizeof text);
+            // A file beginning with "_" names none.
+            if (info.textureId != 0 && text[0] != '\0' && text[0] != '_') {
+                info.texturePath = text;
+            } else {
+                info.textureId = 0;
+            }
             return true;
         }
         if (const DoodadDataTable* const table = GetDoodadDataTable();
@@ -70,6 +83,7 @@ bool GatherPreviewInfo(const TypeCode code, const bool unitSide, const std::int3
             info.modelPath = text;
             const float scale = table->GetFloatField4(code);
             info.scale = scale > 0.0f ? scale : 1.0f;
+            info.tint = table->GetVariationColor(code, VariationWithin(variation, info.variationCount));
             return true;
         }
         return false;
@@ -111,6 +125,9 @@ bool GatherPreviewInfo(const TypeCode code, const bool unitSide, const std::int3
         units->GetModelPath(code, text, sizeof text);
         info.modelPath = text;
         info.playerColour = player;
+        const float scale = units->GetFloatField(code, UnitDataTable::kModelScaleSlot);
+        info.scale = scale > 0.0f ? scale : 1.0f;
+        info.tint = units->GetTintColor(code);
         return true;
     }
     return false;
@@ -142,6 +159,10 @@ ModelPreview::ModelPreview(tk::WidgetWindow& window, const int baseId, const int
     random_ = window_.Create<tk::WidgetCheckBox>(randomId, 0u);
     random_->SetText(Text("PREVIEW_RANDOM_VARIATION"));
     random_->SetValue(tk::kChecked);
+    scene_ = std::make_unique<ModelPreviewScene>();
+    picture_ = window_.Create<tk::WidgetPicture>(tk::kNoControlId, 0u);
+    picture_->SetColor(kBackdropArgb);
+    picture_->SetSceneDrawing([this](const tk::ScenePictureArea& area) { scene_->Draw(area); });
     Clear();
     SetFacing(kDefaultFacing);
     Show(false);
@@ -151,7 +172,7 @@ ModelPreview::~ModelPreview() {
     facingField_.reset();
     variationField_.reset();
     for (tk::Control* const control :
-         std::initializer_list<tk::Control*>{name_, model_, facingLabel_, variationLabel_, random_})
+         std::initializer_list<tk::Control*>{name_, model_, facingLabel_, variationLabel_, random_, picture_})
         window_.DestroyChild(control);
 }
 
@@ -195,11 +216,28 @@ void ModelPreview::ShowVariation() {
     // An empty path or "_" names no model: the name stays, the model line is empty.
     const bool noModel = info_.modelPath.empty() || info_.modelPath == kNoModelPath;
     model_->SetText(noModel ? std::string() : info_.modelPath);
+    if (noModel || code_ == 0) {
+        scene_->Clear();
+        return;
+    }
+    PreviewModelLook look;
+    look.modelPath = info_.modelPath;
+    look.playerColour = info_.playerColour;
+    look.scale = info_.scale;
+    look.tint = info_.tint;
+    look.textureId = info_.textureId;
+    look.texturePath = info_.texturePath;
+    // The same look again (a facing or an unchanged variation) keeps the model and its animation.
+    if (scene_->HasModel() && shownLook_ == look) return;
+    shownLook_ = look;
+    if (!scene_->Show(look)) shownLook_ = PreviewModelLook{};
+    scene_->SetRotation(ModelRotation());
 }
 
 void ModelPreview::SetFacing(const int degrees) {
     facing_ = ((degrees % kFullTurn) + kFullTurn) % kFullTurn;
     facingField_->SetValue(static_cast<float>(facing_));
+    scene_->SetRotation(ModelRotation());
 }
 
 void ModelPreview::ReloadIfShown(const TypeCode changed) {
@@ -226,12 +264,23 @@ void ModelPreview::Clear() {
     name_->SetText("");
     model_->SetText("");
     variationLabel_->SetText("");
+    scene_->Clear();
+    shownLook_ = PreviewModelLook{};
     UpdateVariationControls();
 }
 
 void ModelPreview::Show(const bool shown) {
+    const bool was = shown_;
     shown_ = shown;
-    for (tk::Control* const control : std::initializer_list<tk::Control*>{name_, model_, facingLabel_})
+    // A hidden preview draws nothing and keeps no model; shown again, it loads the object's.
+    if (!shown) {
+        scene_->Clear();
+        shownLook_ = PreviewModelLook{};
+    } else if (!was && code_ != 0) {
+        ShowVariation();
+    }
+    for (tk::Control* const control :
+         std::initializer_list<tk::Control*>{name_, model_, facingLabel_, picture_})
         control->SetVisible(shown);
     facingField_->Show(shown);
     UpdateVariationControls();
@@ -259,6 +308,10 @@ void ModelPreview::LayoutControls() {
     facingLabel_->SetPosition(area_.x, y + 2);
     facingLabel_->SetSize(labelWidth, kLabelHeight);
     facingField_->SetPosition(area_.x + width - kFieldRight, y);
+    // The picture fills what the controls leave of the area.
+    const int pictureTop = y + kPictureGap;
+    picture_->SetPosition(area_.x, pictureTop);
+    picture_->SetSize(width, std::max(0, area_.y + area_.height - pictureTop));
 }
 
 }  // namespace tessera

@@ -11,16 +11,19 @@
 
 #include "base/type_code.h"
 #include "editor/app/main_window_layout.h"
+#include "editor/app/views/model_preview_scene.h"
 
 namespace tessera {
 
 namespace platform::toolkit {
 class WidgetCheckBox;
+class WidgetPicture;
 class WidgetStatic;
 class WidgetWindow;
 }  // namespace platform::toolkit
 
 class EditorWorkspace;
+class ModelPreviewScene;
 class ValueField;
 
 // What the object data say of the object shown.
@@ -31,6 +34,10 @@ struct PreviewObjectInfo {
     std::int32_t playerColour = -1;
     std::int32_t variationCount = 1;
     float scale = 1.0f;
+    std::uint32_t tint = 0xFFFFFFFFu;
+    // The replaceable texture the data give the model (0: none) and its file.
+    std::int32_t textureId = 0;
+    std::string texturePath;
 };
 
 // False when no table knows the code on that side. A start location shows the building of the
@@ -74,6 +81,9 @@ class ModelPreview {
     ValueField& VariationField() const { return *variationField_; }
     platform::toolkit::WidgetCheckBox& RandomBox() const { return *random_; }
     platform::toolkit::WidgetStatic& NameLabel() const { return *name_; }
+    // Where the model is drawn, and what draws it.
+    platform::toolkit::WidgetPicture& Picture() const { return *picture_; }
+    ModelPreviewScene& Scene() const { return *scene_; }
 
   private:
     // The race of the shown player in the workspace's map; 0 without one.
@@ -92,6 +102,7 @@ class ModelPreview {
     int variation_ = 0;
     bool shown_ = false;
     PreviewObjectInfo info_;
+    PreviewModelLook shownLook_;
     std::unique_ptr<ValueField> facingField_;
     std::unique_ptr<ValueField> variationField_;
     platform::toolkit::WidgetStatic* name_ = nullptr;
@@ -99,6 +110,8 @@ class ModelPreview {
     platform::toolkit::WidgetStatic* facingLabel_ = nullptr;
     platform::toolkit::WidgetStatic* variationLabel_ = nullptr;
     platform::toolkit::WidgetCheckBox* random_ = nullptr;
+    platform::toolkit::WidgetPicture* picture_ = nullptr;
+    std::unique_ptr<ModelPreviewScene> scene_;
 };
 
 }  // namespace tessera
