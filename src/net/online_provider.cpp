@@ -159,7 +159,8 @@ void OnlineProvider::Report(const std::span<const PlayerResult> results, const c
         const auto member = members_.find(result.slot);
         if (member == members_.end()) continue;
         // A player's first result word is 0 when the player won.
-        report.outcomes.push_back({member->second, static_cast<std::uint8_t>(result.first == 0 ? 1 : 0)});
+        report.outcomes.push_back(
+            {member->second, static_cast<std::uint8_t>(result.first == 0 ? 1 : 0), result.race});
     }
     report.record.assign(record.begin(), record.end());
     Call(report, Pending::kReport);
@@ -270,6 +271,11 @@ std::uint32_t OnlineProvider::OnlineSetProfile(const std::string& description) {
 
 std::uint32_t OnlineProvider::OnlineGetLadder(const std::uint32_t firstRank, const std::uint16_t count) {
     return Call(GetLadder{firstRank, count}, Pending::kOther);
+}
+
+std::uint32_t OnlineProvider::OnlineRequestLadderRecord(const std::string& name,
+                                                        const std::uint32_t product) {
+    return Call(GetLadderRecord{name, product}, Pending::kLadderRecord);
 }
 
 std::uint32_t OnlineProvider::NetStartGameListing(const std::string& filter) {
@@ -450,6 +456,9 @@ void OnlineProvider::Handle(const DecodedFrame& frame) {
             return;
         case Pending::kEnterChat:
             Post(online_event::kChatEntered, number, status, message);
+            return;
+        case Pending::kLadderRecord:
+            Post(online_event::kLadderRecord, number, status, message);
             return;
         case Pending::kListing:
             if (const auto* listing = std::get_if<GameListing>(&message)) {

@@ -96,6 +96,7 @@ class OnlineProvider final : public NetProvider, public NetOnlineConnection {
     std::uint32_t OnlineGetProfile(const std::string& name) override;
     std::uint32_t OnlineSetProfile(const std::string& description) override;
     std::uint32_t OnlineGetLadder(std::uint32_t firstRank, std::uint16_t count) override;
+    std::uint32_t OnlineRequestLadderRecord(const std::string& name, std::uint32_t product) override;
     std::uint32_t NetStartGameListing(const std::string& filter) override;
     void NetStopGameListing() override;
     std::uint32_t OnlineCreateGame(const GameDescription& entry, std::uint8_t places,
@@ -130,6 +131,7 @@ class OnlineProvider final : public NetProvider, public NetOnlineConnection {
         kBannerClick,
         kChannels,
         kEnterChat,
+        kLadderRecord,
         kListing,
         kCreateGame,
         kJoinGame,
