@@ -301,8 +301,9 @@ void OnlineService::Handle(Connection& c, const FrameHeader& h, const OnlineMess
                         listing.status = StatusCode(OnlineStatus::kOk);
                         break;
                     }
-                    listing.games.push_back({id, game->listedEntry,
-                                             static_cast<std::uint8_t>(game->members.size()), game->places});
+                    const auto players = static_cast<std::uint8_t>(game->members.size());
+                    listing.games.push_back({id, game->listedEntry, players, game->places,
+                                             game->places > players ? game->places - players : 0u});
                 }
                 Reply(c, h, listing);
             } else if constexpr (std::is_same_v<M, CreateGame>) {

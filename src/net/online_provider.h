@@ -136,6 +136,7 @@ class OnlineProvider final : public NetProvider, public NetOnlineConnection {
         kCreateGame,
         kJoinGame,
         kJoinByName,
+        kFindByName,
         kReport,
         kSearch,
         kCreateGroup,
@@ -178,6 +179,8 @@ class OnlineProvider final : public NetProvider, public NetOnlineConnection {
     bool lost_ = false;
     std::string accountName_;
     std::string channel_;
+    // The name a join by name looks for.
+    std::string byName_;
     std::uint32_t nowMs_ = 0;
     // The listing.
     bool listing_ = false;

@@ -651,18 +651,21 @@ struct LadderRecordReply {
     }
 };
 
-// A listed game: its entry never holds the game's password.
+// A listed game: its entry never holds the game's password. Its listing value is the number of
+// places still open in it (0 to kMaxGamePlayers; a client lists no game with a greater one).
 struct ListedGame {
     std::uint32_t gameId = 0;
     GameEntryBytes entry{};
     std::uint8_t players = 0;
     std::uint8_t places = 0;
+    std::uint32_t listingValue = 0;
     template <class F, class M>
     static void Fields(F& f, M& m) {
         f.U32(m.gameId);
         f.Fixed(m.entry);
         f.U8(m.players);
         f.U8(m.places);
+        f.U32(m.listingValue);
     }
 };
 
