@@ -57,6 +57,7 @@ class OnlineGameListScreen final : public OnlineScreenFrame {
     frontend::ListBoxFrame* list() const { return list_; }
     EditBoxFrame* nameBox() const { return nameBox_; }
     TextFrame* hostText() const { return hostText_; }
+    TextFrame* openText() const { return openText_; }
     bool listing() const { return listing_; }
     bool joining() const { return joining_; }
 

@@ -287,8 +287,8 @@ void ProfileScreen::ShowTeams(const std::vector<protocol::TeamRecord>& teams) {
             second->SetText(team.members[1].name.c_str());
             join->SetText(joining.c_str());
         } else {
+            // The joining text stays as the definition made it.
             second->Hide();
-            join->SetText("");
         }
         LayoutFrame& above = teamRows_.empty() ? static_cast<LayoutFrame&>(*teamAnchor_) : *teamRows_.back();
         ClearFramePoints(*row, false);

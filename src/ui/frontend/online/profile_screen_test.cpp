@@ -107,7 +107,8 @@ std::string ProfileFrames() {
     text += "}\nDefine \"Frame\" \"ProfileTeamRow\" {\n    Width 0.3, Height 0.02,\n";
     for (const char* name : {"ProfileTeamRowLevel", "ProfileTeamRowWins", "ProfileTeamRowLosses",
                              "ProfileTeamRowName1", "ProfileTeamRowJoining", "ProfileTeamRowName2"})
-        text += std::string("    Define \"TextFrame\" \"") + name + "\" { Width 0.05, Height 0.02, }\n";
+        text += std::string("    Define \"TextFrame\" \"") + name +
+                "\" { Width 0.05, Height 0.02, Text \"+\", }\n";
     text +=
         "}\nStrings { ProfileLevelFormat \"Level %u\", ProfileUnranked \"Unranked\", ProfileTeamLevel \"Lv\","
         " ProfileTeamJoining \"and\", }\n";
@@ -196,6 +197,7 @@ TEST_F(ProfileScreenTest, TheRecordsFillBothLaddersTheRaceRowsAndTheTeamRows) {
     EXPECT_EQ(rowText(1, "ProfileTeamRowName2"), "carol");
     EXPECT_EQ(rowText(1, "ProfileTeamRowJoining"), "and");
     EXPECT_FALSE(FindNamedFrame<TextFrame>("ProfileTeamRowName2", 2)->IsVisible());
+    EXPECT_EQ(rowText(2, "ProfileTeamRowJoining"), "+") << "one name leaves the joining text as defined";
     EXPECT_EQ(rowText(2, "ProfileTeamRowName1"), "bob");
 }
 
