@@ -16,6 +16,7 @@
 #include "ui/frontend/controls/tooltip_controls.h"
 #include "ui/frontend/frontend_test_support.h"
 #include "ui/frontend/online/online_service_state.h"
+#include "ui/frontend/online/online_test_connection.h"
 #include "ui/frontend/screen_lookups.h"
 #include "ui/frontend/screen_table.h"
 
@@ -62,18 +63,9 @@ TEST(ProfileFigures, TheFirstSixTeamsShowTheLatestFirstAndEqualOnesInTheirOrder)
 
 // The service's connection as the session holds it: it takes the two requests and the test
 // answers them through the session.
-class RecordingOnlineProvider final : public NetProvider, public NetOnlineConnection {
+class RecordingOnlineProvider final : public testing::OnlineTestConnection {
   public:
     static std::unique_ptr<NetProvider> Make() { return std::make_unique<RecordingOnlineProvider>(); }
-    TypeCode Code() const override { return net_names::kProviderOnline; }
-    bool Start(const NetConnectData&) override { return true; }
-    void Close(std::uint32_t, std::uint32_t, std::uint32_t) override {}
-    void BeginMessage(MessageBuffer&, NetMessageKind) override {}
-    bool Send(MessageBuffer&) override { return false; }
-    bool SendToSlots(std::span<const std::uint8_t>, MessageBuffer&) override { return false; }
-    void Request(NetProviderRequest) override {}
-    void Update(std::uint32_t) override {}
-    NetOnlineConnection* OnlineConnection() override { return this; }
     std::uint32_t OnlineGetProfile(const std::string& name) override {
         asked.push_back("profile " + name);
         return 11;
