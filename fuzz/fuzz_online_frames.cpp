@@ -30,8 +30,8 @@ void WriteSeedsIfAsked() {
         CreateGame{entry, 2},
         JoinGame{1, "G", "secret"},
         GameData{1, {1, 2, 3}},
-        ReportResult{1, {{"alice", 1}, {"bob", 0}}, {3, 0, 0, 0}},
-        GameListing{42, {{1, entry, 1, 2}}},
+        ReportResult{1, {{"alice", 1, 2}, {"bob", 0, 8}}, {3, 0, 0, 0}},
+        GameListing{42, {{1, entry, 1, 2, 1}}},
         LadderReply{1, {{1, "alice", 1, 0, 10}}},
         ChatEvent{5, 0, "bob", "hi"},
         ContactList{{{"bob", 1, 2, "Lobby"}, {"carol", 0, 0, ""}}},
@@ -49,6 +49,13 @@ void WriteSeedsIfAsked() {
         GameResumed{1, "bob", SessionToken{5}, {{1, 120}}},
         EnterChat{"alice", ""},
         ChatEntered{1, "alice", "XLRQ 1 0 0", "alice"},
+        GetLadderRecord{"bob", 0},
+        LadderRecordReply{
+            1,
+            "bob",
+            {{kSoloLadderCode, 1, 2 | 0x81u << 8 | 10u << 16, 1}, {kTeamLadderCode, 1u << 16, 1, 0}},
+            {{0, 0}, {1, 0}, {0, 1}},
+            {{1, 0, 2, 0x81, 10, 1, 8, {{"bob"}, {"dave"}}}}},
     };
     int index = 0;
     for (const OnlineMessage& message : seeds) {

@@ -33,8 +33,8 @@ void WriteSeedsIfAsked() {
     GameEntryBytes full{};
     full.fill('a');
     const GameListing seeds[] = {
-        GameListing{42, {{1, entry.bytes, 1, 2}, {2, full, 0, 12}}},
-        GameListing{1, {{1, entry.bytes, 2, 2}, {0, entry.bytes, 1, 2}}},
+        GameListing{42, {{1, entry.bytes, 1, 2, 1}, {2, full, 0, 12, 12}}},
+        GameListing{1, {{1, entry.bytes, 2, 2, 0}, {0, entry.bytes, 1, 2, 1}, {3, entry.bytes, 1, 2, 13}}},
     };
     int index = 0;
     for (const GameListing& listing : seeds) {
@@ -65,7 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rows.Select(rows.rows().empty() ? std::nullopt : std::optional<std::size_t>(rows.rows().size() - 1));
         for (const OnlineGameRow& row : rows.rows()) {
             const std::string text = OnlineGameRowText(row);
-            if (row.gameId == 0 || text.empty() || text.size() >= kGameNameBytes) std::abort();
+            if (row.gameId == 0 || text.empty() || text.size() >= kGameNameBytes ||
+                row.openPlaces > tessera::frontend::kMaxListingValue)
+                std::abort();
             tessera::GameDescription entry;
             std::memcpy(entry.bytes.data(), row.entry.data(), row.entry.size());
             GameDescription read;

@@ -47,12 +47,12 @@ void WriteSeedsIfAsked() {
                             SendCommand{"/unignore bob"}, SendCommand{"/friends promote bob"},
                             StartContacts{}, RequestChannelList{}, LeaveChat{}})},
         {"games", Stream(1, {ListGames{}, JoinGame{0, "Open", ""}, GameData{1, {1, 2}}, LeaveGame{},
-                             CreateGame{entry, 2}, StartGame{}, ReportResult{1, {{"alice", 1}}, {}}})},
+                             CreateGame{entry, 2}, StartGame{}, ReportResult{1, {{"alice", 1, 4}}, {}}})},
         {"search", Stream(1, {SearchGame{1, 0, 1, 3, 0, 32, 0}, SearchGame{1, 0, 1, 3, 0, 32, 0},
                               CancelSearch{}, CreateGroup{{{"bob"}}}, SearchGame{1, 2, 1, 1, 0, 1, 1},
                               LeaveGroup{}, CreateGroup{{{"alice"}, {"nobody"}}}})},
         {"profile", Stream(1, {GetProfile{"bob"}, SetProfile{"hi"}, GetLadder{1, 5}, StartNews{},
-                               FetchFile{0, "../x"}})},
+                               FetchFile{0, "../x"}, GetLadderRecord{"bob", 0}, GetLadderRecord{"", 7}})},
     };
     for (const auto& [name, bytes] : seeds) {
         std::ofstream file(std::string(folder) + "/" + name + ".bin", std::ios::binary | std::ios::trunc);

@@ -12,6 +12,7 @@
 #include "account_rules.h"
 #include "news_lines.h"
 #include "password_hash.h"
+#include "profile_records.h"
 #include "protocol/wire_codec.h"
 #include "served_files.h"
 #include "service_records.h"
@@ -270,6 +271,13 @@ void OnlineService::Handle(Connection& c, const FrameHeader& h, const OnlineMess
                 Reply(c, h,
                       ProfileReply{StatusCode(OnlineStatus::kOk), account->name, account->profile,
                                    standing.wins, standing.losses, standing.points});
+            } else if constexpr (std::is_same_v<M, GetLadderRecord>) {
+                const auto account = storage_.FindAccount(m.name);
+                LadderRecordReply reply;
+                if (account) reply = ProfileRecordsOf(storage_.PlayedResults(), account->id);
+                reply.status = StatusCode(account ? OnlineStatus::kOk : OnlineStatus::kNoSuchAccount);
+                reply.name = account ? account->name : m.name;
+                Reply(c, h, reply);
             } else if constexpr (std::is_same_v<M, SetProfile>) {
                 const bool stored = storage_.SetProfile(c.account->id, m.description);
                 if (stored) c.account->profile = m.description;
@@ -293,8 +301,9 @@ void OnlineService::Handle(Connection& c, const FrameHeader& h, const OnlineMess
                         listing.status = StatusCode(OnlineStatus::kOk);
                         break;
                     }
-                    listing.games.push_back({id, game->listedEntry,
-                                             static_cast<std::uint8_t>(game->members.size()), game->places});
+                    const auto players = static_cast<std::uint8_t>(game->members.size());
+                    listing.games.push_back({id, game->listedEntry, players, game->places,
+                                             game->places > players ? game->places - players : 0u});
                 }
                 Reply(c, h, listing);
             } else if constexpr (std::is_same_v<M, CreateGame>) {
@@ -906,6 +915,20 @@ void OnlineService::OnReportResult(Connection& c, const FrameHeader& h, const Re
 
 void OnlineService::DecideReports(Game& game) {
     game.decided = true;
+    // The race a player played with as its own report tells it (each player knows its own best),
+    // else as the first report that knows it; 0 when none does.
+    const auto ReportedRace = [](const Game& played, const std::pair<AccountId, std::string>& player) {
+        const auto raceIn = [&player](const ReportResult& report) -> std::uint8_t {
+            for (const PlayerOutcome& outcome : report.outcomes)
+                if (NameKey(outcome.name) == NameKey(player.second)) return outcome.race;
+            return 0;
+        };
+        if (const auto own = played.reports.find(player.first); own != played.reports.end())
+            if (const std::uint8_t race = raceIn(own->second); race != 0) return race;
+        for (const auto& [reporter, report] : played.reports)
+            if (const std::uint8_t race = raceIn(report); race != 0) return race;
+        return std::uint8_t{0};
+    };
     // Every report must tell the same outcome of every player.
     std::map<std::string, std::uint8_t> agreed;
     bool agree = true;
@@ -928,7 +951,8 @@ void OnlineService::DecideReports(Game& game) {
             const auto report = game.reports.find(player.first);
             result.players.push_back(
                 {player.first, agreed[NameKey(player.second)] != 0,
-                 report != game.reports.end() ? report->second.record : std::vector<std::uint8_t>{}});
+                 report != game.reports.end() ? report->second.record : std::vector<std::uint8_t>{},
+                 ReportedRace(game, player)});
         }
         if (storage_.RecordResult(result)) {
             log_("game " + std::to_string(game.id) + ": result recorded");

@@ -480,6 +480,43 @@ TEST_F(ReportTest, AgreeingReportsOfThePlayersMoveTheLadder) {
     EXPECT_EQ(LastStatus(bob), S(OnlineStatus::kReportRefused));
 }
 
+TEST_F(ReportTest, TheProfileRecordsTellTheRecordedGameByKindAndByTheRaceEachPlayerReported) {
+    // Bob's report knows only his own race, alice's both; each player's own word counts.
+    Send(alice, ReportResult{gameId, {{"alice", 1, 2}, {"bob", 0, 4}}, {}});
+    Send(bob, ReportResult{gameId, {{"alice", 1, 0}, {"bob", 0, 8}}, {}});
+    ASSERT_EQ(storage->ResultCount(), 1u);
+    struct Case {
+        const char* name;
+        std::uint32_t status;
+        std::uint32_t winsAndLosses;
+        std::size_t raceColumn;
+    };
+    const Case cases[] = {
+        {"ALICE", S(OnlineStatus::kOk), 1, 2},
+        {"bob", S(OnlineStatus::kOk), 1u << 16, 3},
+        {"nobody", S(OnlineStatus::kNoSuchAccount), 0, 0},
+    };
+    for (const Case& c : cases) {
+        Send(carol, GetLadderRecord{c.name, 0});
+        const auto reply = std::get<LadderRecordReply>(LastAnswer(carol));
+        EXPECT_EQ(reply.status, c.status) << c.name;
+        if (c.status != S(OnlineStatus::kOk)) {
+            EXPECT_TRUE(reply.ladders.empty() && reply.races.empty() && reply.teams.empty());
+            continue;
+        }
+        ASSERT_EQ(reply.ladders.size(), 1u) << c.name;
+        EXPECT_EQ(reply.ladders[0].code, protocol::kSoloLadderCode);
+        EXPECT_EQ(reply.ladders[0].a, c.winsAndLosses) << c.name;
+        ASSERT_EQ(reply.races.size(), protocol::kMaxRaceRecords);
+        EXPECT_EQ(reply.races[c.raceColumn].wins + reply.races[c.raceColumn].losses, 1) << c.name;
+        EXPECT_TRUE(reply.teams.empty());
+    }
+    // Before logging in nobody reads a profile's records.
+    const ConnectionId stranger = Connect();
+    Send(stranger, GetLadderRecord{"alice", 0});
+    EXPECT_NE(LastStatus(stranger), S(OnlineStatus::kOk));
+}
+
 TEST_F(ReportTest, ReportsFromOutsidersOrForOtherPlayersOrThatDisagreeStoreNothing) {
     // Carol did not play: she cannot report, not even a result she makes up for the others.
     Send(carol, Report(0));

@@ -20,6 +20,7 @@ const char* const kMigrations[] = {
     "ALTER TABLE accounts ADD COLUMN profile TEXT NOT NULL DEFAULT '';"
     "CREATE TABLE contacts (owner BIGINT NOT NULL REFERENCES accounts(id),"
     " contact BIGINT NOT NULL REFERENCES accounts(id), PRIMARY KEY (owner, contact));",
+    "ALTER TABLE result_players ADD COLUMN race INTEGER NOT NULL DEFAULT 0;",
 };
 constexpr int kSchemaVersion = static_cast<int>(sizeof kMigrations / sizeof kMigrations[0]);
 
@@ -226,8 +227,10 @@ bool PostgresStorage::RecordResult(const GameResult& result) {
     for (const ResultPlayer& player : result.players) {
         const std::string account = std::to_string(player.account);
         if (!Run(connection_,
-                 "INSERT INTO result_players (result, account, won, record) VALUES ($1, $2, $3, $4)",
-                 {resultId, account, player.won ? "1" : "0", ByteaText(player.record)})
+                 "INSERT INTO result_players (result, account, won, record, race) VALUES ($1, $2, $3, $4, "
+                 "$5)",
+                 {resultId, account, player.won ? "1" : "0", ByteaText(player.record),
+                  std::to_string(player.race)})
                  .Ok()) {
             return false;
         }
@@ -267,6 +270,18 @@ Standing PostgresStorage::StandingOf(const AccountId account) {
     if (!find.Ok() || find.Rows() != 1) return {};
     return {find.Text(0, 0), static_cast<std::uint32_t>(find.Int(0, 1)),
             static_cast<std::uint32_t>(find.Int(0, 2)), static_cast<std::int32_t>(find.Int(0, 3))};
+}
+
+std::vector<PlayedResult> PostgresStorage::PlayedResults() {
+    const Result list = Run(connection_, kPlayedResultsQuery);
+    std::vector<PlayedResult> rows;
+    if (!list.Ok()) return rows;
+    for (int row = 0; row < list.Rows(); ++row) {
+        rows.push_back({list.Int(row, 0), list.Int(row, 1), list.Text(row, 2), list.Int(row, 3) != 0,
+                        static_cast<std::uint8_t>(list.Int(row, 4)),
+                        static_cast<std::uint32_t>(list.Int(row, 5))});
+    }
+    return rows;
 }
 
 std::uint64_t PostgresStorage::ResultCount() {

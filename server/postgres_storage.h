@@ -27,6 +27,7 @@ class PostgresStorage final : public Storage {
     bool RecordResult(const GameResult& result) override;
     std::vector<Standing> Ladder(std::uint32_t firstRank, std::uint32_t count) override;
     Standing StandingOf(AccountId account) override;
+    std::vector<PlayedResult> PlayedResults() override;
     std::uint64_t ResultCount() override;
 
   private:

@@ -23,6 +23,8 @@ const char* const kMigrations[] = {
     "ALTER TABLE accounts ADD COLUMN profile TEXT NOT NULL DEFAULT '';"
     "CREATE TABLE contacts (owner INTEGER NOT NULL REFERENCES accounts(id),"
     " contact INTEGER NOT NULL REFERENCES accounts(id), PRIMARY KEY (owner, contact));",
+    // 4: the race each player played with.
+    "ALTER TABLE result_players ADD COLUMN race INTEGER NOT NULL DEFAULT 0;",
 };
 constexpr int kSchemaVersion = static_cast<int>(sizeof kMigrations / sizeof kMigrations[0]);
 
@@ -203,11 +205,13 @@ bool SqliteStorage::RecordResult(const GameResult& result) {
     if (insert.Bind(1, result.gameName).Step() != SQLITE_DONE) return false;
     const std::int64_t resultId = sqlite3_last_insert_rowid(db_);
     for (const ResultPlayer& player : result.players) {
-        Statement row(db_, "INSERT INTO result_players (result, account, won, record) VALUES (?, ?, ?, ?)");
+        Statement row(
+            db_, "INSERT INTO result_players (result, account, won, record, race) VALUES (?, ?, ?, ?, ?)");
         if (row.Bind(1, resultId)
                 .Bind(2, player.account)
                 .Bind(3, player.won ? 1 : 0)
                 .BindBlob(4, player.record)
+                .Bind(5, static_cast<std::int64_t>(player.race))
                 .Step() != SQLITE_DONE) {
             return false;
         }
@@ -251,6 +255,16 @@ Standing SqliteStorage::StandingOf(const AccountId account) {
     if (find.Bind(1, account).Step() != SQLITE_ROW) return {};
     return {find.Text(0), static_cast<std::uint32_t>(find.Int(1)), static_cast<std::uint32_t>(find.Int(2)),
             static_cast<std::int32_t>(find.Int(3))};
+}
+
+std::vector<PlayedResult> SqliteStorage::PlayedResults() {
+    Statement list(db_, kPlayedResultsQuery);
+    std::vector<PlayedResult> rows;
+    while (list.Step() == SQLITE_ROW) {
+        rows.push_back({list.Int(0), list.Int(1), list.Text(2), list.Int(3) != 0,
+                        static_cast<std::uint8_t>(list.Int(4)), static_cast<std::uint32_t>(list.Int(5))});
+    }
+    return rows;
 }
 
 std::uint64_t SqliteStorage::ResultCount() {

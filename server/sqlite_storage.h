@@ -29,6 +29,7 @@ class SqliteStorage final : public Storage {
     bool RecordResult(const GameResult& result) override;
     std::vector<Standing> Ladder(std::uint32_t firstRank, std::uint32_t count) override;
     Standing StandingOf(AccountId account) override;
+    std::vector<PlayedResult> PlayedResults() override;
     std::uint64_t ResultCount() override;
 
     // The schema version this program writes.

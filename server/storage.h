@@ -32,6 +32,17 @@ struct ResultPlayer {
     AccountId account = 0;
     bool won = false;
     std::vector<std::uint8_t> record;
+    std::uint8_t race = 0;  // race bits; 0 unknown
+};
+
+// One player of a recorded game, with the number of players the game had.
+struct PlayedResult {
+    std::int64_t result = 0;
+    AccountId account = 0;
+    std::string name;
+    bool won = false;
+    std::uint8_t race = 0;
+    std::uint32_t players = 0;
 };
 
 struct GameResult {
@@ -59,11 +70,19 @@ class Storage {
     // Standings by points (then wins, then name), from the 1-based rank on.
     virtual std::vector<Standing> Ladder(std::uint32_t firstRank, std::uint32_t count) = 0;
     virtual Standing StandingOf(AccountId account) = 0;
+    // Every recorded game's players, the games in the order they were recorded.
+    virtual std::vector<PlayedResult> PlayedResults() = 0;
     virtual std::uint64_t ResultCount() = 0;
 };
 
 // The points a win gives and a loss takes.
 inline constexpr std::int32_t kLadderPointsPerGame = 10;
+
+// The query both stores answer PlayedResults with (the same SQL in either).
+inline constexpr const char* kPlayedResultsQuery =
+    "SELECT p.result, p.account, a.name, p.won, p.race,"
+    " (SELECT COUNT(*) FROM result_players q WHERE q.result = p.result)"
+    " FROM result_players p JOIN accounts a ON a.id = p.account ORDER BY p.result, p.account";
 
 // The store's key of a name: its ASCII letters in lower case.
 std::string NameKey(const std::string& name);

@@ -104,6 +104,7 @@ enum class Phase {
     kGameList,
     kGameListed,
     kJoinRefused,
+    kTypedSavedGameRefused,
     kCreateScreen,
     kNameTaken,
     kGameCreated,
@@ -205,6 +206,9 @@ struct OnlineRoad {
     bool chatKeptThroughGameList = false;
     std::string listedGame;
     std::string listedHost;
+    std::string listedOpen;
+    std::string typedSavedGameRefusal;
+    bool typedSavedGameNotJoined = false;
     std::string nameAfterSelection;
     std::string blankNameRefusal;
     std::string blankNameBoxAfter = "(not read)";
@@ -868,6 +872,7 @@ int StepFrames(std::int32_t, objects::Event*) {
             // Choosing the row shows its game.
             list->list()->SetSelectedIndex(0, true);
             run.listedHost = list->hostText()->GetText(false);
+            run.listedOpen = list->openText()->GetText(false);
             run.nameAfterSelection = list->nameBox()->GetText();
             run.listingKeptAfterRounds = list->listing();
             // Another name typed joins by that name, which the service does not know.
@@ -895,6 +900,22 @@ int StepFrames(std::int32_t, objects::Event*) {
                 run.savedGameNotJoined = !list->joining() && list->rows().Selected() == nullptr &&
                                          list->hostText()->GetText(false).empty();
             }
+            // Its name typed (in other letter cases): the service names the game, and the same
+            // check refuses it before any join is sent.
+            list->nameBox()->SetText("Carols Duel", false);
+            Click(online_game_names::kListJoinButton);
+            run.phase = Phase::kTypedSavedGameRefused;
+            return 1;
+        }
+        case Phase::kTypedSavedGameRefused: {
+            OnlineGameListScreen* const list = SubScreen<OnlineGameListScreen>();
+            if (list == nullptr) return 1;
+            run.typedSavedGameRefusal = TakePopup();
+            if (run.typedSavedGameRefusal.empty()) return 1;
+            const auto listed = run.carol.Ask(protocol::ListGames{"carols duel"});
+            const auto* listing = listed ? std::get_if<protocol::GameListing>(&*listed) : nullptr;
+            run.typedSavedGameNotJoined = !list->joining() && listing != nullptr &&
+                                          listing->games.size() == 1 && listing->games[0].players == 1;
             Click(online_game_names::kListBackButton);
             if (OnlineChatScreen* const chat = ChatScreen()) {
                 run.tabAfterGameList = chat->tab();
@@ -1381,6 +1402,10 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_EQ(run_.savedGameJoinRefusal, "The map cannot be found or opened.")
         << "a saved game's joiner needs its own copy of the file";
     EXPECT_TRUE(run_.savedGameNotJoined) << "the refused saved game's selection and details are cleared";
+    EXPECT_EQ(run_.typedSavedGameRefusal, "The map cannot be found or opened.")
+        << "a typed name's saved game is checked as the list's is";
+    EXPECT_TRUE(run_.typedSavedGameNotJoined) << "the refused typed name joined nobody";
+    EXPECT_EQ(run_.listedOpen, "1 open") << "the details show the listing's open places";
     EXPECT_TRUE(run_.listingKeptAfterRounds) << "a round ended with the whole list keeps the listing";
     EXPECT_TRUE(run_.escapeIgnoredWhileJoining) << "Escape does nothing while a join is under way";
     EXPECT_EQ(run_.blankNameRefusal, "Type a name for the game first.");

@@ -41,6 +41,7 @@ GUEST_LEAVES_FIRST = os.environ.get("TESSERA_ROAD_GUEST_LEAVES_FIRST") == "1"
 SAVE_NAME = "duel"
 SAVED = re.compile(r"saved game: \S+ saved at game time (\d+) ms")
 PROFILE = re.compile(r"profile: (\S+) has (\d+) wins, (\d+) losses, (-?\d+) points")
+SOLO_LADDER = re.compile(r"profile ladder: (\S+) SOLO level (\d+), (\d+)-(\d+), rank (\d+)")
 CONTINUES = re.compile(r"saved game: \S+ continues at game time (\d+) ms, state digest [0-9a-f]+, "
                        r"state hash ([0-9a-f]+)")
 
@@ -219,10 +220,12 @@ def show_profile(player, options, record=None, shot="6-profile"):
     """The chat's /profile with the player's own name shows her profile and its ladder record
     (wins and losses, when given, are checked); Escape goes back to the chat."""
     shown = len(matches_in(stderr_of(player, options), PROFILE))
+    ladders_shown = len(matches_in(stderr_of(player, options), SOLO_LADDER))
     player.click(online.CHAT_BOX)
     player.type("/profile " + player.name)
     player.display.key("Return")
     player.wait("ProfileScreen::Shown", 30)
+    player.wait("ProfileScreen::LaddersShown", 30)
     player.road.settle()
     player.shot(shot)
     found = wait_matches(stderr_of(player, options), PROFILE, 30)
@@ -232,6 +235,14 @@ def show_profile(player, options, record=None, shot="6-profile"):
     if name != player.name or (record is not None and (int(wins), int(losses)) != record):
         online.fail("%s's profile shows %s with %s wins and %s losses, not %s" % (player.name, name, wins, losses,
                                                                                    record))
+    # A game of two players is on the SOLO ladder: its panel shows the same record, and the winner
+    # stands first.
+    if record is not None and sum(record) > 0:
+        ladders = wait_matches(stderr_of(player, options), SOLO_LADDER, 30)[ladders_shown:]
+        if not ladders or ladders[-1][0] != player.name or (int(ladders[-1][2]), int(ladders[-1][3])) != record:
+            online.fail("%s's SOLO panel shows %s, not %s" % (player.name, ladders[-1:] or "nothing", record))
+        if int(ladders[-1][4]) != (1 if record[0] > 0 else 2):
+            online.fail("%s stands at rank %s of the SOLO ladder" % (player.name, ladders[-1][4]))
     player.display.key("Escape")
     player.wait("OnlineServiceScreen::SubScreenShown", 30)
     player.road.settle()

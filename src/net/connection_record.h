@@ -42,6 +42,8 @@ struct PlayerResult {
     std::uint8_t slot = 0;
     std::uint32_t first = 0;
     std::uint32_t second = 0;
+    // The player's race bits as the game had them, filled as the report leaves (0 unknown).
+    std::uint8_t race = 0;
 };
 
 class ConnectionRecord {

@@ -36,6 +36,8 @@ inline constexpr std::uint32_t kNewsItem = 0x400900d3;
 // The chat entered: the names the service knows the player by there (a ChatEntered), or why not.
 inline constexpr std::uint32_t kChatEntered = 0x400900dc;
 inline constexpr std::uint32_t kChannelList = 0x400900dd;
+// A user's ladder records by game kind, race and team (a LadderRecordReply), or why not.
+inline constexpr std::uint32_t kLadderRecord = 0x400900e0;
 inline constexpr std::uint32_t kChatEvent = 0x400900de;
 inline constexpr std::uint32_t kFileDownloaded = 0x400900e2;
 inline constexpr std::uint32_t kInvitation = 0x4009006e;
@@ -142,6 +144,10 @@ class NetOnlineConnection {
     virtual std::uint32_t OnlineGetProfile(const std::string& /*name*/) { return 0; }
     virtual std::uint32_t OnlineSetProfile(const std::string& /*description*/) { return 0; }
     virtual std::uint32_t OnlineGetLadder(std::uint32_t /*firstRank*/, std::uint16_t /*count*/) { return 0; }
+    // The user's records by game kind, race and team, for the user's product: kLadderRecord follows.
+    virtual std::uint32_t OnlineRequestLadderRecord(const std::string& /*name*/, std::uint32_t /*product*/) {
+        return 0;
+    }
     // Lists the open games whose name holds the filter now and every few seconds until stopped:
     // each game as kGameListed, each round closed by kListingEnded.
     virtual std::uint32_t NetStartGameListing(const std::string& /*filter*/) { return 0; }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +33,22 @@ constexpr std::uint8_t kHostSlot = 1;
 constexpr std::uint32_t kResumeForMs = 25000;
 constexpr std::uint32_t kResumeEveryMs = 1000;
 constexpr std::size_t kRelayHistoryBytes = 256 * 1024;
+
+// The game's name, the first text of its entry.
+std::string EntryName(const GameEntryBytes& entry) {
+    constexpr std::size_t kNameBytes = 32;
+    std::string name;
+    for (std::size_t i = 0; i < kNameBytes && entry[i] != 0; ++i) name.push_back(static_cast<char>(entry[i]));
+    return name;
+}
+
+// Game names are the same without regard to ASCII letter case, as the service compares them.
+bool SameGameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const char x, const char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
 
 std::uint32_t StatusOf(const OnlineMessage& message) {
     return std::visit(
@@ -159,7 +176,8 @@ void OnlineProvider::Report(const std::span<const PlayerResult> results, const c
         const auto member = members_.find(result.slot);
         if (member == members_.end()) continue;
         // A player's first result word is 0 when the player won.
-        report.outcomes.push_back({member->second, static_cast<std::uint8_t>(result.first == 0 ? 1 : 0)});
+        report.outcomes.push_back(
+            {member->second, static_cast<std::uint8_t>(result.first == 0 ? 1 : 0), result.race});
     }
     report.record.assign(record.begin(), record.end());
     Call(report, Pending::kReport);
@@ -272,6 +290,11 @@ std::uint32_t OnlineProvider::OnlineGetLadder(const std::uint32_t firstRank, con
     return Call(GetLadder{firstRank, count}, Pending::kOther);
 }
 
+std::uint32_t OnlineProvider::OnlineRequestLadderRecord(const std::string& name,
+                                                        const std::uint32_t product) {
+    return Call(GetLadderRecord{name, product}, Pending::kLadderRecord);
+}
+
 std::uint32_t OnlineProvider::NetStartGameListing(const std::string& filter) {
     listing_ = true;
     listingFilter_ = filter;
@@ -299,9 +322,11 @@ std::uint32_t OnlineProvider::JoinGame(const std::uint32_t gameId, const std::st
     return Call(protocol::JoinGame{gameId, {}, password}, Pending::kJoinGame);
 }
 
-std::uint32_t OnlineProvider::NetJoinGameByName(const std::string& name, const std::string& password) {
+std::uint32_t OnlineProvider::NetJoinGameByName(const std::string& name, const std::string& /*password*/) {
     if (game_) return 0;
-    return Call(protocol::JoinGame{0, name, password}, Pending::kJoinByName);
+    // Only a look-up: the screen checks the game's map before it joins by the game's id.
+    byName_ = name;
+    return Call(ListGames{name}, Pending::kFindByName);
 }
 
 std::uint32_t OnlineProvider::OnlineLeaveGame() {
@@ -451,6 +476,9 @@ void OnlineProvider::Handle(const DecodedFrame& frame) {
         case Pending::kEnterChat:
             Post(online_event::kChatEntered, number, status, message);
             return;
+        case Pending::kLadderRecord:
+            Post(online_event::kLadderRecord, number, status, message);
+            return;
         case Pending::kListing:
             if (const auto* listing = std::get_if<GameListing>(&message)) {
                 for (const ListedGame& game : listing->games) {
@@ -460,6 +488,20 @@ void OnlineProvider::Handle(const DecodedFrame& frame) {
             }
             Post(online_event::kListingEnded, number, status, message);
             return;
+        case Pending::kFindByName: {
+            GameJoined found{StatusCode(OnlineStatus::kGameNotFound), 0, 0, {}};
+            if (const auto* listing = std::get_if<GameListing>(&message)) {
+                for (const ListedGame& game : listing->games) {
+                    if (!SameGameName(EntryName(game.entry), byName_)) continue;
+                    found = GameJoined{StatusCode(OnlineStatus::kOk), game.gameId, 0, game.entry};
+                    break;
+                }
+            } else {
+                found.status = status;
+            }
+            Post(online_event::kJoinedByName, number, found.status, found);
+            return;
+        }
         case Pending::kCreateGame:
         case Pending::kJoinGame:
         case Pending::kJoinByName:

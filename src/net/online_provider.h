@@ -96,6 +96,7 @@ class OnlineProvider final : public NetProvider, public NetOnlineConnection {
     std::uint32_t OnlineGetProfile(const std::string& name) override;
     std::uint32_t OnlineSetProfile(const std::string& description) override;
     std::uint32_t OnlineGetLadder(std::uint32_t firstRank, std::uint16_t count) override;
+    std::uint32_t OnlineRequestLadderRecord(const std::string& name, std::uint32_t product) override;
     std::uint32_t NetStartGameListing(const std::string& filter) override;
     void NetStopGameListing() override;
     std::uint32_t OnlineCreateGame(const GameDescription& entry, std::uint8_t places,
@@ -130,10 +131,12 @@ class OnlineProvider final : public NetProvider, public NetOnlineConnection {
         kBannerClick,
         kChannels,
         kEnterChat,
+        kLadderRecord,
         kListing,
         kCreateGame,
         kJoinGame,
         kJoinByName,
+        kFindByName,
         kReport,
         kSearch,
         kCreateGroup,
@@ -176,6 +179,8 @@ class OnlineProvider final : public NetProvider, public NetOnlineConnection {
     bool lost_ = false;
     std::string accountName_;
     std::string channel_;
+    // The name a join by name looks for.
+    std::string byName_;
     std::uint32_t nowMs_ = 0;
     // The listing.
     bool listing_ = false;

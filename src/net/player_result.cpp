@@ -97,8 +97,17 @@ void NetSendLeaveReport(int record) {
     if (r.results.empty()) return;
     std::array<std::uint8_t, kPlayerResultRecordBytes> bytes{};
     const std::uint32_t length = NetWritePlayerResult(bytes) ? bytes[0] + 1u : 0u;
+    // The service keeps each player's record by the race it played.
+    std::vector<PlayerResult> results = r.results;
+    if (const Game* const game = GetGame()) {
+        for (PlayerResult& result : results) {
+            const Player* const player = game->GetPlayer(game->PlayerOfSlot(result.slot));
+            result.race = player != nullptr ? player->Race() : 0;
+        }
+    }
     if (NetProvider* const provider = session->Provider())
-        provider->Report(r.results, kReportKind, kReportForm, std::span<const std::uint8_t>(bytes.data(), length));
+        provider->Report(results, kReportKind, kReportForm,
+                         std::span<const std::uint8_t>(bytes.data(), length));
     r.results.clear();
 }
 

@@ -193,6 +193,18 @@ struct GetLadder {
     }
 };
 
+// The records a profile shows of a user: by game kind, by race and by team.
+struct GetLadderRecord {
+    static constexpr std::uint16_t kType = 36;
+    std::string name;
+    std::uint32_t product = 0;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.Text(m.name, kMaxAccountFieldBytes);
+        f.U32(m.product);
+    }
+};
+
 // Games whose name holds the filter (any game when it is empty) that have not started.
 struct ListGames {
     static constexpr std::uint16_t kType = 17;
@@ -242,13 +254,16 @@ struct GameData {
     }
 };
 
+// The race is the player's race bits (1, 2, 4, 8; 0 when the reporter does not know it).
 struct PlayerOutcome {
     std::string name;
     std::uint8_t won = 0;  // 1 won, 0 lost
+    std::uint8_t race = 0;
     template <class F, class M>
     static void Fields(F& f, M& m) {
         f.Text(m.name, kMaxAccountFieldBytes);
         f.U8(m.won);
+        f.U8(m.race);
     }
 };
 
@@ -561,18 +576,96 @@ struct LadderReply {
     }
 };
 
-// A listed game: its entry never holds the game's password.
+// A player of a team.
+inline constexpr std::uint32_t kMaxTeamMembers = 4;
+struct TeamMember {
+    std::string name;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.Text(m.name, kMaxAccountFieldBytes);
+    }
+};
+
+// One ladder of a user: its four-character code ('SOLO' or 'TEAM'); wins in the low 16 bits of
+// A and losses in the high; level in byte 0 of B, progress (signed, -127 to 127) in byte 1 and
+// experience in the high 16 bits; the rank in C (0 unranked).
+inline constexpr std::uint32_t kSoloLadderCode = 0x534f4c4f;  // 'SOLO'
+inline constexpr std::uint32_t kTeamLadderCode = 0x5445414d;  // 'TEAM'
+inline constexpr std::uint32_t kMaxLadderCodes = 4;
+inline constexpr std::uint32_t kMaxRaceRecords = 5;
+inline constexpr std::uint32_t kMaxTeamRecords = 16;
+struct LadderCodeRecord {
+    std::uint32_t code = 0, a = 0, b = 0, c = 0;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U32(m.code);
+        f.U32(m.a);
+        f.U32(m.b);
+        f.U32(m.c);
+    }
+};
+// Wins and losses with one race, by race column (random, then the four races).
+struct RaceRecord {
+    std::uint16_t wins = 0, losses = 0;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U16(m.wins);
+        f.U16(m.losses);
+    }
+};
+// A team the user played in; the order value is greater for a team that played more lately.
+struct TeamRecord {
+    std::uint16_t wins = 0, losses = 0;
+    std::uint8_t level = 0;
+    std::uint8_t progress = 0;  // signed
+    std::uint16_t experience = 0;
+    std::uint32_t rank = 0;
+    std::uint64_t order = 0;
+    std::vector<TeamMember> members;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U16(m.wins);
+        f.U16(m.losses);
+        f.U8(m.level);
+        f.U8(m.progress);
+        f.U16(m.experience);
+        f.U32(m.rank);
+        f.U64(m.order);
+        f.List(m.members, kMaxTeamMembers);
+    }
+};
+struct LadderRecordReply {
+    static constexpr std::uint16_t kType = 120;
+    std::uint32_t status = 0;
+    std::string name;
+    std::vector<LadderCodeRecord> ladders;
+    std::vector<RaceRecord> races;
+    std::vector<TeamRecord> teams;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U32(m.status);
+        f.Text(m.name, kMaxAccountFieldBytes);
+        f.List(m.ladders, kMaxLadderCodes);
+        f.List(m.races, kMaxRaceRecords);
+        f.List(m.teams, kMaxTeamRecords);
+    }
+};
+
+// A listed game: its entry never holds the game's password. Its listing value is the number of
+// places still open in it (0 to kMaxGamePlayers; a client lists no game with a greater one).
 struct ListedGame {
     std::uint32_t gameId = 0;
     GameEntryBytes entry{};
     std::uint8_t players = 0;
     std::uint8_t places = 0;
+    std::uint32_t listingValue = 0;
     template <class F, class M>
     static void Fields(F& f, M& m) {
         f.U32(m.gameId);
         f.Fixed(m.entry);
         f.U8(m.players);
         f.U8(m.places);
+        f.U32(m.listingValue);
     }
 };
 
@@ -622,14 +715,6 @@ struct GameMember {
 // An invitation into another player's team ("/invite NAME"): the inviting player, the team's
 // members besides the inviting one, and the seconds it stays open. Withdrawn when the inviting
 // player leaves the service (seconds 0).
-inline constexpr std::uint32_t kMaxTeamMembers = 4;
-struct TeamMember {
-    std::string name;
-    template <class F, class M>
-    static void Fields(F& f, M& m) {
-        f.Text(m.name, kMaxAccountFieldBytes);
-    }
-};
 struct Invitation {
     static constexpr std::uint16_t kType = 113;
     std::string inviter;
@@ -759,7 +844,8 @@ using OnlineMessage =
                  ChannelList, NewsItem, ContactList, ProfileReply, LadderReply, GameListing, GameJoined,
                  GameMember, AnswerInvitation, Invitation, RequestBanner, ClickBanner, BannerNotice,
                  BannerOffer, BannerAddress, SearchGame, CancelSearch, CreateGroup, LeaveGroup, GroupFormed,
-                 SearchResult, ResumeGame, GameResumed, EnterChat, ChatEntered>;
+                 SearchResult, ResumeGame, GameResumed, EnterChat, ChatEntered, GetLadderRecord,
+                 LadderRecordReply>;
 
 // The wire number of a message.
 std::uint16_t MessageType(const OnlineMessage& message);

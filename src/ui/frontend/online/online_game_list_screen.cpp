@@ -62,6 +62,16 @@ const char* SavedGameJoinProblem(const frontend::GameDescription& description) {
     return nullptr;
 }
 
+// Why a listed game cannot be joined from here (null: it can): its entry does not read, or its
+// saved game is missing or another here.
+const char* EntryJoinProblem(const protocol::GameEntryBytes& bytes) {
+    frontend::GameEntry entry;
+    std::copy(bytes.begin(), bytes.end(), entry.bytes.begin());
+    frontend::GameDescription description;
+    if (frontend::ParseGameDescription(description, entry) != 1) return names::kGameUnavailableString;
+    return SavedGameJoinProblem(description);
+}
+
 }  // namespace
 
 const char* GameJoinRefusalString(const std::uint32_t status) {
@@ -91,6 +101,7 @@ OnlineGameListScreen::~OnlineGameListScreen() {
     SetListing(false);
     if (joining_) {
         NetUnregisterHandler(online_event::kJoined, this, kLiveRecord);
+        NetUnregisterHandler(online_event::kJoinedByName, this, kLiveRecord);
         frontend::ForgetServiceGameStart();
     }
     FrameRegistry::Unregister(this);
@@ -103,6 +114,7 @@ bool OnlineGameListScreen::LoadFromDefinition(const std::int32_t context, std::u
     hostLabel_ = FindNamedFrame<TextFrame>(names::kListHostLabel, context);
     hostText_ = FindNamedFrame<TextFrame>(names::kListHostText, context);
     speedText_ = FindNamedFrame<TextFrame>(names::kListSpeedText, context);
+    openText_ = FindNamedFrame<TextFrame>(names::kListOpenText, context);
     mapInfo_ =
         CreateUnderArea<MapInfoPanelFrame>("MapInformationPanel", names::kListMapArea, context, mapFrame_);
     settings_ = CreateUnderArea<GameSettingsSummary>("GameSettingsSummary", names::kListSettingsArea, context,
@@ -112,8 +124,8 @@ bool OnlineGameListScreen::LoadFromDefinition(const std::int32_t context, std::u
     create_ = FindNamedFrame<ControlFrame>(names::kListCreateButton, context);
     createSaved_ = FindNamedFrame<ControlFrame>(names::kListCreateSavedButton, context);
     if (nameBox_ == nullptr || list_ == nullptr || hostLabel_ == nullptr || hostText_ == nullptr ||
-        speedText_ == nullptr || mapInfo_ == nullptr || settings_ == nullptr || join_ == nullptr ||
-        back_ == nullptr || create_ == nullptr || createSaved_ == nullptr)
+        speedText_ == nullptr || openText_ == nullptr || mapInfo_ == nullptr || settings_ == nullptr ||
+        join_ == nullptr || back_ == nullptr || create_ == nullptr || createSaved_ == nullptr)
         return false;
     for (const auto& [button, handler] :
          {std::pair{join_, kJoin}, std::pair{back_, kBack}, std::pair{create_, kCreate},
@@ -175,6 +187,7 @@ void OnlineGameListScreen::RebuildList() {
 
 void OnlineGameListScreen::ClearDetails() {
     GameDetailFrames{hostText_, speedText_, mapInfo_, settings_}.Clear();
+    openText_->SetText("");
 }
 
 void OnlineGameListScreen::ShowDetails() {
@@ -187,6 +200,12 @@ void OnlineGameListScreen::ShowDetails() {
     if (frontend::ParseGameDescription(description, entry) != 1) return;
     nameBox_->SetText(frontend::OnlineGameRowText(*row).c_str(), false);
     GameDetailFrames{hostText_, speedText_, mapInfo_, settings_}.Show(description);
+    // The data's format with its number put in (never handed to a formatting function).
+    std::string open = ScreenText(names::kListOpenFormatString);
+    const std::size_t at = open.find("%u");
+    const std::string count = std::to_string(row->openPlaces);
+    open = at == std::string::npos ? count + " " + open : open.replace(at, 2, count);
+    openText_->SetText(open.c_str());
 }
 
 void OnlineGameListScreen::Refuse(const char* const stringName) {
@@ -214,31 +233,34 @@ bool OnlineGameListScreen::Join() {
     const frontend::OnlineGameRow* row = rows_.Selected();
     if (row != nullptr && frontend::OnlineGameRowText(*row) != typed) row = nullptr;
     if (row != nullptr) {
-        frontend::GameEntry entry;
-        std::copy(row->entry.begin(), row->entry.end(), entry.bytes.begin());
-        frontend::GameDescription description;
-        const char* problem = frontend::ParseGameDescription(description, entry) != 1
-                                  ? names::kGameUnavailableString
-                                  : SavedGameJoinProblem(description);
-        if (problem != nullptr) {
-            rows_.Select(std::nullopt);
-            RebuildList();
-            ClearDetails();
+        if (const char* const problem = EntryJoinProblem(row->entry)) {
+            ClearChoice();
             Refuse(problem);
             return false;
         }
     }
     NetOnlineConnection* const online = NetGetOnlineConnection();
     SetBusy(true);
+    joining_ = true;
+    if (row != nullptr) return JoinById(row->gameId);
+    // A typed name: the service names the game first, whose map is checked before it is joined.
+    NetRegisterHandler(online_event::kJoinedByName, kFoundByName, this, kLiveRecord);
+    if (online == nullptr || online->NetJoinGameByName(typed, std::string()) == 0) {
+        NetUnregisterHandler(online_event::kJoinedByName, this, kLiveRecord);
+        JoinEnded(names::kNotConnectedString);
+        return false;
+    }
+    TraceStep("OnlineGameListScreen::FindingByName");
+    return true;
+}
+
+bool OnlineGameListScreen::JoinById(const std::uint32_t gameId) {
+    NetOnlineConnection* const online = NetGetOnlineConnection();
     frontend::ExpectServiceGameStart(false);
     NetRegisterHandler(online_event::kJoined, kJoinAnswered, this, kLiveRecord);
-    joining_ = true;
     serviceTook_ = false;
     hostTook_ = false;
-    const std::uint32_t number = online == nullptr ? 0
-                                 : row != nullptr  ? online->JoinGame(row->gameId, std::string())
-                                                   : online->NetJoinGameByName(typed, std::string());
-    if (number == 0) {
+    if (online == nullptr || online->JoinGame(gameId, std::string()) == 0) {
         JoinEnded(names::kNotConnectedString);
         return false;
     }
@@ -246,8 +268,34 @@ bool OnlineGameListScreen::Join() {
     return true;
 }
 
+void OnlineGameListScreen::FoundByName(Event* const event) {
+    const OnlineEvent* const answer = OnlineEventOf(event);
+    if (answer == nullptr) return;
+    NetUnregisterHandler(online_event::kJoinedByName, this, kLiveRecord);
+    if (!joining_) return;
+    const auto* const found =
+        answer->message ? std::get_if<protocol::GameJoined>(&*answer->message) : nullptr;
+    if (answer->status != StatusCode(OnlineStatus::kOk) || found == nullptr) {
+        JoinEnded(GameJoinRefusalString(answer->status));
+        return;
+    }
+    if (const char* const problem = EntryJoinProblem(found->entry)) {
+        ClearChoice();
+        JoinEnded(problem);
+        return;
+    }
+    JoinById(found->gameId);
+}
+
+void OnlineGameListScreen::ClearChoice() {
+    rows_.Select(std::nullopt);
+    RebuildList();
+    ClearDetails();
+}
+
 void OnlineGameListScreen::JoinEnded(const char* const failure) {
     NetUnregisterHandler(online_event::kJoined, this, kLiveRecord);
+    NetUnregisterHandler(online_event::kJoinedByName, this, kLiveRecord);
     joining_ = false;
     if (failure == nullptr) return;
     frontend::ForgetServiceGameStart();
@@ -325,6 +373,9 @@ int OnlineGameListScreen::OnScreenEvent(const std::int32_t value, Event* const e
             return 1;
         case kMessageClosed:
             SetFocus(nameBox_, true, 0, nullptr);
+            return 1;
+        case kFoundByName:
+            FoundByName(event);
             return 1;
         case kJoinAnswered:
             if (joining_) JoinAnswered(event);

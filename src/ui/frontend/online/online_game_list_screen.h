@@ -41,6 +41,7 @@ class OnlineGameListScreen final : public OnlineScreenFrame {
         kJoinAnswered = kFirstScreenHandler + 9,
         kGameListed = kFirstScreenHandler + 11,
         kListingEnded = kFirstScreenHandler + 13,
+        kFoundByName = kFirstScreenHandler + 14,
     };
 
     explicit OnlineGameListScreen(Frame* parent);
@@ -56,6 +57,7 @@ class OnlineGameListScreen final : public OnlineScreenFrame {
     frontend::ListBoxFrame* list() const { return list_; }
     EditBoxFrame* nameBox() const { return nameBox_; }
     TextFrame* hostText() const { return hostText_; }
+    TextFrame* openText() const { return openText_; }
     bool listing() const { return listing_; }
     bool joining() const { return joining_; }
 
@@ -70,6 +72,10 @@ class OnlineGameListScreen final : public OnlineScreenFrame {
     void ClearDetails();
     void Refuse(const char* stringName);
     void SetBusy(bool on);
+    bool JoinById(std::uint32_t gameId);
+    // The service named the game of the typed name (or none): its map is checked, then it is joined.
+    void FoundByName(platform::objects::Event* event);
+    void ClearChoice();
     void JoinEnded(const char* failure);
     void JoinAnswered(platform::objects::Event* event);
     void CloseTo(int subScreen);
@@ -80,6 +86,7 @@ class OnlineGameListScreen final : public OnlineScreenFrame {
     TextFrame* hostLabel_ = nullptr;
     TextFrame* hostText_ = nullptr;
     TextFrame* speedText_ = nullptr;
+    TextFrame* openText_ = nullptr;
     MapInfoPanelFrame* mapInfo_ = nullptr;
     GameSettingsSummary* settings_ = nullptr;
     ControlFrame* join_ = nullptr;

@@ -11,6 +11,9 @@ inline constexpr const char* kListRowsDefinition = "LanGameList";
 inline constexpr const char* kListHostLabel = "GameListHostLabel";
 inline constexpr const char* kListHostText = "GameListHostText";
 inline constexpr const char* kListSpeedText = "GameListSpeedText";
+// The open places of the selected game (its listing value).
+inline constexpr const char* kListOpenText = "GameListOpenText";
+inline constexpr const char* kListOpenFormatString = "GameListOpenFormat";
 inline constexpr const char* kListMapArea = "GameListMapArea";
 inline constexpr const char* kListSettingsArea = "GameListSettingsArea";
 inline constexpr const char* kListJoinButton = "GameListJoinButton";

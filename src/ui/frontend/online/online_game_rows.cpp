@@ -17,8 +17,8 @@ std::string OnlineGameRowText(const OnlineGameRow& row) {
 }
 
 void OnlineGameRows::Listed(const protocol::ListedGame& game) {
-    OnlineGameRow row{game.gameId, game.entry, game.players, game.places};
-    if (row.gameId == 0 || OnlineGameRowText(row).empty()) return;
+    OnlineGameRow row{game.gameId, game.entry, game.players, game.places, game.listingValue};
+    if (row.gameId == 0 || row.openPlaces > kMaxListingValue || OnlineGameRowText(row).empty()) return;
     const auto same = std::find_if(round_.begin(), round_.end(),
                                    [&](const OnlineGameRow& r) { return r.gameId == row.gameId; });
     if (same != round_.end()) {

@@ -17,14 +17,19 @@ struct OnlineGameRow {
     protocol::GameEntryBytes entry{};
     std::uint8_t players = 0;
     std::uint8_t places = 0;
+    std::uint32_t openPlaces = 0;  // the listing value
 };
+
+// The greatest listing value of a game this client lists.
+inline constexpr std::uint32_t kMaxListingValue = 12;
 
 // The row's text: the game's name without its markup; empty when the entry holds no name.
 std::string OnlineGameRowText(const OnlineGameRow& row);
 
 class OnlineGameRows {
   public:
-    // A game of the round under way; a game without an id or a name is not listed.
+    // A game of the round under way; a game without an id or a name, or with a listing value
+    // above kMaxListingValue, is not listed.
     void Listed(const protocol::ListedGame& game);
     // The round's games become the rows (in the order they came). True when the selected game
     // was among those that went, which clears the selection.

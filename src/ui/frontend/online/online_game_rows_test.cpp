@@ -67,6 +67,24 @@ TEST(OnlineGameRows, AGameWithoutIdOrNameIsNotListedAndARepeatReplacesItsRow) {
     EXPECT_EQ(rows.rows()[0].players, 2);
 }
 
+TEST(OnlineGameRows, AListingValueAboveTwelveIsNotListed) {
+    const struct {
+        std::uint32_t value;
+        bool listed;
+    } cases[] = {{0, true}, {1, true}, {12, true}, {13, false}, {0xffffffffu, false}};
+    for (const auto& c : cases) {
+        OnlineGameRows rows;
+        ListedGame game = Game(6, "open");
+        game.listingValue = c.value;
+        rows.Listed(game);
+        rows.EndRound();
+        ASSERT_EQ(rows.rows().size(), c.listed ? 1u : 0u) << c.value;
+        if (c.listed) {
+            EXPECT_EQ(rows.rows()[0].openPlaces, c.value);
+        }
+    }
+}
+
 TEST(OnlineGameRows, TheRowTextIsTheNameWithoutMarkupAndStaysInItsField) {
     EXPECT_EQ(frontend::OnlineGameRowText({1, Game(1, "|cffff0000red|r game").entry}), "red game");
     // A name that fills the entry without its end: cut to the name's field.

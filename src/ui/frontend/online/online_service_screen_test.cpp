@@ -18,6 +18,7 @@
 #include "ui/frontend/frontend_test_support.h"
 #include "ui/frontend/online/online_screen_frame.h"
 #include "ui/frontend/online/online_service_state.h"
+#include "ui/frontend/online/online_test_connection.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
 #include "ui/game/name_token_tables.h"
@@ -54,18 +55,9 @@ OnlineSessionEvent MakeEvent(const std::uint32_t code, const std::uint32_t statu
 
 // The service's connection as the session holds it, counting the chat entries asked of it; with
 // `refuses` set, every call finds no connection.
-class FakeOnlineProvider final : public NetProvider, public NetOnlineConnection {
+class FakeOnlineProvider final : public testing::OnlineTestConnection {
   public:
     static std::unique_ptr<NetProvider> Make() { return std::make_unique<FakeOnlineProvider>(); }
-    TypeCode Code() const override { return net_names::kProviderOnline; }
-    bool Start(const NetConnectData&) override { return true; }
-    void Close(std::uint32_t, std::uint32_t, std::uint32_t) override {}
-    void BeginMessage(MessageBuffer&, NetMessageKind) override {}
-    bool Send(MessageBuffer&) override { return false; }
-    bool SendToSlots(std::span<const std::uint8_t>, MessageBuffer&) override { return false; }
-    void Request(NetProviderRequest) override {}
-    void Update(std::uint32_t) override {}
-    NetOnlineConnection* OnlineConnection() override { return this; }
     std::uint32_t OnlineEnterChat(const std::string& name, const std::string& statusText) override {
         entries.push_back(name + "|" + statusText);
         return refuses ? 0 : 7;

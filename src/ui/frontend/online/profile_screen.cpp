@@ -1,5 +1,7 @@
 #include "ui/frontend/online/profile_screen.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "base/step_trace.h"
@@ -12,6 +14,7 @@
 #include "ui/frames/edit_box_frame.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_keys.h"
+#include "ui/frames/frame_layout.h"
 #include "ui/frames/text_frame.h"
 #include "ui/frontend/controls/message_popup.h"
 #include "ui/frontend/online/online_service_screen.h"
@@ -28,6 +31,24 @@ using protocol::OnlineStatus;
 using protocol::StatusCode;
 
 constexpr int kChatSubScreen = 0;
+constexpr std::size_t kShownTeams = 6;
+constexpr FramePoint kTopLeftPoint = 0;
+constexpr FramePoint kBottomLeftPoint = 6;
+constexpr float kFirstTeamRowOffset = -0.008f;
+constexpr float kTeamRowOffset = -0.016f;
+constexpr const char* kPanelKinds[2] = {"Solo", "Team"};
+
+// The data's format with its "%u" replaced by the number (a format of the data is never handed
+// to a formatting function).
+std::string WithNumber(const std::string& format, const std::uint32_t number) {
+    const std::size_t at = format.find("%u");
+    if (at == std::string::npos) return format + " " + std::to_string(number);
+    return format.substr(0, at) + std::to_string(number) + format.substr(at + 2);
+}
+
+void SetNumber(TextFrame* const text, const std::uint32_t number) {
+    text->SetText(std::to_string(number).c_str());
+}
 
 void Refuse(const std::uint32_t status) {
     ShowMessagePopup(kPopupLayoutOk, ScreenText(ProfileRefusalString(status)).c_str(), 0, nullptr, 0, 4,
@@ -35,6 +56,33 @@ void Refuse(const std::uint32_t status) {
 }
 
 }  // namespace
+
+LadderFigures LadderFiguresOf(const protocol::LadderCodeRecord& record) {
+    LadderFigures figures;
+    figures.wins = record.a & 0xffffu;
+    figures.losses = record.a >> 16;
+    figures.level = record.b & 0xffu;
+    figures.progress = static_cast<std::int8_t>(static_cast<std::uint8_t>(record.b >> 8));
+    figures.experience = record.b >> 16;
+    figures.rank = record.c;
+    return figures;
+}
+
+std::string WinShareText(const std::uint32_t wins, const std::uint32_t losses) {
+    const double games = static_cast<double>(wins) + static_cast<double>(losses);
+    char text[9];
+    std::snprintf(text, sizeof text, "%.0f%%", games > 0 ? 100.0 * wins / games : 0.0);
+    return text;
+}
+
+std::vector<protocol::TeamRecord> ShownTeamRecords(const std::vector<protocol::TeamRecord>& teams) {
+    std::vector<protocol::TeamRecord> shown(
+        teams.begin(), teams.begin() + static_cast<std::ptrdiff_t>(std::min(teams.size(), kShownTeams)));
+    std::stable_sort(
+        shown.begin(), shown.end(),
+        [](const protocol::TeamRecord& a, const protocol::TeamRecord& b) { return a.order > b.order; });
+    return shown;
+}
 
 const char* ProfileRefusalString(const std::uint32_t status) {
     switch (static_cast<OnlineStatus>(status)) {
@@ -51,6 +99,7 @@ ProfileScreen::ProfileScreen(Frame* const parent) : OnlineScreenFrame(parent, kT
 
 ProfileScreen::~ProfileScreen() {
     NetUnregisterHandler(online_event::kAnswer, this, 0);
+    NetUnregisterHandler(online_event::kLadderRecord, this, 0);
     FrameRegistry::Unregister(this);
 }
 
@@ -64,6 +113,33 @@ bool ProfileScreen::LoadFromDefinition(const std::int32_t context, std::uint32_t
     if (name_ == nullptr || description_ == nullptr || wins_ == nullptr || losses_ == nullptr ||
         points_ == nullptr || back_ == nullptr)
         return false;
+    const auto text = [context](const std::string& name) { return FindNamedFrame<TextFrame>(name, context); };
+    for (std::size_t k = 0; k < panels_.size(); ++k) {
+        const std::string kind = std::string("Profile") + kPanelKinds[k];
+        LadderPanel& panel = panels_[k];
+        panel = {text(kind + "LevelText"),
+                 text(kind + "WinsText"),
+                 text(kind + "LossesText"),
+                 text(kind + "RankText"),
+                 {text(kind + "LevelPrev"), text(kind + "LevelNow"), text(kind + "LevelNext")}};
+        if (panel.level == nullptr || panel.wins == nullptr || panel.losses == nullptr ||
+            panel.rank == nullptr ||
+            std::find(panel.levels.begin(), panel.levels.end(), nullptr) != panel.levels.end())
+            return false;
+    }
+    const auto row = [&text](const std::string& name) {
+        return RecordRow{text(name + "Wins"), text(name + "Losses"), text(name + "Percent")};
+    };
+    for (std::size_t column = 0; column < races_.size(); ++column)
+        races_[column] = row("ProfileRace" + std::to_string(column));
+    totals_ = row("ProfileTotal");
+    for (const RecordRow* r = races_.data(); r != races_.data() + races_.size() + 1; ++r) {
+        const RecordRow& checked = r == races_.data() + races_.size() ? totals_ : *r;
+        if (checked.wins == nullptr || checked.losses == nullptr || checked.share == nullptr) return false;
+    }
+    teamAnchor_ = FindNamedFrame<TextFrame>(names::kTeamAnchor, context);
+    if (teamAnchor_ == nullptr) return false;
+    teamAnchor_->Hide();
     back_->SetHandler(kControlClickEvent, this, kBack, true);
     back_->SetEnabled(true);
     description_->SetMaxLength(static_cast<std::int32_t>(protocol::kMaxChatBytes));
@@ -88,6 +164,15 @@ void ProfileScreen::Activate() {
         return;
     }
     NetRegisterHandler(online_event::kAnswer, kProfileArrived, this, 0);
+    RequestLadders(name);
+}
+
+void ProfileScreen::RequestLadders(const std::string& name) {
+    NetOnlineConnection* const online = NetGetOnlineConnection();
+    // The service's own users: the product of this program.
+    ladderRequest_ = online != nullptr ? online->OnlineRequestLadderRecord(name, 0) : 0;
+    if (ladderRequest_ == 0) return;
+    NetRegisterHandler(online_event::kLadderRecord, kLadderArrived, this, 0);
 }
 
 void ProfileScreen::Deactivate() {
@@ -113,9 +198,111 @@ void ProfileScreen::ShowReply(const protocol::ProfileReply& reply) {
     TraceStep("ProfileScreen::Shown");
 }
 
+void ProfileScreen::ShowLadders(const protocol::LadderRecordReply& reply) {
+    const std::string levelFormat = ScreenText(names::kLevelFormatString, 512);
+    const std::string unranked = ScreenText(names::kUnrankedString, 512);
+    for (const protocol::LadderCodeRecord& record : reply.ladders) {
+        const int kind = record.code == protocol::kSoloLadderCode   ? 0
+                         : record.code == protocol::kTeamLadderCode ? 1
+                                                                    : -1;
+        if (kind < 0) continue;
+        const LadderFigures figures = LadderFiguresOf(record);
+        const LadderPanel& panel = panels_[static_cast<std::size_t>(kind)];
+        panel.level->SetText(WithNumber(levelFormat, figures.level).c_str());
+        SetNumber(panel.wins, figures.wins);
+        SetNumber(panel.losses, figures.losses);
+        panel.rank->SetText(figures.rank != 0 ? std::to_string(figures.rank).c_str() : unranked.c_str());
+        // The level below is left as it is at the first level.
+        if (figures.level > 1) SetNumber(panel.levels[0], figures.level - 1);
+        SetNumber(panel.levels[1], figures.level);
+        SetNumber(panel.levels[2], figures.level + 1);
+    }
+    if (!reply.races.empty()) {
+        std::uint32_t allWins = 0, allLosses = 0;
+        for (std::size_t column = 0; column < std::min(reply.races.size(), races_.size()); ++column) {
+            const protocol::RaceRecord& race = reply.races[column];
+            if (race.wins > bestWins_) {
+                bestRace_ = static_cast<std::uint32_t>(column);
+                bestWins_ = race.wins;
+            }
+            SetNumber(races_[column].wins, race.wins);
+            SetNumber(races_[column].losses, race.losses);
+            races_[column].share->SetText(WinShareText(race.wins, race.losses).c_str());
+            allWins += race.wins;
+            allLosses += race.losses;
+        }
+        SetNumber(totals_.wins, allWins);
+        SetNumber(totals_.losses, allLosses);
+        totals_.share->SetText(WinShareText(allWins, allLosses).c_str());
+    }
+    ShowTeams(ShownTeamRecords(reply.teams));
+    // The ladders in the log too, where a road through the program reads them.
+    for (const protocol::LadderCodeRecord& record : reply.ladders) {
+        if (record.code != protocol::kSoloLadderCode && record.code != protocol::kTeamLadderCode) continue;
+        const LadderFigures f = LadderFiguresOf(record);
+        platform::support::DebugLog(platform::support::LogLevel::kInfo,
+                                    "profile ladder: %s %s level %u, %u-%u, rank %u", reply.name.c_str(),
+                                    record.code == protocol::kSoloLadderCode ? "SOLO" : "TEAM", f.level,
+                                    f.wins, f.losses, f.rank);
+    }
+    TraceStep("ProfileScreen::LaddersShown");
+}
+
+void ProfileScreen::ShowTeams(const std::vector<protocol::TeamRecord>& teams) {
+    for (const LayoutFramePtr& row : teamRows_) row->Close(true);
+    teamRows_.clear();
+    if (teams.empty()) {
+        teamAnchor_->Hide();
+        return;
+    }
+    const std::string levelLabel = ScreenText(names::kTeamLevelString, 32);
+    const std::string unranked = ScreenText(names::kUnrankedString, 64);
+    const std::string joining = ScreenText(names::kTeamJoiningString, 64);
+    for (const protocol::TeamRecord& team : teams) {
+        const auto index = static_cast<std::int32_t>(teamRows_.size());
+        LayoutFramePtr row = CreateFrameFromDefinition(names::kTeamRowDefinition, this, 0, index);
+        if (row == nullptr) break;
+        const auto text = [index](const char* name) { return FindNamedFrame<TextFrame>(name, index); };
+        TextFrame* const level = text("ProfileTeamRowLevel");
+        TextFrame* const wins = text("ProfileTeamRowWins");
+        TextFrame* const losses = text("ProfileTeamRowLosses");
+        TextFrame* const first = text("ProfileTeamRowName1");
+        TextFrame* const join = text("ProfileTeamRowJoining");
+        TextFrame* const second = text("ProfileTeamRowName2");
+        if (level == nullptr || wins == nullptr || losses == nullptr || first == nullptr || join == nullptr ||
+            second == nullptr) {
+            row->Close(true);
+            break;
+        }
+        level->SetText((levelLabel + " " + std::to_string(team.level)).c_str());
+        SetNumber(wins, team.wins);
+        SetNumber(losses, team.losses);
+        if (team.members.empty()) {
+            first->Hide();
+            second->Hide();
+        } else {
+            first->SetText(team.members[0].name.c_str());
+        }
+        if (team.members.size() >= 2) {
+            second->SetText(team.members[1].name.c_str());
+            join->SetText(joining.c_str());
+        } else {
+            // The joining text stays as the definition made it.
+            second->Hide();
+        }
+        LayoutFrame& above = teamRows_.empty() ? static_cast<LayoutFrame&>(*teamAnchor_) : *teamRows_.back();
+        ClearFramePoints(*row, false);
+        SetFramePoint(*row, kTopLeftPoint, above, kBottomLeftPoint, 0.0f,
+                      teamRows_.empty() ? kFirstTeamRowOffset : kTeamRowOffset, false);
+        teamRows_.push_back(std::move(row));
+    }
+    teamAnchor_->Show();
+}
+
 void ProfileScreen::Back() {
     if (leavingService()) return;
     NetUnregisterHandler(online_event::kAnswer, this, 0);
+    NetUnregisterHandler(online_event::kLadderRecord, this, 0);
     const std::string text(description_->GetText().data(), description_->GetText().size());
     // The service answers the change; the screen does not wait for it.
     if (own_ && shown_ && text != received_)
@@ -145,6 +332,19 @@ int ProfileScreen::OnScreenEvent(const std::int32_t value, Event* const event) {
                 ShowReply(*reply);
             } else {
                 Refuse(online->status);
+            }
+            return 1;
+        }
+        case kLadderArrived: {
+            const OnlineEvent* const online = OnlineEventOf(event);
+            if (online == nullptr || ladderRequest_ == 0 || online->requestNumber != ladderRequest_) return 0;
+            NetUnregisterHandler(online_event::kLadderRecord, this, 0);
+            const auto* const reply =
+                online->message ? std::get_if<protocol::LadderRecordReply>(&*online->message) : nullptr;
+            if (reply != nullptr && reply->status == StatusCode(OnlineStatus::kOk)) {
+                ShowLadders(*reply);
+            } else {
+                Refuse(reply != nullptr ? reply->status : online->status);
             }
             return 1;
         }

@@ -1,10 +1,16 @@
 #pragma once
 // One user's profile on the online service: the name, the user's own text (which only its owner
-// edits here, sent when the owner goes back) and the user's ladder record: wins, losses and
-// points. The user is the profile name of the online state.
+// edits here, sent when the owner goes back), the user's ladder standing (wins, losses and
+// points), the 'SOLO' and 'TEAM' ladders (level, wins, losses, rank), the wins and losses with
+// each race and the teams the user played in. The user is the profile name of the online state.
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "protocol/online_messages.h"
+#include "ui/frames/frame_from_definition.h"
 
 #include "ui/frontend/online/online_screen_frame.h"
 
@@ -13,10 +19,6 @@ namespace tessera {
 class ControlFrame;
 class EditBoxFrame;
 class TextFrame;
-
-namespace protocol {
-struct ProfileReply;
-}
 
 namespace online_profile_names {
 inline constexpr const char* kDefinition = "ProfileScreen";
@@ -29,7 +31,25 @@ inline constexpr const char* kBackButton = "ProfileBackButton";
 inline constexpr const char* kNoSuchUserString = "ProfileNoSuchUser";
 inline constexpr const char* kFailedString = "ProfileFailed";
 inline constexpr const char* kNotConnectedString = "ChatNotConnected";
+inline constexpr const char* kLevelFormatString = "ProfileLevelFormat";
+inline constexpr const char* kUnrankedString = "ProfileUnranked";
+inline constexpr const char* kTeamLevelString = "ProfileTeamLevel";
+inline constexpr const char* kTeamJoiningString = "ProfileTeamJoining";
+inline constexpr const char* kTeamAnchor = "ProfileTeamAnchor";
+inline constexpr const char* kTeamRowDefinition = "ProfileTeamRow";
 }  // namespace online_profile_names
+
+// What one ladder says, unpacked from its words.
+struct LadderFigures {
+    std::uint32_t wins = 0, losses = 0, level = 0, experience = 0, rank = 0;
+    std::int32_t progress = 0;
+};
+LadderFigures LadderFiguresOf(const protocol::LadderCodeRecord& record);
+// The share of games won in percent, as the race rows show it ("0%" without games).
+std::string WinShareText(std::uint32_t wins, std::uint32_t losses);
+// The team records the screen shows: the first six, those that played last first (equal order
+// values keep their order).
+std::vector<protocol::TeamRecord> ShownTeamRecords(const std::vector<protocol::TeamRecord>& teams);
 
 // The message a refused profile request shows, by the service's status.
 const char* ProfileRefusalString(std::uint32_t status);
@@ -38,8 +58,22 @@ class ProfileScreen final : public OnlineScreenFrame {
   public:
     enum Handler : std::int32_t {
         kBack = kFirstScreenHandler + 0,
+        kLadderArrived = kFirstScreenHandler + 3,
         kProfileArrived = kFirstScreenHandler + 4,
     };
+    struct LadderPanel {
+        TextFrame* level = nullptr;
+        TextFrame* wins = nullptr;
+        TextFrame* losses = nullptr;
+        TextFrame* rank = nullptr;
+        std::array<TextFrame*, 3> levels{};
+    };
+    struct RecordRow {
+        TextFrame* wins = nullptr;
+        TextFrame* losses = nullptr;
+        TextFrame* share = nullptr;
+    };
+    static constexpr std::size_t kRaceRows = protocol::kMaxRaceRecords;
 
     explicit ProfileScreen(Frame* parent);
     bool LoadFromDefinition(std::int32_t context, std::uint32_t creatorValue) override;
@@ -53,6 +87,14 @@ class ProfileScreen final : public OnlineScreenFrame {
     TextFrame* winsText() const { return wins_; }
     TextFrame* lossesText() const { return losses_; }
     TextFrame* pointsText() const { return points_; }
+    const LadderPanel& soloPanel() const { return panels_[0]; }
+    const LadderPanel& teamPanel() const { return panels_[1]; }
+    const RecordRow& raceRow(std::size_t column) const { return races_.at(column); }
+    const RecordRow& totalsRow() const { return totals_; }
+    TextFrame* teamAnchor() const { return teamAnchor_; }
+    const std::vector<LayoutFramePtr>& teamRows() const { return teamRows_; }
+    // The race column with the most wins (the first of equals; 2 before any win).
+    std::uint32_t bestRace() const { return bestRace_; }
 
   protected:
     ~ProfileScreen() override;
@@ -60,6 +102,9 @@ class ProfileScreen final : public OnlineScreenFrame {
 
   private:
     void ShowReply(const protocol::ProfileReply& reply);
+    void ShowLadders(const protocol::LadderRecordReply& reply);
+    void ShowTeams(const std::vector<protocol::TeamRecord>& teams);
+    void RequestLadders(const std::string& name);
     void Back();
 
     TextFrame* name_ = nullptr;
@@ -68,7 +113,15 @@ class ProfileScreen final : public OnlineScreenFrame {
     TextFrame* losses_ = nullptr;
     TextFrame* points_ = nullptr;
     ControlFrame* back_ = nullptr;
+    std::array<LadderPanel, 2> panels_{};
+    std::array<RecordRow, kRaceRows> races_{};
+    RecordRow totals_{};
+    TextFrame* teamAnchor_ = nullptr;
+    std::vector<LayoutFramePtr> teamRows_;
+    std::uint32_t bestRace_ = 2;
+    std::uint32_t bestWins_ = 0;
     std::uint32_t request_ = 0;
+    std::uint32_t ladderRequest_ = 0;
     bool own_ = false;
     bool shown_ = false;
     // The owner's text as it came, so that only a changed text is sent.

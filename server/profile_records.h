@@ -1,0 +1,21 @@
+#pragma once
+// What a user's profile shows of the recorded games: the user's ladders by game kind (a game of
+// two players is a 'SOLO' game, one of more a 'TEAM' game), the wins and losses with each race
+// and the records of the teams the user played in. Worked out from the recorded games on each
+// request, so that the stores keep no second copy of what their results already say.
+
+#include <vector>
+
+#include "protocol/online_messages.h"
+#include "storage.h"
+
+namespace tessera::online {
+
+// The race column of race bits: random 0, then 1, 2, 8 and 4 as columns 1 to 4 (any other value
+// counts as column 1).
+std::uint32_t RaceColumnOfBits(std::uint32_t raceBits);
+
+// The records of the account; its name and status are the caller's to fill.
+protocol::LadderRecordReply ProfileRecordsOf(const std::vector<PlayedResult>& results, AccountId account);
+
+}  // namespace tessera::online

@@ -1,0 +1,214 @@
+// The profile screen's ladder panels, race rows and team rows as the service's records fill them.
+#include "ui/frontend/online/profile_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/game_context.h"
+#include "net/net_names.h"
+#include "net/net_provider.h"
+#include "net/net_session.h"
+#include "net/online_connection.h"
+#include "net/online_provider.h"
+#include "ui/frames/frame_from_definition.h"
+#include "ui/frames/text_frame.h"
+#include "ui/frontend/controls/tooltip_controls.h"
+#include "ui/frontend/frontend_test_support.h"
+#include "ui/frontend/online/online_service_state.h"
+#include "ui/frontend/online/online_test_connection.h"
+#include "ui/frontend/screen_lookups.h"
+#include "ui/frontend/screen_table.h"
+
+namespace tessera {
+namespace {
+
+using protocol::LadderCodeRecord;
+using protocol::LadderRecordReply;
+using protocol::TeamRecord;
+
+TEST(ProfileFigures, TheLadderWordsUnpackAndTheWinShareRounds) {
+    // 3 wins, 2 losses; level 7, progress -127 (0x81), experience 60; rank 4.
+    const LadderFigures f =
+        LadderFiguresOf({protocol::kSoloLadderCode, 3 | 2u << 16, 7 | 0x81u << 8 | 60u << 16, 4});
+    EXPECT_EQ(f.wins, 3u);
+    EXPECT_EQ(f.losses, 2u);
+    EXPECT_EQ(f.level, 7u);
+    EXPECT_EQ(f.progress, -127);
+    EXPECT_EQ(f.experience, 60u);
+    EXPECT_EQ(f.rank, 4u);
+    const struct {
+        std::uint32_t wins, losses;
+        const char* text;
+    } shares[] = {{0, 0, "0%"}, {1, 0, "100%"}, {0, 5, "0%"}, {2, 1, "67%"}, {65535, 65535, "50%"}};
+    for (const auto& c : shares)
+        EXPECT_EQ(WinShareText(c.wins, c.losses), c.text) << c.wins << "/" << c.losses;
+}
+
+TEST(ProfileFigures, TheFirstSixTeamsShowTheLatestFirstAndEqualOnesInTheirOrder) {
+    std::vector<TeamRecord> teams;
+    for (const std::uint64_t order : {3u, 9u, 3u, 1u, 7u, 9u, 50u}) {
+        TeamRecord team;
+        team.order = order;
+        team.wins = static_cast<std::uint16_t>(teams.size());
+        teams.push_back(team);
+    }
+    const auto shown = ShownTeamRecords(teams);
+    // The seventh (order 50) is not among the first six.
+    ASSERT_EQ(shown.size(), 6u);
+    const std::uint16_t expected[] = {1, 5, 4, 0, 2, 3};
+    for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i].wins, expected[i]) << i;
+    EXPECT_TRUE(ShownTeamRecords({}).empty());
+}
+
+// The service's connection as the session holds it: it takes the two requests and the test
+// answers them through the session.
+class RecordingOnlineProvider final : public testing::OnlineTestConnection {
+  public:
+    static std::unique_ptr<NetProvider> Make() { return std::make_unique<RecordingOnlineProvider>(); }
+    std::uint32_t OnlineGetProfile(const std::string& name) override {
+        asked.push_back("profile " + name);
+        return 11;
+    }
+    std::uint32_t OnlineRequestLadderRecord(const std::string& name, std::uint32_t) override {
+        asked.push_back("ladders " + name);
+        return 12;
+    }
+    std::vector<OnlineEvent> TakeEvents() override { return std::exchange(answers, {}); }
+    static inline std::vector<OnlineEvent> answers;
+    static inline std::vector<std::string> asked;
+};
+
+// The screen's frames as the data names them, each panel text a plain text frame.
+std::string ProfileFrames() {
+    std::string text = R"(Define "Frame" "ProfileScreen" {
+    Width 0.8, Height 0.6,
+    Define "EditBox" "ProfileDescriptionBox" { Width 0.2, Height 0.03, }
+    Define "Button" "ProfileBackButton" { Width 0.1, Height 0.03, }
+)";
+    std::vector<std::string> texts = {"ProfileNameText", "ProfileWinsText", "ProfileLossesText",
+                                      "ProfilePointsText", "ProfileTeamAnchor"};
+    for (const char* kind : {"Solo", "Team"})
+        for (const char* part :
+             {"LevelText", "LevelPrev", "LevelNow", "LevelNext", "WinsText", "LossesText", "RankText"})
+            texts.push_back(std::string("Profile") + kind + part);
+    for (const std::string row : {"Race0", "Race1", "Race2", "Race3", "Race4", "Total"})
+        for (const char* part : {"Wins", "Losses", "Percent"}) texts.push_back("Profile" + row + part);
+    for (const std::string& name : texts)
+        text += "    Define \"TextFrame\" \"" + name + "\" { Width 0.1, Height 0.02, }\n";
+    text += "}\nDefine \"Frame\" \"ProfileTeamRow\" {\n    Width 0.3, Height 0.02,\n";
+    for (const char* name : {"ProfileTeamRowLevel", "ProfileTeamRowWins", "ProfileTeamRowLosses",
+                             "ProfileTeamRowName1", "ProfileTeamRowJoining", "ProfileTeamRowName2"})
+        text += std::string("    Define \"TextFrame\" \"") + name +
+                "\" { Width 0.05, Height 0.02, Text \"+\", }\n";
+    text +=
+        "}\nStrings { ProfileLevelFormat \"Level %u\", ProfileUnranked \"Unranked\", ProfileTeamLevel \"Lv\","
+        " ProfileTeamJoining \"and\", }\n";
+    return text;
+}
+
+class ProfileScreenTest : public testing::FrontEndFixture {
+  protected:
+    void SetUp() override {
+        FrontEndFixture::SetUp();
+        RegisterFrontEndControlTypes();
+        RegisterScreenCreators();
+        Load(ProfileFrames().c_str());
+        CreateGameContext();
+        NetSessionCreate();
+        RecordingOnlineProvider::answers.clear();
+        RecordingOnlineProvider::asked.clear();
+        RegisterNetProvider(net_names::kProviderOnline, RecordingOnlineProvider::Make);
+        ASSERT_TRUE(NetConnect(net_names::kProviderOnline, NetConnectData{}));
+        RegisterNetProvider(net_names::kProviderOnline, MakeOnlineProvider);
+        frontend::GetOnlineState().profileName = "bob";
+        made_ = CreateFrameFromDefinition(online_profile_names::kDefinition, nullptr, 0, 0);
+        screen_ = dynamic_cast<ProfileScreen*>(made_.Get());
+        ASSERT_NE(screen_, nullptr);
+        screen_->Activate();
+    }
+    void TearDown() override {
+        if (made_ != nullptr) made_->Close(true);
+        frontend::ReleaseOnlineState();
+        NetSessionDestroy();
+        DestroyGameContext();
+        FrontEndFixture::TearDown();
+    }
+    static void Answer(const std::uint32_t request, LadderRecordReply reply) {
+        RecordingOnlineProvider::answers.push_back(OnlineEvent{
+            online_event::kLadderRecord, request, reply.status, protocol::OnlineMessage(std::move(reply))});
+        GetNetSession()->Update(10);
+    }
+    static std::string Text(const TextFrame* text) { return text->GetText(false); }
+    static std::string Row(const ProfileScreen::RecordRow& row) {
+        return Text(row.wins) + "/" + Text(row.losses) + "/" + Text(row.share);
+    }
+    static LadderRecordReply Records() {
+        LadderRecordReply reply;
+        reply.status = 1;
+        reply.name = "bob";
+        reply.ladders = {{protocol::kTeamLadderCode, 2 | 1u << 16, 2 | 0x81u << 8 | 10u << 16, 0},
+                         {0x58585858, 9, 9, 9},
+                         {protocol::kSoloLadderCode, 5 | 3u << 16, 3 | 0x81u << 8 | 20u << 16, 2}};
+        reply.races = {{1, 1}, {4, 0}, {0, 2}, {4, 1}, {0, 0}};
+        TeamRecord older, later, alone;
+        older = {1, 1, 1, 0x81, 0, 3, 5, {{"bob"}, {"carol"}}};
+        later = {1, 0, 2, 0x81, 10, 1, 8, {{"bob"}, {"dave"}}};
+        alone = {0, 1, 1, 0x81, 0, 0, 2, {{"bob"}}};
+        reply.teams = {older, later, alone};
+        return reply;
+    }
+    LayoutFramePtr made_;
+    ProfileScreen* screen_ = nullptr;
+};
+
+TEST_F(ProfileScreenTest, TheRecordsFillBothLaddersTheRaceRowsAndTheTeamRows) {
+    ASSERT_EQ(RecordingOnlineProvider::asked, (std::vector<std::string>{"profile bob", "ladders bob"}));
+    EXPECT_FALSE(screen_->teamAnchor()->IsVisible());
+    Answer(12, Records());
+    const auto& solo = screen_->soloPanel();
+    EXPECT_EQ(Text(solo.level), "Level 3");
+    EXPECT_EQ(Text(solo.wins) + "-" + Text(solo.losses), "5-3");
+    EXPECT_EQ(Text(solo.rank), "2");
+    EXPECT_EQ(Text(solo.levels[0]) + " " + Text(solo.levels[1]) + " " + Text(solo.levels[2]), "2 3 4");
+    const auto& team = screen_->teamPanel();
+    EXPECT_EQ(Text(team.level), "Level 2");
+    EXPECT_EQ(Text(team.rank), "Unranked");
+    EXPECT_EQ(Text(team.levels[0]) + " " + Text(team.levels[2]), "1 3");
+    // Race columns: the first with the most wins is the best.
+    EXPECT_EQ(Row(screen_->raceRow(0)), "1/1/50%");
+    EXPECT_EQ(Row(screen_->raceRow(2)), "0/2/0%");
+    EXPECT_EQ(Row(screen_->totalsRow()), "9/4/69%");
+    EXPECT_EQ(screen_->bestRace(), 1u);
+    // Teams: the latest first; one player shows no second name.
+    ASSERT_EQ(screen_->teamRows().size(), 3u);
+    EXPECT_TRUE(screen_->teamAnchor()->IsVisible());
+    const auto rowText = [](int row, const char* name) { return Text(FindNamedFrame<TextFrame>(name, row)); };
+    EXPECT_EQ(rowText(0, "ProfileTeamRowName2"), "dave");
+    EXPECT_EQ(rowText(0, "ProfileTeamRowLevel"), "Lv 2");
+    EXPECT_EQ(rowText(1, "ProfileTeamRowName2"), "carol");
+    EXPECT_EQ(rowText(1, "ProfileTeamRowJoining"), "and");
+    EXPECT_FALSE(FindNamedFrame<TextFrame>("ProfileTeamRowName2", 2)->IsVisible());
+    EXPECT_EQ(rowText(2, "ProfileTeamRowJoining"), "+") << "one name leaves the joining text as defined";
+    EXPECT_EQ(rowText(2, "ProfileTeamRowName1"), "bob");
+}
+
+TEST_F(ProfileScreenTest, AnAnswerToAnotherRequestOrWithoutTeamsLeavesThePanels) {
+    // Another request's answer is not this screen's.
+    Answer(99, Records());
+    EXPECT_EQ(Text(screen_->soloPanel().level), "");
+    EXPECT_TRUE(screen_->teamRows().empty());
+    // A first-level user keeps the level below as it was; no race records leave the rows.
+    LadderRecordReply first;
+    first.status = 1;
+    first.ladders = {{protocol::kSoloLadderCode, 0 | 1u << 16, 1 | 0x81u << 8, 0}};
+    Answer(12, first);
+    EXPECT_EQ(Text(screen_->soloPanel().levels[0]), "");
+    EXPECT_EQ(Text(screen_->soloPanel().levels[1]), "1");
+    EXPECT_EQ(Text(screen_->raceRow(0).wins), "");
+    EXPECT_FALSE(screen_->teamAnchor()->IsVisible());
+    EXPECT_EQ(screen_->bestRace(), 2u);
+}
+
+}  // namespace
+}  // namespace tessera
