@@ -58,6 +58,8 @@ struct CacheEntry {
     // the archives it was cached under change.
     std::string file;
     std::optional<TextureSourcePrint> print;
+    // Where those files read from when they were last found to hold (PlaceTextureSources).
+    std::string places;
     // A TGA texture made for a device read its level files too, and the print holds them.
     bool tga = false;
     bool levelFiles = false;
@@ -97,10 +99,16 @@ CacheEntry* FindCurrentEntry(const CacheKey& key) {
     // A device fills a TGA texture from its level files too: one printed without them (made
     // before the device was) cannot be checked and goes.
     const bool checkable = entry.levelFiles || !entry.tga || GetRenderDevice() == nullptr;
-    if (checkable && entry.print &&
-        PrintTextureSources(entry.file.c_str(), entry.levelFiles) == entry.print) {
-        entry.generation = generation;
-        return &entry;
+    if (checkable && entry.print) {
+        // Most names still read from where they did (the shared data rather than the map just
+        // opened): then they read as the same bytes without reading them.
+        std::string places = PlaceTextureSources(entry.file.c_str(), entry.levelFiles);
+        if ((!places.empty() && places == entry.places) ||
+            PrintTextureSources(entry.file.c_str(), entry.levelFiles) == entry.print) {
+            entry.places = std::move(places);
+            entry.generation = generation;
+            return &entry;
+        }
     }
     // Released after the erase: a texture's last release must not run while the map changes.
     const TextureRef stale = std::move(entry.texture);
@@ -413,6 +421,7 @@ void CacheTexture(const char* const name, const TextureRef& texture, const std::
         entry.tga = file->kind() == kTextureFromTga;
         entry.levelFiles = entry.tga && GetRenderDevice() != nullptr;
         entry.print = PrintTextureSources(entry.file.c_str(), entry.levelFiles);
+        entry.places = PlaceTextureSources(entry.file.c_str(), entry.levelFiles);
     }
     State().textures[KeyOf(name, flags)] = std::move(entry);
 }

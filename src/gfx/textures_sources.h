@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace tessera {
 
@@ -18,5 +19,11 @@ struct TextureSourcePrint {
 // (`<base>_level<n>.tga`) that follow it, which a texture made for a device read too; nothing
 // when the file does not read. The last error code is left as it was.
 std::optional<TextureSourcePrint> PrintTextureSources(const char* name, bool levelFiles);
+
+// Where the same files read from now (platform::support::FileSource), and with levelFiles where
+// each level file that follows reads from, up to the first that is missing: equal texts mean the
+// files still read as the same bytes, found without reading them. Empty when the file does not
+// read.
+std::string PlaceTextureSources(const char* name, bool levelFiles);
 
 }  // namespace tessera

@@ -196,7 +196,9 @@ TEST_F(TexturesTest, AnEvictedTextureIsReadAgainOnTheNextLoad) {
 }
 
 // What a map's archive, opened over the data's, holds under a texture's name.
-enum class MapGives { kNothing, kTheSameBytes, kOtherBytes, kOtherLevelFile };
+// kNothingButTheDataChanged: the map has no such file, but the data's own file was rewritten
+// (larger, the same colour) before the map opened.
+enum class MapGives { kNothing, kTheSameBytes, kOtherBytes, kOtherLevelFile, kNothingButTheDataChanged };
 
 std::string SolidTga(const int side, const std::uint32_t colour) {
     return testing::MakeTga(side, side, std::vector<std::uint32_t>(std::size_t(side * side), colour));
@@ -219,6 +221,7 @@ TEST_F(TexturesTest, ACachedTextureIsKeptAcrossArchivesOnlyWhileItsNameReadsAsTh
         {"the map has no such file", MapGives::kNothing, Device::kNone, true, true},
         {"the map's file has the same bytes", MapGives::kTheSameBytes, Device::kNone, true, true},
         {"the map's file is another image", MapGives::kOtherBytes, Device::kNone, false, false},
+        {"the data's file was rewritten", MapGives::kNothingButTheDataChanged, Device::kNone, false, true},
         {"no device reads no level file", MapGives::kOtherLevelFile, Device::kNone, true, true},
         {"a device's texture read the level file", MapGives::kOtherLevelFile, Device::kFromTheStart, false,
          false},
@@ -258,6 +261,8 @@ TEST_F(TexturesTest, ACachedTextureIsKeptAcrossArchivesOnlyWhileItsNameReadsAsTh
             dir_.Write(map + "/textures/tiles/t.tga", SolidTga(4, 0xFF0000FFu));
         if (c.map == MapGives::kOtherBytes)
             dir_.Write(map + "/textures/tiles/t.tga", SolidTga(4, 0xFF00FF00u));
+        if (c.map == MapGives::kNothingButTheDataChanged)
+            dir_.Write(data + "/textures/tiles/t.tga", SolidTga(8, 0xFF0000FFu));
         if (c.map == MapGives::kOtherLevelFile)
             dir_.Write(map + "/textures/tiles/t_level1.tga", SolidTga(2, 0xFF00FF00u));
         platform::support::ArchiveHandle mapArchive = 0;

@@ -170,6 +170,25 @@ class ArchiveSystem {
         return !FindLoose(name).empty() || !FindPacked(name).second.empty();
     }
 
+    std::string Source(const char* name) {
+        const std::lock_guard lock(mutex_);
+        if (const std::string loose = FindLoose(name); !loose.empty())
+            return "loose " + PlainFileSource(loose);
+        const auto [mount, path] = FindPacked(name);
+        if (!mount) return {};
+        // A folder's files may be rewritten while it is mounted; a zip's entries are what its
+        // directory said when it was mounted.
+        struct stat folder {};
+        if (::stat(mount->realPath.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode)) {
+            const std::string plain =
+                PlainFileSource(mount->realPath + path.substr(mount->mountPoint.size()));
+            return plain.empty() ? std::string() : path + " " + plain;
+        }
+        PHYSFS_Stat info{};
+        if (!PHYSFS_stat(path.c_str(), &info)) return {};
+        return path + " " + std::to_string(info.filesize) + " " + std::to_string(info.modtime);
+    }
+
     bool OpenFileHandle(const char* name, ArchiveFileHandle* handle) {
         if (handle) *handle = 0;
         if (!name || !*name || !handle) {
@@ -458,6 +477,10 @@ std::size_t ReadArchiveFile(const ArchiveFileHandle handle, void* buffer, const 
 }
 bool CloseArchiveFile(const ArchiveFileHandle handle) {
     return Archives().CloseFileHandle(handle);
+}
+
+std::string ArchiveFileSource(const char* name) {
+    return name && *name ? Archives().Source(name) : std::string();
 }
 
 bool LoadArchiveFile(const char* name, char** data, std::size_t* size) {

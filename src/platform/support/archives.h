@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace tessera::platform::support {
 
@@ -42,6 +43,11 @@ std::uint64_t GetArchiveFileSize(ArchiveFileHandle handle);
 // Reads up to size bytes at the current position; returns the bytes read (0 at the end or on error).
 std::size_t ReadArchiveFile(ArchiveFileHandle handle, void* buffer, std::size_t size);
 bool CloseArchiveFile(ArchiveFileHandle handle);
+// Where the name reads from now, across the override folder and the archives: the archive's mount
+// and the file in it, or the loose file, with the file's size and time. Equal texts name the same
+// bytes while the archive stays mounted, so a reader can tell without reading that a name still
+// reads as it did. Empty when no archive has the name.
+std::string ArchiveFileSource(const char* name);
 // Opens, reads whole and closes; data gets a zero byte after it and is freed with FreeFileData.
 bool LoadArchiveFile(const char* name, char** data, std::size_t* size);
 

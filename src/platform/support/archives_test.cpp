@@ -291,6 +291,48 @@ TEST_F(ArchivesTest, LoadFileFallsBackToPlainPathsAndFailsCleanly) {
     EXPECT_EQ(GetMemTagCounts("FileData").liveBlocks, 0u);
 }
 
+// A name's source stays the same over another archive's opening that lacks the name, and changes
+// whenever the name could read as other bytes: another archive gives it, its file is rewritten,
+// its archive is opened anew.
+TEST_F(ArchivesTest, ANamesSourceChangesWheneverItMayReadAsOtherBytes) {
+    dir_.Write("data/Textures/t.tga", "data bytes");
+    dir_.Write("map/other.txt", "x");
+    dir_.Write("other.zip", MakeZip({{"textures/T.tga", "zip bytes"}}));
+    dir_.Write("Plain/Readme.TXT", "plain file");
+    SetBasePath(dir_.path().c_str());
+    constexpr const char* kName = "textures\\t.tga";
+    EXPECT_EQ(FileSource(kName), "");
+
+    ArchiveHandle data = 0, map = 0, zip = 0;
+    ASSERT_TRUE(OpenArchive("data", 0, 2, &data));
+    const std::string fromData = FileSource(kName);
+    EXPECT_NE(fromData, "");
+    ASSERT_TRUE(OpenArchive("map", 5, 2, &map));
+    EXPECT_EQ(FileSource(kName), fromData);
+    ASSERT_TRUE(OpenArchive("other.zip", 10, 2, &zip));
+    const std::string fromZip = FileSource(kName);
+    EXPECT_NE(fromZip, fromData);
+    ASSERT_TRUE(CloseArchive(zip));
+    EXPECT_EQ(FileSource(kName), fromData);
+    ASSERT_TRUE(OpenArchive("other.zip", 10, 2, &zip));
+    EXPECT_NE(FileSource(kName), fromZip);
+    ASSERT_TRUE(CloseArchive(zip));
+
+    dir_.Write("data/Textures/t.tga", "data bytes, rewritten");
+    EXPECT_NE(FileSource(kName), fromData);
+    ASSERT_TRUE(CloseArchive(map));
+    ASSERT_TRUE(CloseArchive(data));
+
+    // A plain path, whatever the case of its components, until its file changes.
+    const std::string plain = dir_.path() + "\\plain\\readme.txt";
+    const std::string fromPlain = FileSource(plain.c_str());
+    EXPECT_NE(fromPlain, "");
+    EXPECT_EQ(FileSource((dir_ / "Plain/Readme.TXT").c_str()), fromPlain);
+    dir_.Write("Plain/Readme.TXT", "plain file, longer");
+    EXPECT_NE(FileSource(plain.c_str()), fromPlain);
+    EXPECT_EQ(FileSource(dir_.path().c_str()), "");  // a folder is no file
+}
+
 TEST_F(ArchivesTest, ReadFileStartTakesOnlyTheFirstBytesOfAFileFoundAsLoadFileFindsIt) {
     dir_.Write("Saves/Game.SAV", "0123456789abcdef");
     dir_.Write("short.sav", "abc");

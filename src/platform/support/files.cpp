@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/support/archives.h"
@@ -125,6 +126,22 @@ std::string FindPathNoCase(const char* name) {
         current = std::move(next);
     }
     return PathExists(current) ? current : std::string();
+}
+
+std::string PlainFileSource(const std::string& path) {
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+    // The file number too: a whole-file write renames a new file over the old one, which the
+    // time alone may not show when both fall in one tick of the file system's clock.
+    return path + " " + std::to_string(info.st_ino) + " " + std::to_string(info.st_size) + " " +
+           std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec);
+}
+
+std::string FileSource(const char* name) {
+    if (!name || !*name) return {};
+    if (std::string packed = ArchiveFileSource(name); !packed.empty()) return packed;
+    const std::string plain = PlainFileSource(FindPathNoCase(name));
+    return plain.empty() ? std::string() : "file " + plain;
 }
 
 bool LoadFile(const char* name, char** data, std::size_t* size) {

@@ -33,6 +33,14 @@ bool WriteFileWhole(const char* path, const void* data, std::size_t size);
 // killed ("<name>.tmp<pid>.<n>" of a process that is gone); those of live processes stay.
 void RemoveStaleTemporaries(const std::string& folder, const std::string& name);
 
+// Where a name reads from now, as LoadFile would read it: the archives' source of it
+// (ArchiveFileSource), else the plain file's. Equal texts name the same bytes while the archives
+// stay mounted and the file is not rewritten; empty when the name reads as nothing.
+std::string FileSource(const char* name);
+// A plain file's path, file number, size and time of its last change (to the nanosecond); empty
+// when the path names no regular file.
+std::string PlainFileSource(const std::string& path);
+
 // Backslashes become '/', repeated separators collapse.
 std::string NormalizePath(const char* name);
 // The plain path that exists for name: the name itself when it exists, otherwise the path found
