@@ -19,6 +19,8 @@
 #include "sim/abilities/classes/effects/effect_xbli_blight_spreader.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/lifecycle/unit_creation.h"
+#include "sim/units/widgets/destructable.h"
+#include "sim/units/widgets/widget.h"
 #include "world/terrain/terrain.h"
 #include "world/world_facade.h"
 #include "world/world_overlay_facade.h"
@@ -141,7 +143,7 @@ TEST_P(BlightClearedInsideTheDiscTest, ALoadedGameKeepsTheClearedGroundAndGrowsO
     };
     run(GetParam().grownFor);
     // As a dispel clears the ground: inside the disc, beside its centre.
-    BlightDisc(centreX_ + 128, centreY_, 128, false);
+    BlightDisc(centreX_ + 128, centreY_, 128, false, kAllBlightPlayers);
     ASSERT_FALSE(Blighted(128, 0));
     ASSERT_TRUE(Blighted(-128, 0));
 
@@ -179,10 +181,10 @@ TEST_F(BlightGrowthTest, ClearedBlightComesBackAtOnceWhereAStandingSourceBlights
     ASSERT_NE(CreateUnit(0, CodeFromString("hbls"), x, y, facing, kCreateCountFinished, 0, 0), nullptr);
     for (int slice = 0; slice < static_cast<int>(10 / kSlice); ++slice) StepSimulation(kSlice);
     ASSERT_TRUE(Blighted(384, 0)) << "the spire's disc reaches 512";
-    BlightDisc(centreX_ + 1024, centreY_, 256, true);
+    BlightDisc(centreX_ + 1024, centreY_, 256, true, 0);
     ASSERT_TRUE(Blighted(1024, 0));
 
-    BlightDisc(centreX_ + 512, centreY_, 768, false);
+    BlightDisc(centreX_ + 512, centreY_, 768, false, kAllBlightPlayers);
     for (const Real dx : {-384.0f, 0.0f, 256.0f, 384.0f})
         EXPECT_TRUE(Blighted(dx, 0)) << "the spire's at " << dx;
     for (const Real dx : {768.0f, 1024.0f, 1152.0f}) EXPECT_FALSE(Blighted(dx, 0)) << "cleared at " << dx;
@@ -194,17 +196,17 @@ TEST_F(BlightGrowthTest, ClearedBlightComesBackAtOnceWhereAStandingSourceBlights
 TEST_F(BlightGrowthTest, ASpotAndARectangleBlightTheirCellsAndAClearSparesTheSources) {
     centreX_ = SnapBlightCoordinate(midX_);
     centreY_ = SnapBlightCoordinate(midY_);
-    BlightSpread(centreX_ + 10, centreY_ - 10, true);
+    BlightSpread(centreX_ + 10, centreY_ - 10, true, 0);
     for (const Real d : {-100.0f, 100.0f}) {
         EXPECT_TRUE(Blighted(d, d)) << d;
         EXPECT_TRUE(Blighted(d, -d)) << d;
     }
     EXPECT_FALSE(Blighted(300, 0)) << "beyond the four cells";
-    BlightSpread(centreX_ - 20, centreY_ + 20, false);
+    BlightSpread(centreX_ - 20, centreY_ + 20, false, kAllBlightPlayers);
     EXPECT_FALSE(Blighted(100, 100));
 
     // (-130, -70) to (250, 70) around the centre snaps to (-128, -128) to (256, 128).
-    BlightRect(centreX_ - 130, centreY_ - 70, centreX_ + 250, centreY_ + 70, true);
+    BlightRect(centreX_ - 130, centreY_ - 70, centreX_ + 250, centreY_ + 70, true, 0);
     for (const Real dx : {-100.0f, 0.0f, 200.0f}) EXPECT_TRUE(Blighted(dx, 0)) << dx;
     EXPECT_FALSE(Blighted(400, 0));
     EXPECT_FALSE(Blighted(0, 300));
@@ -215,9 +217,66 @@ TEST_F(BlightGrowthTest, ASpotAndARectangleBlightTheirCellsAndAClearSparesTheSou
     ASSERT_NE(CreateUnit(0, CodeFromString("hbls"), x, y, facing, kCreateCountFinished, 0, 0), nullptr);
     for (int slice = 0; slice < static_cast<int>(10 / kSlice); ++slice) StepSimulation(kSlice);
     ASSERT_TRUE(Blighted(1024 - 384, 0)) << "the spire's disc reaches 512";
-    BlightRect(centreX_ - 256, centreY_ - 256, centreX_ + 1024, centreY_ + 256, false);
+    BlightRect(centreX_ - 256, centreY_ - 256, centreX_ + 1024, centreY_ + 256, false, kAllBlightPlayers);
     for (const Real dx : {-100.0f, 0.0f, 200.0f}) EXPECT_FALSE(Blighted(dx, 0)) << "cleared at " << dx;
     EXPECT_TRUE(Blighted(1024 - 384, 0)) << "the spire's own";
+}
+
+// Each paint names the players whose sources blight its cells: two overlapping discs leave both
+// players' bits where they meet, a clear takes off the bits it names, and a saved game keeps them.
+TEST_F(BlightGrowthTest, ThePlayersWhoseSourcesBlightTheGroundAreKeptWithItThroughASave) {
+    centreX_ = SnapBlightCoordinate(midX_);
+    centreY_ = SnapBlightCoordinate(midY_);
+    const auto bits = [&](const Real dx) {
+        return WorldBlightPlayerBitsNear(Vector3{centreX_ + dx, centreY_, 0});
+    };
+    BlightDisc(centreX_, centreY_, 256, true, 0x1);
+    BlightDisc(centreX_ + 512, centreY_, 256, true, 0x4);
+    EXPECT_EQ(bits(-256), 0x1);
+    EXPECT_EQ(bits(256), 0x5) << "where the two discs meet";
+    EXPECT_EQ(bits(768), 0x4);
+    EXPECT_EQ(bits(2048), 0) << "beyond both";
+
+    BlightSpread(centreX_ + 256, centreY_, false, 0x4);
+    EXPECT_EQ(bits(256), 0x1) << "the clear took the second player's bit off";
+    const testing::SavedGame saved = testing::SaveRunningGameWithWorld();
+    BlightDisc(centreX_, centreY_, 1024, false, kAllBlightPlayers);
+    EXPECT_EQ(bits(-256), 0);
+    testing::LoadIntoFreshGame(saved, map_);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(bits(-256), 0x1);
+    EXPECT_EQ(bits(256), 0x1);
+    EXPECT_EQ(bits(768), 0x4);
+}
+
+// A growing source paints its owner's bit with its disc.
+TEST_F(BlightGrowthTest, AGrowingSourcePaintsItsOwnersBit) {
+    BlightSpreader* const blight = MakeSpreader(midX_, midY_, 256, 2);
+    ASSERT_NE(blight, nullptr);
+    blight->StartGrowth();
+    EXPECT_EQ(WorldBlightPlayerBitsNear(Vector3{centreX_, centreY_, 0}), 0x1);
+}
+
+// New blight gives a destructable on it its blighted look once; a clear leaves the look, and
+// ground beyond the blight keeps the plain one.
+TEST_F(BlightGrowthTest, ADestructableThatNewBlightReachesTakesItsBlightedLook) {
+    centreX_ = SnapBlightCoordinate(midX_);
+    centreY_ = SnapBlightCoordinate(midY_);
+    const TypeCode gate = CodeFromString("BGgt");
+    Destructable* const inside =
+        CreateDestructableOnGround(gate, Real(centreX_ + 64), Real(centreY_), 0, 1.0f, 0);
+    Destructable* const beyond =
+        CreateDestructableOnGround(gate, Real(centreX_ + 1500), Real(centreY_), 0, 1.0f, 0);
+    ASSERT_NE(inside, nullptr);
+    ASSERT_NE(beyond, nullptr);
+    ASSERT_EQ(inside->Flags() & kDestructableAltTexture, 0u);
+    BlightDisc(centreX_, centreY_, 256, true, 0x1);
+    EXPECT_NE(inside->Flags() & kDestructableAltTexture, 0u);
+    EXPECT_EQ(beyond->Flags() & kDestructableAltTexture, 0u);
+    BlightDisc(centreX_, centreY_, 256, false, kAllBlightPlayers);
+    EXPECT_NE(inside->Flags() & kDestructableAltTexture, 0u) << "a clear leaves the look";
+    BlightRect(centreX_ + 1280, centreY_ - 256, centreX_ + 1792, centreY_ + 256, true, 0);
+    EXPECT_NE(beyond->Flags() & kDestructableAltTexture, 0u) << "a rectangle reaches it";
 }
 
 // Still growing, the next step paints the cleared ground again in either game; grown, it stays clear.

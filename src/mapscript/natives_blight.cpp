@@ -30,16 +30,24 @@ bool MapPoints(const ScriptNativeCall& call, Real (&values)[N]) {
     return true;
 }
 
+// A script's blight belongs to no player's source; its clear takes every player's claim off.
+std::uint16_t ScriptBlightPlayers(const bool add) {
+    return add ? 0 : kAllBlightPlayers;
+}
+
 // (x, y, add)
 void SpreadBlight(ScriptNativeCall& call) {
     Real point[2];
-    if (MapPoints(call, point)) BlightSpread(point[0], point[1], call.Boolean(2));
+    const bool add = call.Boolean(2);
+    if (MapPoints(call, point)) BlightSpread(point[0], point[1], add, ScriptBlightPlayers(add));
 }
 
 // (minimum x, minimum y, maximum x, maximum y, add)
 void BlightRectangle(ScriptNativeCall& call) {
     Real corners[4];
-    if (MapPoints(call, corners)) BlightRect(corners[0], corners[1], corners[2], corners[3], call.Boolean(4));
+    const bool add = call.Boolean(4);
+    if (MapPoints(call, corners))
+        BlightRect(corners[0], corners[1], corners[2], corners[3], add, ScriptBlightPlayers(add));
 }
 
 constexpr ScriptNativeBodyEntry kBodies[] = {

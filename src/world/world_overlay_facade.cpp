@@ -113,6 +113,15 @@ std::int32_t WorldIsBlightNearPoint(const Vector3& point) {
     return world != nullptr ? world->Blight().IsBlightNearPoint(point) : 0;
 }
 
+void WorldSetBlightPlayerBitsInArea(const WorldRect& area, const std::uint16_t bits, const std::int32_t on) {
+    if (Terrain* const world = GetWorld()) world->Blight().SetPlayerBitsInArea(area, bits, on != 0);
+}
+
+std::uint16_t WorldBlightPlayerBitsNear(const Vector3& point) {
+    Terrain* const world = GetWorld();
+    return world != nullptr ? world->Blight().PlayerBitsNear(point) : 0;
+}
+
 std::int32_t WorldBlightRestoredFromSave() {
     const Terrain* const world = GetWorld();
     return world != nullptr && world->Blight().RestoredFromSave() ? 1 : 0;

@@ -38,6 +38,9 @@ void WorldSetBlightInCircle(const Vector3& centre, std::int32_t on, float radius
 void WorldSetBlightFromMask(const std::uint16_t* masks, std::int32_t width, std::int32_t height,
                             std::int32_t stride, std::uint16_t mask);
 std::int32_t WorldIsBlightNearPoint(const Vector3& point);
+// The players whose blight sources claim the ground (bit 1 << player index mod 16).
+void WorldSetBlightPlayerBitsInArea(const WorldRect& area, std::uint16_t bits, std::int32_t on);
+std::uint16_t WorldBlightPlayerBitsNear(const Vector3& point);
 // Non-zero when the world's blight was restored from a saved game's part as it was saved.
 std::int32_t WorldBlightRestoredFromSave();
 

@@ -41,5 +41,26 @@ TEST_F(SiegeScenarioTest, ABoulderHurtsTheBonewalkersAroundWhereItLandsByTheWeap
     Run(scenario);
 }
 
+// Told to attack a bonewalker, the boulder follows it and hands it off: it takes the whole hit
+// once, the one beside it half, alike through a save taken while the boulder flies.
+TEST_F(SiegeScenarioTest, ABoulderAtABonewalkerStrikesItWhollyOnceAndTheOneBesideItByItsBand) {
+    const Scenario scenario{
+        .name = "a siege engine lobs a boulder at a bonewalker",
+        .units = {{.name = "engine", .type = "ksge", .at = {0, 0}},
+                  {.name = "centre", .type = "hbon", .owner = 1, .at = {600, 0}},
+                  {.name = "medium", .type = "hbon", .owner = 1, .at = {600, 70}}},
+        .commands = {{.step = Seconds(0.1),
+                      .select = {"engine"},
+                      .order = AttackAbility::kOrderAttack,
+                      .target = "centre"}},
+        .expectations = {{.step = Seconds(1.2), .unit = "centre", .life = Exactly(350)},
+                         {.step = Seconds(3.0), .unit = "centre", .life = Between(319.6, 319.7)},
+                         {.step = Seconds(3.0), .unit = "medium", .life = Between(334.8, 334.85)}},
+        .steps = Seconds(3.2),
+        .saveAt = Seconds(1.2),
+    };
+    Run(scenario);
+}
+
 }  // namespace
 }  // namespace tessera

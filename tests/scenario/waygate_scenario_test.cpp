@@ -73,6 +73,34 @@ TEST_F(WaygateScenarioTest, AFootmanSentOntoTheOpenGateComesOutAtItsLanding) {
     }
 }
 
+// A right click on the gate, as the interface sends it: the smart order on the gate for the whole
+// selection, a group of two walking it as a group.
+TEST_F(WaygateScenarioTest, ARightClickOnTheOpenGateWalksTheSelectionThroughIt) {
+    namespace cf = command_flags;
+    constexpr OrderId kRightClick = 0xD0003;
+    const struct {
+        const char* what;
+        std::vector<std::string> selected;
+        CommandFlags flags;
+    } cases[] = {
+        {"one footman", {"footman"}, cf::kWholeSelection},
+        {"two footmen as a group",
+         {"footman", "second"},
+         cf::kWholeSelection | cf::kGroupMove | cf::kGroupFlag},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scenario scenario = SentThroughTheGate(c.what, kRightClick, true, kGate, kLanding);
+        scenario.units.push_back({.name = "second", .type = "kfot", .at = {kGate.x + 100, kGate.y + 600}});
+        scenario.commands[0].select = c.selected;
+        scenario.commands[0].flags = c.flags;
+        for (const auto& name : c.selected)
+            scenario.expectations.push_back(
+                {.step = Seconds(6), .unit = name, .position = Near(kLanding.x, kLanding.y, 250)});
+        RunOnTheMap(scenario);
+    }
+}
+
 TEST_F(WaygateScenarioTest, TheGateSendsAlikeInASecondGameAndASecondProcess) {
     Scenario scenario =
         SentThroughTheGate("through the gate, in two games", move_plan::kMove, true, kGate, kLanding);

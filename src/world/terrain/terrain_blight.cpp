@@ -212,6 +212,7 @@ void TerrainBlight::SetUpBlight() {
 
 void TerrainBlight::FreeBlight() {
     effects_.reset();
+    playerBits_.clear();
     texture_ = nullptr;
     textureWide_ = false;
 }
@@ -246,6 +247,35 @@ void TerrainBlight::SetBlightInCellRect(const TerrainCellRect& rect, const bool 
 
 void TerrainBlight::SetBlightInArea(const WorldRect& area, const bool on) {
     SetBlightInCellRect(terrain_.Grid().GetCellRectOfArea(area), on);
+}
+
+void TerrainBlight::SetPlayerBitsInArea(const WorldRect& area, const std::uint16_t bits, const bool on) {
+    const TerrainGrid& grid = terrain_.Grid();
+    if (bits == 0 || grid.CellCount() == 0) return;
+    if (playerBits_.size() != grid.CellCount()) playerBits_.assign(grid.CellCount(), 0);
+    const TerrainCellRect rect = grid.GetCellRectOfArea(area);
+    for (std::int32_t row = std::max(rect.minRow, 0); row <= std::min(rect.maxRow, grid.Height()); ++row) {
+        for (std::int32_t col = std::max(rect.minCol, 0); col <= std::min(rect.maxCol, grid.Width()); ++col) {
+            std::uint16_t& word =
+                playerBits_[static_cast<std::size_t>(col) +
+                            static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.Width() + 1)];
+            word = on ? static_cast<std::uint16_t>(word | bits) : static_cast<std::uint16_t>(word & ~bits);
+        }
+    }
+}
+
+std::uint16_t TerrainBlight::PlayerBitsNear(const Vector3& point) const {
+    const std::int32_t index = terrain_.Grid().GetNearestCellIndex(point);
+    return index >= 0 && static_cast<std::size_t>(index) < playerBits_.size()
+               ? playerBits_[static_cast<std::size_t>(index)]
+               : 0;
+}
+
+std::uint16_t TerrainBlight::PlayerBitsAt(const std::int32_t col, const std::int32_t row) const {
+    const TerrainGrid& grid = terrain_.Grid();
+    if (!grid.InGrid(col, row) || playerBits_.size() != grid.CellCount()) return 0;
+    return playerBits_[static_cast<std::size_t>(col) +
+                       static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.Width() + 1)];
 }
 
 void TerrainBlight::SetBlightInCircle(const Vector3& centre, const float radius, const bool on) {
@@ -398,7 +428,8 @@ namespace tessera {
 // gave it, or the loaded game would differ from the saved one where blight had been cleared.
 
 namespace {
-constexpr std::uint32_t kBlightPartVersion = 1;
+// Version 2 adds the players' bits of each point; an older part leaves them empty.
+constexpr std::uint32_t kBlightPartVersion = 2;
 constexpr std::uint8_t kBlightPartTile = 0x01;
 constexpr std::uint8_t kBlightPartFlag = 0xFE;
 }  // namespace
@@ -411,6 +442,9 @@ int TerrainBlight::WriteBlightPart(MemoryStream& stream) const {
         if (cell.Has(kCellBlight)) value |= kBlightPartFlag;
         stream.WriteUInt8(value);
     }
+    const bool bits = playerBits_.size() == terrain_.Grid().CellCount();
+    for (std::size_t i = 0; i < terrain_.Grid().CellCount(); ++i)
+        stream.WriteUInt16(bits ? playerBits_[i] : 0);
     return 1;
 }
 
@@ -418,8 +452,10 @@ int TerrainBlight::ReadBlightPart(MemoryStream& stream) {
     const std::uint32_t version = stream.ReadUInt32();
     const std::int32_t count = stream.ReadInt32();
     const std::size_t points = terrain_.Grid().CellCount();
-    if (stream.Failed() || version > kBlightPartVersion || count < 0 || static_cast<std::size_t>(count) != points ||
-        stream.Remaining() < static_cast<std::uint32_t>(count)) {
+    const std::uint64_t bytesPerPoint = version >= 2 ? 3 : 1;
+    if (stream.Failed() || version > kBlightPartVersion || count < 0 ||
+        static_cast<std::size_t>(count) != points ||
+        stream.Remaining() < static_cast<std::uint64_t>(count) * bytesPerPoint) {
         return 0;
     }
     for (std::size_t i = 0; i < points; ++i) {
@@ -438,6 +474,10 @@ int TerrainBlight::ReadBlightPart(MemoryStream& stream) {
             changed |= kChangeBlight;
         }
         if (changed != 0) terrain_.MarkCellChanged(static_cast<std::int32_t>(i), changed);
+    }
+    playerBits_.assign(points, 0);
+    if (version >= 2) {
+        for (std::size_t i = 0; i < points; ++i) playerBits_[i] = stream.ReadUInt16();
     }
     restoredFromSave_ = version != 0;
     return 1;

@@ -70,6 +70,12 @@ class TerrainBlight {
     void SetBlightInCellRect(const TerrainCellRect& rect, bool on);
     void SetBlightInArea(const WorldRect& area, bool on);
     void SetBlightInCircle(const Vector3& centre, float radius, bool on);
+    // Which players' blight sources claim each point (bit 1 << player index mod 16): a paint of
+    // the area sets (on) or clears those bits on its points. 0 off the grid.
+    void SetPlayerBitsInArea(const WorldRect& area, std::uint16_t bits, bool on);
+    std::uint16_t PlayerBitsAt(std::int32_t col, std::int32_t row) const;
+    // The bits of the grid point nearest the world point.
+    std::uint16_t PlayerBitsNear(const Vector3& point) const;
     // Points (c, r) inside the mask area's outer ring are blighted when each of the four entries
     // (c - 1 .. c, r - 1 .. r) shares a bit with mask, else cleared.
     void SetBlightFromMask(const std::uint16_t* masks, std::int32_t width, std::int32_t height,
@@ -105,7 +111,8 @@ class TerrainBlight {
     std::uint32_t Colour() const { return colour_; }
     const std::array<std::int32_t, 25>& BlightSpread() const { return spread_; }
 
-    // The blight part of a saved game: one byte per grid point, 255 where the point is blighted.
+    // The blight part of a saved game: one byte per grid point, 255 where the point is blighted,
+    // then a word per point of its players' bits.
     int WriteBlightPart(platform::objects::MemoryStream& stream) const;
     // Every point's blight becomes the part's (the blight tile is only ever added); a part of
     // the older form, which keeps only the tile, adds that. 0 when the point count differs.
@@ -127,6 +134,8 @@ class TerrainBlight {
     float effectChance_ = 0.0f;
     std::unique_ptr<BlightEffectLayer> effects_;
     bool restoredFromSave_ = false;
+    // One word per grid point, in the grid's order; empty until a paint names a player.
+    std::vector<std::uint16_t> playerBits_;
 };
 
 }  // namespace tessera

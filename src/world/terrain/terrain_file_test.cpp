@@ -9,6 +9,7 @@
 #include "platform/objects/memory_stream.h"
 #include "world/terrain/terrain.h"
 #include "world/terrain/terrain_test_support.h"
+#include "world/world_rect.h"
 #include "world/world_test_support.h"
 
 namespace tessera {
@@ -295,9 +296,14 @@ TEST_F(TerrainTest, TheSavedBlightPartRestoresTheBlightAndOnlyAddsTheTile) {
     terrain.Grid().GetCellAt(3, 3)->SetTileIndex(2);
     terrain.Grid().GetCellAt(6, 6)->SetTileIndex(2);
     terrain.Grid().GetCellAt(6, 6)->SetFlag(kCellBlight, true);
+    const Real minX = terrain.Grid().Bounds().minX;
+    const Real minY = terrain.Grid().Bounds().minY;
+    // The points (6, 6) and (7, 6) are player 2's.
+    terrain.Blight().SetPlayerBitsInArea(WorldRect{minY + 768, minX + 768, minY + 768, minX + 896}, 0x4,
+                                         true);
     MemoryStream saved;
     ASSERT_EQ(terrain.Blight().WriteBlightPart(saved), 1);
-    ASSERT_EQ(saved.Length(), 8u + 33u * 33u);
+    ASSERT_EQ(saved.Length(), 8u + 33u * 33u * 3u) << "a byte and a players' word per point";
     EXPECT_EQ(saved.Data()[8 + 3 + 3 * 33], 1) << "shows the blight tile only";
     EXPECT_EQ(saved.Data()[8 + 6 + 6 * 33], 255) << "blighted";
     EXPECT_EQ(saved.Data()[8 + 4 + 3 * 33], 0);
@@ -310,6 +316,8 @@ TEST_F(TerrainTest, TheSavedBlightPartRestoresTheBlightAndOnlyAddsTheTile) {
     terrain.Grid().GetCellAt(4, 3)->SetFlag(kCellBlight, true);
     terrain.Grid().GetCellAt(6, 6)->SetTileIndex(0);
     terrain.Grid().GetCellAt(6, 6)->SetFlag(kCellBlight, false);
+    terrain.Blight().SetPlayerBitsInArea(WorldRect{minY, minX, minY + 4096, minX + 4096}, 0xFFFF, false);
+    ASSERT_EQ(terrain.Blight().PlayerBitsAt(6, 6), 0);
     for (TerrainChunk& chunk : terrain.Grid().Chunks()) chunk.changeMask = 0;
     MemoryStream in(saved.Data(), saved.Length());
     ASSERT_EQ(terrain.Blight().ReadBlightPart(in), 1);
@@ -320,6 +328,9 @@ TEST_F(TerrainTest, TheSavedBlightPartRestoresTheBlightAndOnlyAddsTheTile) {
     EXPECT_EQ(terrain.Blight().IsBlighted(4, 3), 0) << "blight the saved game had not is gone";
     EXPECT_EQ(terrain.Grid().GetCellAt(6, 6)->TileIndex(), 2);
     EXPECT_EQ(terrain.Blight().IsBlighted(6, 6), 1) << "the blight itself comes back, not only its tile";
+    EXPECT_EQ(terrain.Blight().PlayerBitsAt(6, 6), 0x4) << "and whose it is";
+    EXPECT_EQ(terrain.Blight().PlayerBitsAt(7, 6), 0x4);
+    EXPECT_EQ(terrain.Blight().PlayerBitsAt(8, 6), 0);
     const Vector3 site{terrain.Grid().Bounds().minX + 6.5f * 128.0f,
                        terrain.Grid().Bounds().minY + 6.5f * 128.0f, 0.0f};
     EXPECT_EQ(terrain.Blight().IsBlightNearPoint(site), 1) << "building placement sees the loaded blight";
@@ -328,6 +339,18 @@ TEST_F(TerrainTest, TheSavedBlightPartRestoresTheBlightAndOnlyAddsTheTile) {
     EXPECT_EQ(terrain.Grid().Chunks()[0].changeMask & kChangeTiles, kChangeTiles);
     EXPECT_EQ(changed & kChangeBlight, kChangeBlight) << "the blight overlay is drawn again";
     EXPECT_EQ(changed & kChangeEverything, 0) << "only tile and blight data is refreshed";
+
+    // A part that version 1 wrote (the points' bytes only) loads with no player's bits.
+    Bytes first(saved.Data(), saved.Data() + 8 + 33 * 33);
+    PutU32(first, 0, 1);
+    MemoryStream firstIn(first.data(), static_cast<std::uint32_t>(first.size()));
+    ASSERT_EQ(terrain.Blight().ReadBlightPart(firstIn), 1);
+    EXPECT_EQ(terrain.Blight().IsBlighted(6, 6), 1);
+    EXPECT_EQ(terrain.Blight().PlayerBitsAt(6, 6), 0);
+    // A version 2 part cut short of its words changes nothing.
+    Bytes cut(saved.Data(), saved.Data() + saved.Length() - 1);
+    MemoryStream cutIn(cut.data(), static_cast<std::uint32_t>(cut.size()));
+    EXPECT_EQ(terrain.Blight().ReadBlightPart(cutIn), 0);
 
     // A part that version 0 wrote: 255 for every cell that showed the blight tile, nothing more.
     Bytes old(saved.Data(), saved.Data() + saved.Length());
@@ -344,7 +367,7 @@ TEST_F(TerrainTest, TheSavedBlightPartRestoresTheBlightAndOnlyAddsTheTile) {
 
     // A part of another grid, or of a later version, changes nothing.
     terrain.Grid().GetCellAt(3, 3)->SetTileIndex(0);
-    for (const auto& [offset, value] : {std::pair{4u, 33u * 33u - 1}, std::pair{0u, 2u}}) {
+    for (const auto& [offset, value] : {std::pair{4u, 33u * 33u - 1}, std::pair{0u, 3u}}) {
         Bytes other(saved.Data(), saved.Data() + saved.Length());
         PutU32(other, offset, value);
         MemoryStream wrong(other.data(), static_cast<std::uint32_t>(other.size()));

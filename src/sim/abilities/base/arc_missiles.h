@@ -42,6 +42,10 @@ class ArcMissile : public AgentClass<ArcMissile, TargetMissile> {
         v("arc5", self.arcs[4]);
     }
 
+    // Set at the launch when the shell's own target is handed off: the blast where it lands passes
+    // the target over, and the target takes the whole hit wherever it then stands.
+    static constexpr std::uint32_t kFlagTargetHandedOff = 0x10;
+
     // What its launcher asks of it.
     virtual std::int32_t LaunchQuery() const { return 0x49; }
     // The blast it carries lands (attack_missiles.h).

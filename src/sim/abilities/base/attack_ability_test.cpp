@@ -26,6 +26,7 @@
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_names.h"
 #include "sim/abilities/base/ability_world_fixture.h"
+#include "sim/abilities/base/arc_missiles.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/attack_missiles.h"
 #include "sim/abilities/base/buff_btar.h"
@@ -38,6 +39,7 @@
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_pool.h"
 #include "sim/units/lifecycle/unit_initialisation.h"
+#include "sim/units/placement/unit_flying_height.h"
 #include "sim/units/records/area_record.h"
 #include "sim/units/search/target_classification.h"
 #include "sim/units/types/flag_words.h"
@@ -1489,4 +1491,93 @@ TEST_F(AttackSavedFormTest, ACountAboveItsArraysCapacityOrACutStreamFailsTheLoad
 }
 
 }  // namespace
+}  // namespace tessera
+
+namespace tessera {
+namespace {
+
+// A shell of 20 at `target` (or at the point when there is none): the whole hit within 40, half
+// within 90, a quarter out to 150, against the units of the mask.
+// An air unit of the demo's flying sheep, flying at the height.
+void MakeFlier(Unit& unit, const Real height) {
+    unit.typeRecord = CodeFromString("nshf");
+    unit.unitFlags |= 0x20000000u;
+    unit.movementType = 2;
+    ASSERT_TRUE(unit.flyHeightRamp.Create(&unit, height, 0, 0, 1000));
+}
+
+AttackShot ShellAt(Unit* target, const Vector2 point, const char* targets) {
+    AttackShot shot;
+    shot.target = target;
+    shot.x = point.x;
+    shot.y = point.y;
+    shot.weaponType = 3;
+    shot.speed = 600;
+    shot.area = {ParseFlagWords(targets), 40, 90, 150, 0, 0};
+    return shot;
+}
+
+Agent* OnlyMissile() {
+    std::vector<Agent*> flying;
+    ForEachAgentOfType(kMissileBaseCode, &CollectAgent, &flying, true);
+    return flying.size() == 1 ? flying[0] : nullptr;
+}
+
+}  // namespace
+
+// A shell at a unit hands its target off: the blast passes the target over and it takes the whole
+// hit once, the others their bands' share; a shell at the ground hands nothing off and its blast
+// alone hurts, alike.
+TEST_F(AttackAbilityTest, AShellAtAUnitStrikesItsTargetWhollyOnceAndTheOthersByTheirBands) {
+    const AttackWeaponBlocks unarmed{};
+    struct Case {
+        const char* what;
+        bool atTheUnit;
+        const char* targets;
+        Real targetLoss;
+        Real besideLoss;
+    };
+    const Case cases[] = {
+        {"at a walker", true, "ground", 20, 10},
+        {"at the ground under the walker", false, "ground", 20, 10},
+    };
+    Real y = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Unit* const source = Fighter({100, y}, 0, unarmed);
+        Unit* const target = Fighter({600, y}, 1, unarmed);
+        Unit* const beside = Fighter({600, y + 70}, 1, unarmed);
+        LaunchAttackMissile(*source, ShellAt(c.atTheUnit ? target : nullptr, {600, y}, c.targets),
+                            HitOf20(*source));
+        auto* const shell = dynamic_cast<ArcMissile*>(OnlyMissile());
+        ASSERT_NE(shell, nullptr);
+        EXPECT_EQ((shell->Flags() & ArcMissile::kFlagTargetHandedOff) != 0, c.atTheUnit);
+        Seconds(1.5f);
+        EXPECT_EQ(OnlyMissile(), nullptr) << "it has landed";
+        EXPECT_FLOAT_EQ(100.0f - target->GetLife(), c.targetLoss);
+        EXPECT_FLOAT_EQ(100.0f - beside->GetLife(), c.besideLoss);
+        y += 400;
+    }
+}
+
+// A shell at a flier comes down at the height the flier flies at above the ground.
+TEST_F(AttackAbilityTest, AShellAtAFlierComesDownAtItsFlyingHeight) {
+    const AttackWeaponBlocks unarmed{};
+    Unit* const source = Fighter({100, 300}, 0, unarmed);
+    Unit* const walker = Fighter({600, 300}, 1, unarmed);
+    Unit* const flier = Fighter({600, 900}, 1, unarmed);
+    MakeFlier(*flier, 250);
+    ASSERT_FLOAT_EQ(GetUnitFlyHeight(*flier), 250.0f);
+    Real aims[2] = {};
+    Unit* const targets[] = {walker, flier};
+    for (int i = 0; i < 2; ++i) {
+        LaunchAttackMissile(*source, ShellAt(targets[i], {600, 300}, "air,ground,enemy"), HitOf20(*source));
+        auto* const shell = dynamic_cast<ArcMissile*>(OnlyMissile());
+        ASSERT_NE(shell, nullptr);
+        aims[i] = shell->aimPoint.z;
+        RemoveAgent(shell);
+    }
+    EXPECT_NEAR(aims[1] - aims[0], 250.0f, 0.01f);
+}
+
 }  // namespace tessera

@@ -169,20 +169,28 @@ GroundPoint ArtilleryLandingPoint(const GroundPoint from, const GroundPoint to, 
 
 namespace {
 
-void HurtArea(const Real x, const Real y, const AttackArea& area, const DamageInfo& hit,
-              const bool artillery) {
+bool IsNotTheWidget(Widget& widget, const std::uintptr_t passedOver) {
+    return reinterpret_cast<std::uintptr_t>(&widget) != passedOver;
+}
+
+// `passedOver`, when given, is not struck (a shell's handed-off target).
+void HurtArea(const Real x, const Real y, const AttackArea& area, const DamageInfo& hit, const bool artillery,
+              const Widget* passedOver = nullptr) {
+    const AreaDamageFilter filter = passedOver != nullptr ? &IsNotTheWidget : nullptr;
+    const auto filterValue = reinterpret_cast<std::uintptr_t>(passedOver);
     auto* const source = dynamic_cast<Unit*>(hit.source);
     const std::int32_t player = source != nullptr ? source->OwnerPlayerIndex() : 0;
     if (artillery) {
         const ArtilleryBands shell = ArtilleryBandsOf(area, hit.amount);
         DamageArea(x, y, shell.bands, shell.count, hit.kind, hit.flags, hit.attackType, area.targets, source,
-                   player);
+                   player, filter, filterValue);
         return;
     }
     const DamageBand bands[] = {{area.full, hit.amount},
                                 {area.medium, hit.amount * area.factorMedium},
                                 {area.small, hit.amount * area.factorSmall}};
-    DamageArea(x, y, bands, 3, hit.kind, hit.flags, hit.attackType, area.targets, source, player);
+    DamageArea(x, y, bands, 3, hit.kind, hit.flags, hit.attackType, area.targets, source, player, filter,
+               filterValue);
 }
 
 // The area a splash or artillery missile carries, and the point it aims at (kept in the saved
@@ -446,7 +454,14 @@ void LaunchAttackMissileAs(TargetMissile& missile, Unit& source, const AttackSho
         line->spillDistance.SetValue(shot.spillDistance);
         line->spillRadius.SetValue(shot.spillRadius);
     }
+    if (auto* const shell = dynamic_cast<ArcMissile*>(&missile);
+        shell != nullptr && MissileTargetCheck(&source, shot.target))
+        shell->flags |= ArcMissile::kFlagTargetHandedOff;
     MissileLaunch(missile, record);
+}
+
+bool MissileTargetCheck(const Unit* const source, const Widget* const target) {
+    return source != nullptr && target != nullptr && !target->IsDead() && AsUnit(target) != nullptr;
 }
 
 void LandAttackMissile(MissileBase& missile) {
@@ -476,7 +491,11 @@ void LandAttackMissile(MissileBase& missile) {
     // The missile ends first, so that a death its hit causes finds no restriction naming it.
     MissileScheduleRemoval(missile);
     if (hasArea) {
-        HurtArea(x, y, area, info, dynamic_cast<const ArcMissile*>(&missile) != nullptr);
+        const auto* const shell = dynamic_cast<const ArcMissile*>(&missile);
+        const bool handedOff = shell != nullptr && (shell->flags & ArcMissile::kFlagTargetHandedOff) != 0;
+        HurtArea(x, y, area, info, shell != nullptr, handedOff ? target : nullptr);
+        // The handed-off target takes the whole hit once, while its shooter is there to give it.
+        if (handedOff && targetThere && info.source != nullptr) LandHit(*target, info);
         if (lineShell != nullptr) StrikeLine(x, y, line, info, area.targets, target);
         return;
     }

@@ -102,6 +102,10 @@ void LaunchAttackMissileAs(TargetMissile& missile, Unit& source, const AttackSho
                            const DamageInfo& hit,
                            const std::function<void(MissileLaunchRecord&)>& adjust = {});
 
+// Whether a shell's own target is handed off (the launch marks the shell): a live unit, aimed at
+// by a source that is there. Trees, destructables and the ground take the blast as it falls.
+bool MissileTargetCheck(const Unit* source, const Widget* target);
+
 // The missile has arrived: the hit lands on the target when it is still there (a splash or
 // artillery missile hurts the area around its target, or around the point it aimed at), and the
 // missile leaves the world.

@@ -444,9 +444,9 @@ void AbilityAmov::StartMoveOrder(Order& order, bool engage, const bool direct) {
         CreateUnitPointTask(*owner, mp::kWalkWatched, targetOrder->targetRecord.x.Value(),
                             targetOrder->targetRecord.y.Value(), kRealZero);
     } else if (throughGate) {
-        // Up to the gate, then on from where it sends the unit.
-        CreateUnitPointTask(*owner, mp::kWalkForced, gateDestination.x, gateDestination.y, kRealZero,
-                            groupRef);
+        // Up to the gate, then on from where it sends the unit. The walk on leaves the group: the
+        // group heads for the gate, and would lead a member that came out back to it.
+        CreateUnitPointTask(*owner, mp::kWalkForced, gateDestination.x, gateDestination.y, kRealZero);
         CreateUnitPointTask(*owner, mp::kWalkForced, x, y, kRealZero, groupRef);
     } else if (targetUnit != nullptr && (targetUnit->extraFlags & kExtraWalkToPoint) != 0) {
         CreateUnitPointTask(*owner, mp::kWalkForced, x, y, kRealZero, groupRef);

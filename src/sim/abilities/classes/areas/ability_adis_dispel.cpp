@@ -123,7 +123,7 @@ void AbilityAdis::DispelArea(const Real x, const Real y) {
     SetUnitVisibleMask(*owner, seen, kRealZero);
     AlertAlliesAround(*owner, dispelled, x, y, radius);
     if (GetUnitTypeRace(static_cast<TypeCode>(owner->typeRecord)) != kBlightKeepingRace)
-        BlightDisc(x, y, radius, false);
+        BlightDisc(x, y, radius, false, kAllBlightPlayers);
 }
 
 void AbilityAdtn::SpellEffect() {

@@ -61,7 +61,7 @@ bool BlightSpreader::Grown() const {
 void BlightSpreader::GrowthStep(const bool counting) {
     if (counting) ++steps;
     const Vector3 at = center.GetPosition();
-    BlightDisc(at.x, at.y, ReachedRadius(), mode != 0);
+    BlightDisc(at.x, at.y, ReachedRadius(), mode != 0, static_cast<std::uint16_t>(param));
     if (stepTimer.IsScheduled() && Grown()) stepTimer.Cancel();
 }
 
