@@ -120,7 +120,10 @@ int EditorMainWindow::HandleCommand(const std::int32_t id, void* /*data*/,
         case kCommandPathingDisplay:
             if (MapDocument* const document = workspace != nullptr ? workspace->GetDocument() : nullptr) {
                 Terrain& terrain = document->GetTerrain();
-                terrain.SetOption(kOptionPathingOverlay, (terrain.Options() & kOptionPathingOverlay) == 0);
+                const bool shown = (terrain.Options() & kOptionPathingOverlay) == 0;
+                terrain.SetOption(kOptionPathingOverlay, shown);
+                platform::support::DebugLog(platform::support::LogLevel::kInfo,
+                                            "editor: the pathing display %s", shown ? "on" : "off");
                 minimap_->Refresh(true, tk::GetToolkit().NowMilliseconds());
             }
             break;
