@@ -823,6 +823,7 @@ void EditorMainWindow::Update(const float elapsedSeconds) {
     worldView_->Update(elapsedSeconds, tk::GetToolkit().NowMilliseconds());
     if (pointerInside_) worldView_->CheckEdgeScroll(dispatcher_.PointerX(), dispatcher_.PointerY());
     minimap_->Update(tk::GetToolkit().NowMilliseconds());
+    paletteTree_->HandOverFocus();
     if (palettes_ != nullptr) {
         palettes_->Poll();
         ChoiceRecord choice;

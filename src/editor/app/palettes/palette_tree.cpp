@@ -87,6 +87,10 @@ std::vector<std::pair<std::string, TypeCode>> SortedByName(const std::vector<Typ
 PaletteTree::PaletteTree(tk::WidgetWindow& window, const int controlId) : window_(window) {
     tree_ = window_.Create<tk::WidgetTreeView>(controlId, kTreeStyle);
     tree_->SetNotifyHandler([this](const tk::WidgetEvent& event) {
+        if (event.kind == tk::kEventKeyPressed) {
+            HandOverFocus();
+            return 1;
+        }
         if (event.kind != tk::kEventChanged) return 0;
         OnSelectionChanged();
         return 1;
@@ -106,6 +110,10 @@ void PaletteTree::SetWorkspace(EditorWorkspace* const workspace) {
 void PaletteTree::SetVisible(const bool visible) {
     tree_->SetVisible(visible);
     if (visible) Rebuild(pending_[kTerrainSection], pending_[kUnitsSection], pending_[kDoodadsSection]);
+}
+
+void PaletteTree::HandOverFocus() {
+    if (tree_->HasFocus()) window_.SetFocus();
 }
 
 bool PaletteTree::IsVisible() const {

@@ -58,6 +58,8 @@ class PaletteTree {
     // Showing builds the sections whose rebuild waited.
     void SetVisible(bool visible);
     bool IsVisible() const;
+    // A tree that has the keyboard gives it back to the main window, whose shortcuts then work.
+    void HandOverFocus();
     void Place(int x, int y, int width, int height);
 
     // Keeping the user's view: the selected choice, open folders and scroll survive.

@@ -174,6 +174,19 @@ TEST_F(PaletteTreeTest, TilesUnitsAndItemsShowSixteenPixelIconsWithAClearRingAnd
     EXPECT_EQ(all.size(), foldersByLevel.size()) << "no two levels share a folder";
 }
 
+TEST_F(PaletteTreeTest, TheTreeGivesTheKeyboardBackToTheMainWindow) {
+    tk::WidgetTreeView& control = Tree().Control();
+    control.SetFocus();
+    ASSERT_TRUE(control.HasFocus());
+    // The main window's update hands the keyboard over.
+    main_->Update(0.0f);
+    EXPECT_FALSE(control.HasFocus());
+    EXPECT_EQ(control.Window().FocusedControl(), nullptr);
+    // A tree without the keyboard leaves another control's focus alone.
+    Tree().HandOverFocus();
+    EXPECT_FALSE(control.HasFocus());
+}
+
 TEST_F(PaletteTreeTest, PickingAnEntryHandsItToThePalettesAndAFolderTellsTheBrushNoChoice) {
     const TypeCode type = FirstTypeOf(1);
     const tk::TreeNode footman = EntryOf(Unit(type, 1));
