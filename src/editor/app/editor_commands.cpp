@@ -13,6 +13,7 @@
 #include "editor/app/views/editor_world_view.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
+#include "editor/document/placement_brush.h"
 #include "editor/document/undo_list.h"
 #include "platform/app/application.h"
 #include "platform/app/window_system.h"
@@ -36,6 +37,7 @@ constexpr std::int32_t kCommandLightSwitch = 140;
 constexpr std::int32_t kCommandKeepViewAspect = 122;
 constexpr std::int32_t kCommandMinimapOutline = 136;
 constexpr std::int32_t kCommandPathingDisplay = 126;
+constexpr std::int32_t kCommandRollPreviews = 180;
 // Preference 11: the layer being edited stays visible.
 constexpr int kKeepEditedLayerVisiblePref = 11;
 
@@ -126,6 +128,9 @@ int EditorMainWindow::HandleCommand(const std::int32_t id, void* /*data*/,
                                             "editor: the pathing display %s", shown ? "on" : "off");
                 minimap_->Refresh(true, tk::GetToolkit().NowMilliseconds());
             }
+            break;
+        case kCommandRollPreviews:
+            if (workspace != nullptr) workspace->Brush().RandomizeAll();
             break;
         case kCommandMinimapOutline:
             minimap_->SetOutlineMode(minimap_->OutlineMode() == EditorMinimap::kOutlineGround

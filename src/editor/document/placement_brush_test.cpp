@@ -99,6 +99,38 @@ TEST(PlacementBrushTest, EachPreviewKeepsItsOwnRollAndHandsExactlyItBack) {
     EXPECT_EQ(fixed.scale, (std::array<float, 3>{1.0f, 1.0f, 1.0f}));
 }
 
+TEST(PlacementBrushTest, AChangeOfTheBrushsTypeRemakesItsPreviewsAndARollChangesTheirLooks) {
+    PlacementTypeFacts facts;
+    facts.variationCount = 8;
+    facts.spacing = 100.0f;
+    PlacementBrush brush{SteppedRandom()};
+    const PlacementDesc desc = Doodads(2, 0);
+    brush.Sync(desc, facts);
+    const std::uint32_t generation = brush.Generation();
+    // Another type's change leaves the previews as they are.
+    brush.OnTypesChanged({desc.type + 1});
+    brush.Sync(desc, facts);
+    EXPECT_EQ(brush.Generation(), generation);
+    // The brush's own type: made again from the new data.
+    facts.variationCount = 1;
+    brush.OnTypesChanged({desc.type + 1, desc.type});
+    brush.Sync(desc, facts);
+    EXPECT_EQ(brush.Generation(), generation + 1);
+    for (std::int32_t i = 0; i < brush.GetPreviewCount(); ++i) EXPECT_EQ(brush.Preview(i)->Variation(), 0);
+
+    // The roll: some preview looks different afterwards.
+    facts.variationCount = 8;
+    brush.OnTypesChanged({desc.type});
+    brush.Sync(desc, facts);
+    std::vector<std::int32_t> before;
+    for (std::int32_t i = 0; i < brush.GetPreviewCount(); ++i)
+        before.push_back(brush.Preview(i)->Variation());
+    brush.RandomizeAll();
+    std::vector<std::int32_t> after;
+    for (std::int32_t i = 0; i < brush.GetPreviewCount(); ++i) after.push_back(brush.Preview(i)->Variation());
+    EXPECT_NE(before, after);
+}
+
 TEST(PlacementBrushTest, AUnitBrushHasOnePreviewAndNoDescriptionNone) {
     PlacementTypeFacts facts;
     facts.spacing = 100.0f;
