@@ -5,6 +5,8 @@
 #include "editor/document/placed_layer_editor.h"
 #include "editor/document/placement_brush.h"
 #include "model/model_draw_queue.h"
+#include "objectdata/data_table_singletons.h"
+#include "objectdata/unit_data_table.h"
 #include "world/editing/terrain_outline.h"
 #include "world/placed/doodad_layer.h"
 #include "world/placed/placed_object_layer.h"
@@ -188,8 +190,11 @@ void PlacementPreviewDisplay::DrawModels(const float elapsedSeconds) {
             editor_->Layer().LoadModel(record, false);
             editor_->Layer().UpdateTransform(record);
             // A unit to be placed stands as a placed one does.
-            if (record.model != nullptr && editor_->LayerKind() == kLayerKindUnits)
-                PickUnitStandSequence(*record.model, false, {}, false);
+            if (record.model != nullptr && editor_->LayerKind() == kLayerKindUnits) {
+                const UnitDataTable* const units = GetUnitDataTable();
+                const bool canRoot = units != nullptr && units->HasAbilityAroo(record.key.code);
+                PickUnitStandSequence(*record.model, false, {}, canRoot);
+            }
         }
         if (record.model == nullptr) continue;
         // The tint's alpha makes the preview see-through; its colour tints it.
