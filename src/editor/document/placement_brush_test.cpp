@@ -1,4 +1,5 @@
 #include "editor/document/placement_brush.h"
+#include "editor/document/placement_preview_display.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,23 @@ TEST(PlacementBrushTest, AChangeOfTheBrushsTypeRemakesItsPreviewsAndARollChanges
     std::vector<std::int32_t> after;
     for (std::int32_t i = 0; i < brush.GetPreviewCount(); ++i) after.push_back(brush.Preview(i)->Variation());
     EXPECT_NE(before, after);
+}
+
+TEST(PlacementBrushTest, ARandomPlaceholdersTintIsMultipliedByItsOwnersLightenedColour) {
+    struct Case {
+        std::uint32_t tint;
+        std::uint32_t owner;
+        std::uint32_t expected;
+    };
+    for (const Case& c : {
+             // A free spot's white tint takes the owner's red lightened halfway: (255, 127, 127).
+             Case{0x60FFFFFFu, 0xFFFF0000u, 0x60FF7F7Fu},
+             // A refused spot stays red; the owner's blue cannot add green or red.
+             Case{0x80FF0000u, 0xFF0000FFu, 0x807F0000u},
+             // White owners change nothing.
+             Case{0x60FFFFFFu, 0xFFFFFFFFu, 0x60FFFFFFu},
+         })
+        EXPECT_EQ(TintedByOwner(c.tint, c.owner), c.expected) << std::hex << c.tint << " " << c.owner;
 }
 
 TEST(PlacementBrushTest, AUnitBrushHasOnePreviewAndNoDescriptionNone) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/standard_colors.h"
 #include "editor/document/placed_layer_editor.h"
 #include "editor/document/placement_brush.h"
 #include "model/model_draw_queue.h"
@@ -11,6 +12,7 @@
 #include "world/placed/doodad_layer.h"
 #include "world/placed/placed_object_layer.h"
 #include "world/placed/sequence_picking.h"
+#include "world/placed/unit_layer.h"
 #include "world/terrain/terrain.h"
 #include "world/terrain/terrain_grid.h"
 #include "world/world_names.h"
@@ -22,6 +24,8 @@ namespace {
 // Standard colours of a footprint: white where the spot is free, red where it is not.
 constexpr int kFreeFootprintColour = 1;
 constexpr int kRefusedFootprintColour = 2;
+// Players 0 to 15 have colours; a placeholder of another owner keeps the plain tint.
+constexpr std::int32_t kPlaceholderPlayers = 16;
 
 }  // namespace
 
@@ -34,6 +38,15 @@ struct FootprintMark {
     std::vector<std::uint8_t> blocked;
     friend bool operator==(const FootprintMark&, const FootprintMark&) = default;
 };
+
+std::uint32_t TintedByOwner(const std::uint32_t tint, const std::uint32_t ownerArgb) {
+    std::uint32_t result = tint & 0xFF000000u;
+    for (const int shift : {0, 8, 16}) {
+        const std::uint32_t lightened = ((ownerArgb >> shift & 0xFFu) + 0xFFu) / 2u;
+        result |= ((tint >> shift & 0xFFu) * lightened / 0xFFu) << shift;
+    }
+    return result;
+}
 
 struct PlacementPreviewDisplay::Shown {
     PlacedObject record;
@@ -155,6 +168,8 @@ void PlacementPreviewDisplay::Settle(PlacementBrush& brush, PlacedLayerEditor& e
         preview->Settle({key.x, key.y, key.z}, key.facing, valid, blocked);
         preview->PlaceFootprint(grid);
         shown.tint = preview->Tint();
+        if (IsRandomPlaceholderCode(key.code) && player >= 0 && player < kPlaceholderPlayers)
+            shown.tint = TintedByOwner(shown.tint, GetPlayerColor(player, kOpaqueAlphaLevel));
         const TurnedFootprint& turned = preview->Footprint();
         MarkFootprint(shown, {preview->FootprintOriginX(), preview->FootprintOriginY(), turned.width,
                               turned.height, blocked});
