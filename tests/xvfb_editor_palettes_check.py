@@ -11,6 +11,8 @@ The editor starts on a copy of the demo data and its demo map:
 - the palette's selector switched to the unit page, a unit type picked there becomes the tool for
   its owner, the preview pane above the palette draws its model on its grey backdrop in the
   owner's (red) colour, and a click in the view places the unit (the picture changes there);
+- Ctrl+Shift+F shows the terrain's pathing display (the editor says so) and the building's preview
+  under the pointer stands over it with its footprint's cells; pressed again it hides the display;
 - Ctrl+Q asks to save the changed map; No ends the editor, the map file as it was.
 
 Screenshots of each step stay in the artefact folder. Exit status 77 (a skip) without xvfb-run."""
@@ -37,6 +39,44 @@ SELECTOR_ROW_HEIGHT = 19
 # Where the view is painted and where the unit is put down.
 PAINT_AT = (420, 260)
 PLACE_AT = (560, 380)
+# Where the pointer holds the building's preview over the pathing display.
+PATHING_AT = (430, 330)
+
+
+def chord_shift(display, key):
+    """Ctrl+Shift+key."""
+    codes = [display.x.XKeysymToKeycode(display.dpy, display.x.XStringToKeysym(name))
+             for name in (b"Control_L", b"Shift_L")]
+    for code in codes:
+        display.t.XTestFakeKeyEvent(display.dpy, code, 1, 0)
+        display.x.XFlush(display.dpy)
+        time.sleep(0.1)
+    display.key(key)
+    time.sleep(0.1)
+    for code in reversed(codes):
+        display.t.XTestFakeKeyEvent(display.dpy, code, 0, 0)
+        display.x.XFlush(display.dpy)
+
+
+def show_pathing_under_preview(r):
+    """The pathing display switched on under the building's preview, seen, and switched off."""
+    program, display = r.program, r.display
+    display.move(*PATHING_AT)
+    time.sleep(1.0)
+    without = r.shot("07b-preview-without-pathing", r.settle(8))
+    chord_shift(display, "f")
+    if not program.saw("editor: the pathing display on", 20):
+        r.shot("07c-no-pathing", display.grab(WIDTH, HEIGHT))
+        road.fail("Ctrl+Shift+F did not show the pathing display")
+    display.move(PATHING_AT[0] + 1, PATHING_AT[1])
+    time.sleep(1.5)
+    shown = r.shot("07c-preview-over-pathing", r.settle(8))
+    if not editor.region_changed(without, shown, PATHING_AT[0] - 200, PATHING_AT[1] - 150,
+                                 PATHING_AT[0] + 200, PATHING_AT[1] + 150):
+        road.fail("the pathing display changed nothing in the view")
+    chord_shift(display, "f")
+    if not program.saw("editor: the pathing display off", 20):
+        road.fail("Ctrl+Shift+F did not hide the pathing display again")
 
 
 def palette_origin(program):
@@ -121,6 +161,7 @@ def walk(r, map_file):
     if not editor.region_changed(chosen, placed, PLACE_AT[0] - 40, PLACE_AT[1] - 40, PLACE_AT[0] + 40,
                                  PLACE_AT[1] + 40):
         road.fail("the click in the view placed nothing")
+    show_pathing_under_preview(r)
     editor.chord(display, "Control_L", "q")
     time.sleep(2.0)
     r.shot("08-asks-to-save", display.grab(WIDTH, HEIGHT))

@@ -12,6 +12,8 @@
 #include "editor/app/views/editor_minimap.h"
 #include "editor/app/views/editor_world_view.h"
 #include "editor/document/editor_workspace.h"
+#include "editor/document/map_document.h"
+#include "editor/document/placement_brush.h"
 #include "editor/document/undo_list.h"
 #include "platform/app/application.h"
 #include "platform/app/window_system.h"
@@ -19,6 +21,7 @@
 #include "platform/support/debug_log.h"
 #include "platform/toolkit/text_controls.h"
 #include "platform/toolkit/toolkit.h"
+#include "world/terrain/terrain.h"
 
 namespace tessera {
 namespace {
@@ -33,6 +36,8 @@ constexpr std::int32_t kCommandEndPickMode = 74;
 constexpr std::int32_t kCommandLightSwitch = 140;
 constexpr std::int32_t kCommandKeepViewAspect = 122;
 constexpr std::int32_t kCommandMinimapOutline = 136;
+constexpr std::int32_t kCommandPathingDisplay = 126;
+constexpr std::int32_t kCommandRollPreviews = 180;
 // Preference 11: the layer being edited stays visible.
 constexpr int kKeepEditedLayerVisiblePref = 11;
 
@@ -113,6 +118,19 @@ int EditorMainWindow::HandleCommand(const std::int32_t id, void* /*data*/,
             break;
         case kCommandKeepViewAspect:
             worldView_->SetKeepAspect(!worldView_->KeepAspect());
+            break;
+        case kCommandPathingDisplay:
+            if (MapDocument* const document = workspace != nullptr ? workspace->GetDocument() : nullptr) {
+                Terrain& terrain = document->GetTerrain();
+                const bool shown = (terrain.Options() & kOptionPathingOverlay) == 0;
+                terrain.SetOption(kOptionPathingOverlay, shown);
+                platform::support::DebugLog(platform::support::LogLevel::kInfo,
+                                            "editor: the pathing display %s", shown ? "on" : "off");
+                minimap_->Refresh(true, tk::GetToolkit().NowMilliseconds());
+            }
+            break;
+        case kCommandRollPreviews:
+            if (workspace != nullptr) workspace->Brush().RandomizeAll();
             break;
         case kCommandMinimapOutline:
             minimap_->SetOutlineMode(minimap_->OutlineMode() == EditorMinimap::kOutlineGround
@@ -270,6 +288,12 @@ CommandState EditorMainWindow::GetCommandState(const std::int32_t id) const {
             return {true, lightsOn_, true};
         case kCommandKeepViewAspect:
             return {true, worldView_->KeepAspect(), true};
+        case kCommandPathingDisplay: {
+            MapDocument* const document = workspace != nullptr ? workspace->GetDocument() : nullptr;
+            return {true,
+                    document != nullptr && (document->GetTerrain().Options() & kOptionPathingOverlay) != 0,
+                    true};
+        }
         case 127:
         case 148:
         case 149:

@@ -33,6 +33,7 @@
 #include "editor/document/map_script_maker.h"
 #include "editor/document/object_change_list.h"
 #include "editor/document/placed_layer_editor.h"
+#include "editor/document/placement_brush.h"
 #include "editor/document/undo_list.h"
 #include "editor/script_writer/map_script_writer.h"
 #include "editor/triggers/map_script_check.h"
@@ -501,6 +502,9 @@ void EditorMainWindow::NotifyObjectDataChanged(const ObjectChangeList& changes) 
         SettingsDialogPort::Get().ObjectDataChanged(*modeless_, modelessCommand_, changes);
     if (EditorWorkspace* const workspace = GetCurrentWorkspace()) {
         if (UnitLayerEditing* const units = workspace->UnitEditor()) units->OnObjectDataChanged(changes);
+        // What a click would place shows the type as it now is.
+        workspace->Brush().OnTypesChanged(changes.changed);
+        workspace->Brush().OnTypesChanged(changes.removed);
     }
     // The palettes and their tree list the types as they now are.
     if (palettes_ != nullptr) palettes_->NotifyDataChange();
@@ -823,6 +827,7 @@ void EditorMainWindow::Update(const float elapsedSeconds) {
     worldView_->Update(elapsedSeconds, tk::GetToolkit().NowMilliseconds());
     if (pointerInside_) worldView_->CheckEdgeScroll(dispatcher_.PointerX(), dispatcher_.PointerY());
     minimap_->Update(tk::GetToolkit().NowMilliseconds());
+    paletteTree_->HandOverFocus();
     if (palettes_ != nullptr) {
         palettes_->Poll();
         ChoiceRecord choice;

@@ -469,6 +469,18 @@ TEST_F(EditorMainWindowTest, ACommandThatChangesTheMapRemakesTheMinimapAtOnceAnd
     EXPECT_EQ(minimap.OutlineMode(), EditorMinimap::kOutlineTarget);
     main_->Dispatcher().SendCommand(136);
     EXPECT_EQ(minimap.OutlineMode(), EditorMinimap::kOutlineGround);
+
+    // 126 shows the terrain's pathing display (and the brush's footprint in it), checked while on.
+    const Terrain& terrain = main_->GetCurrentWorkspace()->GetDocument()->GetTerrain();
+    EXPECT_EQ(terrain.Options() & kOptionPathingOverlay, 0u);
+    EXPECT_FALSE(main_->GetCommandState(126).checked);
+    const int refreshes = minimap.RefreshCount();
+    main_->Dispatcher().SendCommand(126);
+    EXPECT_NE(terrain.Options() & kOptionPathingOverlay, 0u);
+    EXPECT_TRUE(main_->GetCommandState(126).checked);
+    EXPECT_GT(minimap.RefreshCount(), refreshes);
+    main_->Dispatcher().SendCommand(126);
+    EXPECT_EQ(terrain.Options() & kOptionPathingOverlay, 0u);
 }
 
 TEST_F(EditorMainWindowTest, AnInactiveModuleWindowIgnoresItsUndoCommands) {

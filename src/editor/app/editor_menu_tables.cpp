@@ -46,6 +46,7 @@ constexpr MenuEntry kViewEntries[] = {
     {"MENU_GRID", 125},
     {"MENU_GRID_LEVEL", 279},
     {"MENU_TERRAIN_DISPLAY", 280},
+    {"MENU_PATHING_DISPLAY", 126},
     {kSep, 0},
     {"MENU_SHOW_DOODADS", 131},
     {"MENU_SHOW_UNITS", 132},

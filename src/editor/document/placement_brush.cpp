@@ -240,6 +240,11 @@ void PlacementBrush::RandomizeAll() {
     for (const auto& preview : previews_) preview->RandomizeAppearance(random_);
 }
 
+void PlacementBrush::OnTypesChanged(const std::vector<TypeCode>& codes) {
+    if (desc_.kind == -1 || std::find(codes.begin(), codes.end(), desc_.type) == codes.end()) return;
+    synced_ = false;
+}
+
 void PlacementBrush::Clear() {
     previews_.clear();
     ++generation_;

@@ -151,7 +151,11 @@ class PlacementBrush {
     // Counts every rebuild of the previews, so what shows them knows to load them again.
     std::uint32_t Generation() const { return generation_; }
     BrushPreview* MutablePreview(std::int32_t index);
+    // Every preview rolls its variation, facing and scale again.
     void RandomizeAll();
+    // When the brush's type is among the codes, its previews are made again from the type's new
+    // data (model and footprint) at the next sync.
+    void OnTypesChanged(const std::vector<TypeCode>& codes);
     void Clear();
 
     std::int32_t GetPreviewCount() const { return static_cast<std::int32_t>(previews_.size()); }

@@ -1,4 +1,5 @@
 #include "editor/document/placement_brush.h"
+#include "editor/document/placement_preview_display.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,55 @@ TEST(PlacementBrushTest, EachPreviewKeepsItsOwnRollAndHandsExactlyItBack) {
     PlacementDesc fixed;
     ASSERT_TRUE(brush.GetPlacementParams(0, fixed));
     EXPECT_EQ(fixed.scale, (std::array<float, 3>{1.0f, 1.0f, 1.0f}));
+}
+
+TEST(PlacementBrushTest, AChangeOfTheBrushsTypeRemakesItsPreviewsAndARollChangesTheirLooks) {
+    PlacementTypeFacts facts;
+    facts.variationCount = 8;
+    facts.spacing = 100.0f;
+    PlacementBrush brush{SteppedRandom()};
+    const PlacementDesc desc = Doodads(2, 0);
+    brush.Sync(desc, facts);
+    const std::uint32_t generation = brush.Generation();
+    // Another type's change leaves the previews as they are.
+    brush.OnTypesChanged({desc.type + 1});
+    brush.Sync(desc, facts);
+    EXPECT_EQ(brush.Generation(), generation);
+    // The brush's own type: made again from the new data.
+    facts.variationCount = 1;
+    brush.OnTypesChanged({desc.type + 1, desc.type});
+    brush.Sync(desc, facts);
+    EXPECT_EQ(brush.Generation(), generation + 1);
+    for (std::int32_t i = 0; i < brush.GetPreviewCount(); ++i) EXPECT_EQ(brush.Preview(i)->Variation(), 0);
+
+    // The roll: some preview looks different afterwards.
+    facts.variationCount = 8;
+    brush.OnTypesChanged({desc.type});
+    brush.Sync(desc, facts);
+    std::vector<std::int32_t> before;
+    for (std::int32_t i = 0; i < brush.GetPreviewCount(); ++i)
+        before.push_back(brush.Preview(i)->Variation());
+    brush.RandomizeAll();
+    std::vector<std::int32_t> after;
+    for (std::int32_t i = 0; i < brush.GetPreviewCount(); ++i) after.push_back(brush.Preview(i)->Variation());
+    EXPECT_NE(before, after);
+}
+
+TEST(PlacementBrushTest, ARandomPlaceholdersTintIsMultipliedByItsOwnersLightenedColour) {
+    struct Case {
+        std::uint32_t tint;
+        std::uint32_t owner;
+        std::uint32_t expected;
+    };
+    for (const Case& c : {
+             // A free spot's white tint takes the owner's red lightened halfway: (255, 127, 127).
+             Case{0x60FFFFFFu, 0xFFFF0000u, 0x60FF7F7Fu},
+             // A refused spot stays red; the owner's blue cannot add green or red.
+             Case{0x80FF0000u, 0xFF0000FFu, 0x807F0000u},
+             // White owners change nothing.
+             Case{0x60FFFFFFu, 0xFFFFFFFFu, 0x60FFFFFFu},
+         })
+        EXPECT_EQ(TintedByOwner(c.tint, c.owner), c.expected) << std::hex << c.tint << " " << c.owner;
 }
 
 TEST(PlacementBrushTest, AUnitBrushHasOnePreviewAndNoDescriptionNone) {

@@ -2,13 +2,17 @@
 
 #include <cmath>
 
+#include "base/standard_colors.h"
 #include "editor/document/placed_layer_editor.h"
 #include "editor/document/placement_brush.h"
 #include "model/model_draw_queue.h"
+#include "objectdata/data_table_singletons.h"
+#include "objectdata/unit_data_table.h"
 #include "world/editing/terrain_outline.h"
 #include "world/placed/doodad_layer.h"
 #include "world/placed/placed_object_layer.h"
 #include "world/placed/sequence_picking.h"
+#include "world/placed/unit_layer.h"
 #include "world/terrain/terrain.h"
 #include "world/terrain/terrain_grid.h"
 #include "world/world_names.h"
@@ -20,6 +24,8 @@ namespace {
 // Standard colours of a footprint: white where the spot is free, red where it is not.
 constexpr int kFreeFootprintColour = 1;
 constexpr int kRefusedFootprintColour = 2;
+// Players 0 to 15 have colours; a placeholder of another owner keeps the plain tint.
+constexpr std::int32_t kPlaceholderPlayers = 16;
 
 }  // namespace
 
@@ -32,6 +38,15 @@ struct FootprintMark {
     std::vector<std::uint8_t> blocked;
     friend bool operator==(const FootprintMark&, const FootprintMark&) = default;
 };
+
+std::uint32_t TintedByOwner(const std::uint32_t tint, const std::uint32_t ownerArgb) {
+    std::uint32_t result = tint & 0xFF000000u;
+    for (const int shift : {0, 8, 16}) {
+        const std::uint32_t lightened = ((ownerArgb >> shift & 0xFFu) + 0xFFu) / 2u;
+        result |= ((tint >> shift & 0xFFu) * lightened / 0xFFu) << shift;
+    }
+    return result;
+}
 
 struct PlacementPreviewDisplay::Shown {
     PlacedObject record;
@@ -153,6 +168,8 @@ void PlacementPreviewDisplay::Settle(PlacementBrush& brush, PlacedLayerEditor& e
         preview->Settle({key.x, key.y, key.z}, key.facing, valid, blocked);
         preview->PlaceFootprint(grid);
         shown.tint = preview->Tint();
+        if (IsRandomPlaceholderCode(key.code) && player >= 0 && player < kPlaceholderPlayers)
+            shown.tint = TintedByOwner(shown.tint, GetPlayerColor(player, kOpaqueAlphaLevel));
         const TurnedFootprint& turned = preview->Footprint();
         MarkFootprint(shown, {preview->FootprintOriginX(), preview->FootprintOriginY(), turned.width,
                               turned.height, blocked});
@@ -188,8 +205,11 @@ void PlacementPreviewDisplay::DrawModels(const float elapsedSeconds) {
             editor_->Layer().LoadModel(record, false);
             editor_->Layer().UpdateTransform(record);
             // A unit to be placed stands as a placed one does.
-            if (record.model != nullptr && editor_->LayerKind() == kLayerKindUnits)
-                PickUnitStandSequence(*record.model, false, {}, false);
+            if (record.model != nullptr && editor_->LayerKind() == kLayerKindUnits) {
+                const UnitDataTable* const units = GetUnitDataTable();
+                const bool canRoot = units != nullptr && units->HasAbilityAroo(record.key.code);
+                PickUnitStandSequence(*record.model, false, {}, canRoot);
+            }
         }
         if (record.model == nullptr) continue;
         // The tint's alpha makes the preview see-through; its colour tints it.

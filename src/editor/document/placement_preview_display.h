@@ -25,6 +25,10 @@ class Terrain;
 class TerrainOutline;
 struct ViewVolume;
 
+// A random placeholder's preview tint multiplied again by its owner's colour, lightened halfway to
+// white; the tint's alpha stays.
+std::uint32_t TintedByOwner(std::uint32_t tint, std::uint32_t ownerArgb);
+
 class PlacementPreviewDisplay final : public PathingBlockerSource {
   public:
     // The terrain's pathing display asks the display while it lives.

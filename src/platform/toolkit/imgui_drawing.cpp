@@ -614,11 +614,20 @@ void ImGuiDrawing::DrawTreeNodes(WidgetTreeView& tree, const std::uint32_t paren
         const std::uint32_t color = tree.LabelColor(node);
         if (color != 0) ImGui::PushStyleColor(ImGuiCol_Text, FromArgb(color));
         const bool editing = tree.EditedNode() == node;
+        void* const image = Texture(tree.NodeImage(node));
+        // A node's picture stands before its label, in room the label leaves for it.
+        const char* const imageRoom = image != nullptr ? "      " : "";
         const bool open =
-            ImGui::TreeNodeEx("##node", flags, "%s", editing ? "" : tree.NodeText(node).c_str());
+            ImGui::TreeNodeEx("##node", flags, "%s%s", imageRoom, editing ? "" : tree.NodeText(node).c_str());
         if (color != 0) ImGui::PopStyleColor();
         const ImVec2 rowMin = ImGui::GetItemRectMin();
         const ImVec2 rowMax = ImGui::GetItemRectMax();
+        if (image != nullptr) {
+            const float side = std::min(16.0f, rowMax.y - rowMin.y);
+            const float left = rowMin.x + ImGui::GetTreeNodeToLabelSpacing();
+            const float top = rowMin.y + (rowMax.y - rowMin.y - side) / 2.0f;
+            ImGui::GetWindowDrawList()->AddImage(image, ImVec2(left, top), ImVec2(left + side, top + side));
+        }
         const Control& control = tree;
         if (ImGui::IsItemToggledOpen()) {
             Later<WidgetTreeView>(control, [node](WidgetTreeView& t) { t.UserToggle(node); });

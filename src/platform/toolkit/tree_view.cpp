@@ -90,6 +90,16 @@ int WidgetTreeView::NodeIcon(const TreeNode node) const {
     return record != nullptr ? record->icon : 0;
 }
 
+void WidgetTreeView::SetNodeImage(const TreeNode node, std::shared_ptr<const ToolkitImage> image) {
+    if (Node* const record = Find(node)) record->image = std::move(image);
+}
+
+const std::shared_ptr<const ToolkitImage>& WidgetTreeView::NodeImage(const TreeNode node) const {
+    static const std::shared_ptr<const ToolkitImage> kNone;
+    const Node* const record = Find(node);
+    return record != nullptr ? record->image : kNone;
+}
+
 void WidgetTreeView::SetLabelColor(const TreeNode node, const std::uint32_t argb) {
     if (Node* const record = Find(node)) record->color = argb;
 }

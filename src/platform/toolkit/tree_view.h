@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ class WidgetTreeView final : public Control {
     const std::string& NodeText(TreeNode node) const;
     void SetNodeText(TreeNode node, std::string_view text);
     int NodeIcon(TreeNode node) const;
+    // The picture drawn before the node's label; null for none.
+    void SetNodeImage(TreeNode node, std::shared_ptr<const ToolkitImage> image);
+    const std::shared_ptr<const ToolkitImage>& NodeImage(TreeNode node) const;
     // 0xAARRGGBB; 0 the normal colour.
     void SetLabelColor(TreeNode node, std::uint32_t argb);
     std::uint32_t LabelColor(TreeNode node) const;
@@ -108,6 +112,7 @@ class WidgetTreeView final : public Control {
         TreeNode parent = kNoNode;
         std::string text;
         int icon = 0;
+        std::shared_ptr<const ToolkitImage> image;
         std::intptr_t data = 0;
         std::uint32_t color = 0;
         bool expanded = false;

@@ -10,6 +10,8 @@
 #include "editor/document/undo_list.h"
 #include "platform/toolkit/buttons.h"
 #include "platform/toolkit/list_controls.h"
+#include "platform/toolkit/menus.h"
+#include "platform/toolkit/text_controls.h"
 #include "platform/toolkit/toolkit.h"
 #include "platform/toolkit/widget_window.h"
 #include "world/terrain/terrain.h"
@@ -31,6 +33,23 @@ constexpr int kListId = 0x1000;
 constexpr int kFirstViewButtonId = 0x1001;
 constexpr const char* kViewButtonKeys[CameraPalettePanel::kViewButtonCount] = {
     "PALETTE_CAMERA_NEW_FROM_VIEW", "PALETTE_CAMERA_MOVE_VIEW", "PALETTE_CAMERA_SET_FROM_VIEW"};
+constexpr int kFirstMenuCommandId = 0x1010;
+// The context menu's eight entries; a null key is a separator.
+struct MenuRow {
+    const char* key;
+    CameraPalettePanel::MenuCommand command;
+};
+constexpr MenuRow kMenuRows[] = {
+    {"PALETTE_CAMERA_MOVE_VIEW", CameraPalettePanel::kMenuMoveView},
+    {nullptr, CameraPalettePanel::kMenuCount},
+    {"PALETTE_CAMERA_PROPERTIES", CameraPalettePanel::kMenuProperties},
+    {"PALETTE_CAMERA_DUPLICATE", CameraPalettePanel::kMenuDuplicate},
+    {nullptr, CameraPalettePanel::kMenuCount},
+    {"PALETTE_CAMERA_DELETE", CameraPalettePanel::kMenuDelete},
+    {nullptr, CameraPalettePanel::kMenuCount},
+    {"PALETTE_CAMERA_SORT", CameraPalettePanel::kMenuSort},
+};
+constexpr int kCaptionHeight = 16;
 constexpr int kRowHeight = 22;
 constexpr int kRowGap = 6;
 constexpr int kButtonRows = 3;
@@ -67,7 +86,18 @@ CameraPalettePanel::CameraPalettePanel(tk::WidgetWindow& parent, const int origi
         });
         viewButtons_[static_cast<std::size_t>(b)] = button;
     }
+    caption_ = Parent().Create<tk::WidgetStatic>(tk::kNoControlId, 0u);
+    caption_->SetText(PaletteText("PALETTE_CAMERA_LIST"));
     list_ = Parent().Create<tk::WidgetListBox>(kListId, tk::kListBoxMultipleSelection);
+    auto menu = std::make_unique<tk::WidgetMenu>();
+    for (const MenuRow& row : kMenuRows) {
+        if (row.key == nullptr) {
+            menu->InsertSeparator(-1);
+        } else {
+            menu->InsertItem(-1, PaletteText(row.key), MenuCommandId(row.command));
+        }
+    }
+    list_->SetContextMenu(std::move(menu));
     list_->SetNotifyHandler([this](const tk::WidgetEvent& event) {
         if (event.kind != tk::kEventChanged) return 0;
         PushSelectionToLayer();
@@ -79,7 +109,12 @@ CameraPalettePanel::CameraPalettePanel(tk::WidgetWindow& parent, const int origi
 CameraPalettePanel::~CameraPalettePanel() {
     for (tk::WidgetButton* const button : buttons_) Parent().DestroyChild(button);
     for (tk::WidgetButton* const button : viewButtons_) Parent().DestroyChild(button);
+    Parent().DestroyChild(caption_);
     Parent().DestroyChild(list_);
+}
+
+std::int32_t CameraPalettePanel::MenuCommandId(const MenuCommand command) {
+    return kFirstMenuCommandId + command;
 }
 
 std::int32_t CameraPalettePanel::RowOfCamera(const std::int32_t camera) const {
@@ -177,26 +212,85 @@ void CameraPalettePanel::Press(const Button button) {
     RefillList();
 }
 
-void CameraPalettePanel::PressView(const ViewButton button) {
+template <typename Operation>
+void CameraPalettePanel::WithUndo(Operation&& operation) {
     EditorWorkspace* const workspace = Workspace();
     if (workspace == nullptr || Editor() == nullptr) return;
     UndoList* const list = workspace->GetUndoList(0);
     auto undo = list != nullptr ? std::make_unique<CompoundUndoAction>() : nullptr;
-    const std::int32_t camera = GetFirstSelectedCamera();
-    switch (button) {
-        case kNewFromView:
-            NewCameraFromView(undo.get());
-            break;
-        case kMoveViewTo:
-            MoveViewToCamera(camera);
-            break;
-        default:
-            if (camera >= 0) SetCameraFromView(camera, undo.get());
-            break;
-    }
+    operation(GetFirstSelectedCamera(), undo.get());
     // An empty step is dropped by the list.
     if (list != nullptr) list->Push(std::move(undo));
     RefillList();
+}
+
+void CameraPalettePanel::PressView(const ViewButton button) {
+    WithUndo([this, button](const std::int32_t camera, CompoundUndoAction* const undo) {
+        switch (button) {
+            case kNewFromView:
+                NewCameraFromView(undo);
+                break;
+            case kMoveViewTo:
+                MoveViewToCamera(camera);
+                break;
+            default:
+                if (camera >= 0) SetCameraFromView(camera, undo);
+                break;
+        }
+    });
+}
+
+int CameraPalettePanel::OnMenuCommand(const std::int32_t command) {
+    const std::int32_t entry = command - kFirstMenuCommandId;
+    if (entry < 0 || entry >= kMenuCount) return 0;
+    RunMenuCommand(static_cast<MenuCommand>(entry));
+    return 1;
+}
+
+void CameraPalettePanel::RunMenuCommand(const MenuCommand command) {
+    WithUndo([this, command](const std::int32_t camera, CompoundUndoAction* const undo) {
+        CameraLayerEditing& editor = *Editor();
+        if (camera < 0) return;
+        switch (command) {
+            case kMenuMoveView:
+                MoveViewToCamera(camera);
+                break;
+            case kMenuProperties:
+                // The dialog edits the selection: the camera the menu acts on alone.
+                for (std::int32_t i = 0; i < editor.Cameras().CameraCount(); ++i)
+                    editor.SetCameraSelected(i, i == camera);
+                editor.OpenPropertiesForSelection();
+                break;
+            case kMenuDuplicate:
+                DuplicateCamera(camera, undo);
+                break;
+            case kMenuDelete:
+                editor.Cameras().DeleteCamera(camera, undo, nullptr, true);
+                break;
+            default:
+                editor.SortByName();
+                break;
+        }
+    });
+}
+
+std::int32_t CameraPalettePanel::DuplicateCamera(const std::int32_t camera, CompoundUndoAction* const undo) {
+    CameraLayerEditing* const editor = Editor();
+    if (editor == nullptr || camera < 0 || camera >= editor->Cameras().CameraCount()) return -1;
+    CameraLayer& layer = editor->Cameras();
+    const MapCameraRecord source = layer.GetRecord(camera);
+    const std::int32_t copy = layer.AddCamera(true);
+    if (copy < 0) return -1;
+    for (int channel = 0; channel < kCameraValueCount; ++channel)
+        layer.SetValue(copy, channel, source.values[static_cast<std::size_t>(channel)], true);
+    // The copy starts under the source's name so the unique name is made from it.
+    layer.RenameCamera(copy, source.name, false);
+    layer.RenameCamera(copy, layer.MakeUniqueName(copy), true);
+    RefillList();
+    for (std::int32_t i = 0; i < layer.CameraCount(); ++i) editor->SetCameraSelected(i, i == copy);
+    SyncSelectionFromLayer();
+    if (undo != nullptr) undo->Add(std::make_unique<CameraChange>(layer, nullptr, &layer.GetRecord(copy)));
+    return copy;
 }
 
 bool CameraPalettePanel::ViewTargetOnMap() const {
@@ -284,7 +378,10 @@ void CameraPalettePanel::Resize(const int width, const int height) {
         button.SetPosition(OriginX() + column * (half + kRowGap), top + row * (kRowHeight + kRowGap));
         button.SetSize(b == kSort ? full : half, kRowHeight);
     }
-    const int listTop = top + kButtonRows * (kRowHeight + kRowGap);
+    const int captionTop = top + kButtonRows * (kRowHeight + kRowGap);
+    caption_->SetPosition(OriginX(), captionTop);
+    caption_->SetSize(full, kCaptionHeight);
+    const int listTop = captionTop + kCaptionHeight + kRowGap;
     list_->SetPosition(OriginX(), listTop);
     list_->SetSize(full, std::max(0, height - listTop - kRowGap));
 }
@@ -292,6 +389,7 @@ void CameraPalettePanel::Resize(const int width, const int height) {
 void CameraPalettePanel::SetActive(const bool active) {
     for (tk::WidgetButton* const button : buttons_) button->SetVisible(active);
     for (tk::WidgetButton* const button : viewButtons_) button->SetVisible(active);
+    caption_->SetVisible(active);
     list_->SetVisible(active);
     if (active) RefillList();
 }

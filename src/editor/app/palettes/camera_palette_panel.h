@@ -3,7 +3,8 @@
 // ways; buttons that make a camera from the view, move the view to the selected camera and set the
 // selected camera from the view (each change one undo step; a view aimed off the map is refused),
 // and buttons that step the selection to the previous or next camera of the map, move the
-// selected camera up or down the list, and sort the list by name. It chooses no tool: clicks in
+// selected camera up or down the list, and sort the list by name; the list's context menu moves
+// the view to, edits, duplicates, deletes or sorts the first selected camera. It chooses no tool: clicks in
 // the view select and drag the cameras. Cameras not yet placed (pasted, floating) have no row, so
 // list rows and camera indexes differ and every list operation goes through the row table.
 
@@ -19,6 +20,7 @@ namespace tessera {
 namespace platform::toolkit {
 class WidgetButton;
 class WidgetListBox;
+class WidgetStatic;
 }  // namespace platform::toolkit
 
 class CameraLayerEditing;
@@ -28,6 +30,10 @@ class CameraPalettePanel final : public PalettePanel {
   public:
     enum Button { kPrevious, kNext, kMoveUp, kMoveDown, kSort, kButtonCount };
     enum ViewButton { kNewFromView, kMoveViewTo, kSetFromView, kViewButtonCount };
+    // What the list's context menu carries; each acts on the first selected camera.
+    enum MenuCommand { kMenuMoveView, kMenuProperties, kMenuDuplicate, kMenuDelete, kMenuSort, kMenuCount };
+    // The menu entry's command id as the palette's window reports it.
+    static std::int32_t MenuCommandId(MenuCommand command);
 
     CameraPalettePanel(platform::toolkit::WidgetWindow& parent, int originX, int originY);
     ~CameraPalettePanel() override;
@@ -37,6 +43,7 @@ class CameraPalettePanel final : public PalettePanel {
     void OnWorkspaceChanged(EditorWorkspace* previous) override;
     // Once a frame: the list follows the layer when its cameras or their selection changed.
     void Poll() override;
+    int OnMenuCommand(std::int32_t command) override;
 
     void RefillList();
     void SyncSelectionFromLayer();
@@ -53,11 +60,18 @@ class CameraPalettePanel final : public PalettePanel {
     bool NewCameraFromView(CompoundUndoAction* undo);
     bool MoveViewToCamera(std::int32_t camera);
     bool SetCameraFromView(std::int32_t camera, CompoundUndoAction* undo);
+    // A copy of the camera under a name no other camera has, selected alone; -1 when none is made.
+    std::int32_t DuplicateCamera(std::int32_t camera, CompoundUndoAction* undo);
     platform::toolkit::WidgetListBox& List() const { return *list_; }
+    platform::toolkit::WidgetStatic& Caption() const { return *caption_; }
 
   private:
     void Press(Button button);
     void PressView(ViewButton button);
+    void RunMenuCommand(MenuCommand command);
+    // One undo step for what the operation records; an empty one is dropped by the list.
+    template <typename Operation>
+    void WithUndo(Operation&& operation);
     // Two and three act on exactly one selected camera.
     void UpdateButtons();
     // The view's target on the map, else a message and false.
@@ -68,6 +82,7 @@ class CameraPalettePanel final : public PalettePanel {
 
     std::array<platform::toolkit::WidgetButton*, kButtonCount> buttons_{};
     std::array<platform::toolkit::WidgetButton*, kViewButtonCount> viewButtons_{};
+    platform::toolkit::WidgetStatic* caption_ = nullptr;
     platform::toolkit::WidgetListBox* list_ = nullptr;
     std::vector<std::int32_t> rows_;
     // Set while the panel writes the list's selection into the layer.

@@ -66,6 +66,8 @@ class PalettePanel {
     virtual void OnWorkspaceChanged(EditorWorkspace* /*previous*/) {}
     // Once a frame, for pages that follow what changes outside them.
     virtual void Poll() {}
+    // A menu entry of one of the panel's controls was chosen; 1 when the panel took it.
+    virtual int OnMenuCommand(std::int32_t /*command*/) { return 0; }
 
   protected:
     platform::toolkit::WidgetWindow& Parent() const { return parent_; }

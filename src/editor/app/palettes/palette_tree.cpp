@@ -8,9 +8,11 @@
 #include "editor/app/palettes/brush_state.h"
 #include "editor/app/palettes/object_type_list.h"
 #include "editor/app/palettes/palette_panel.h"
+#include "editor/app/palettes/palette_tree_icons.h"
 #include "editor/app/palettes/tool_palette_set.h"
 #include "editor/app/palettes/tree_path_memory.h"
 #include "editor/app/palettes/unit_palette_panel.h"
+#include "editor/app/views/tile_preview.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
 #include "editor/document/placement_type_lists.h"
@@ -53,6 +55,18 @@ std::string NameOf(const Table* const table, const TypeCode code) {
     return text;
 }
 
+// The type's icon from its table's icon path.
+template <typename Table>
+std::shared_ptr<const tk::ToolkitImage> TypeIcon(const Table* const table, const TypeCode code) {
+    if (table == nullptr) return nullptr;
+    char path[kGameTextSize] = {};
+    table->GetIconPath(code, path, sizeof path);
+    return LoadTreeIcon(path);
+}
+
+// The item groups: levels 0 to 10, then the random items of any level.
+constexpr int kItemLevelGroups = 11;
+
 ChoiceRecord RecordOfKind(const std::int32_t kind) {
     ChoiceRecord record;
     record.kind = kind;
@@ -73,6 +87,10 @@ std::vector<std::pair<std::string, TypeCode>> SortedByName(const std::vector<Typ
 PaletteTree::PaletteTree(tk::WidgetWindow& window, const int controlId) : window_(window) {
     tree_ = window_.Create<tk::WidgetTreeView>(controlId, kTreeStyle);
     tree_->SetNotifyHandler([this](const tk::WidgetEvent& event) {
+        if (event.kind == tk::kEventKeyPressed) {
+            HandOverFocus();
+            return 1;
+        }
         if (event.kind != tk::kEventChanged) return 0;
         OnSelectionChanged();
         return 1;
@@ -92,6 +110,10 @@ void PaletteTree::SetWorkspace(EditorWorkspace* const workspace) {
 void PaletteTree::SetVisible(const bool visible) {
     tree_->SetVisible(visible);
     if (visible) Rebuild(pending_[kTerrainSection], pending_[kUnitsSection], pending_[kDoodadsSection]);
+}
+
+void PaletteTree::HandOverFocus() {
+    if (tree_->HasFocus()) window_.SetFocus();
 }
 
 bool PaletteTree::IsVisible() const {
@@ -149,9 +171,10 @@ tk::TreeNode PaletteTree::AddFolder(const tk::TreeNode parent, const tk::TreeNod
 }
 
 tk::TreeNode PaletteTree::AddEntry(const tk::TreeNode parent, const std::string_view text,
-                                   const ChoiceRecord& record) {
+                                   const ChoiceRecord& record, std::shared_ptr<const tk::ToolkitImage> icon) {
     const tk::TreeNode node = tree_->Insert(parent, tk::kInsertLast, text, 0, kFolderData);
     if (node == tk::kNoNode) return node;
+    tree_->SetNodeImage(node, std::move(icon));
     // A freed record is taken again before the table grows.
     auto free =
         std::find_if(entries_.begin(), entries_.end(), [](const Entry& entry) { return !entry.inUse; });
@@ -222,13 +245,24 @@ void PaletteTree::BuildTerrain() {
         if (tileTable != nullptr && tileTable->GetIntField3(code) == kUnbuildableTileClass)
             label += " " + PaletteText("PALETTE_TREE_TILE_UNBUILDABLE");
         record.values[0] = static_cast<std::int32_t>(code);
-        AddEntry(tiles, label, record);
+        char texture[kGameTextSize] = {};
+        if (tileTable != nullptr) tileTable->GetTexturePath(code, texture, sizeof texture);
+        AddEntry(tiles, label, record, TreeIconOf(GroundCellPicture(texture).get()));
     }
     for (const auto& [key, code] :
          {std::pair{"PALETTE_TREE_BLIGHT", kBlightTileCode}, std::pair{"PALETTE_TREE_NO_TILE", kNoTileCode},
           std::pair{"PALETTE_TREE_NO_TILE_RESTORE", kNoTileRestoreCode}}) {
         record.values[0] = code;
-        AddEntry(tiles, PaletteText(key), record);
+        std::shared_ptr<const tk::ToolkitImage> icon;
+        if (code == kBlightTileCode) {
+            const Terrain& terrain = document->GetTerrain();
+            char blight[kGameTextSize] = {};
+            if (terrain.TileTable() != nullptr)
+                terrain.TileTable()->GetTilesetText(terrain.TileList().TilesetLetter(), blight,
+                                                    sizeof blight);
+            icon = TreeIconOf(GroundCellPicture(blight).get());
+        }
+        AddEntry(tiles, PaletteText(key), record, std::move(icon));
     }
     const CliffDataTable* const cliffTable = GetCliffDataTable();
     std::vector<TypeCode> cliffs = document->GetTerrain().Cliffs().Codes();
@@ -266,9 +300,23 @@ void PaletteTree::AddUnitFolder(const tk::TreeNode root, const std::string_view 
     const std::vector<std::pair<std::string, TypeCode>> sorted =
         SortedByName(PlaceableTypesOfRace(race), items);
     if (items) {
-        for (const auto& [name, code] : sorted) {
-            record.values[0] = static_cast<std::int32_t>(code);
-            AddEntry(folder, name, record);
+        // One folder a level class (the items' level field), then the random items.
+        const ItemDataTable* const table = GetItemDataTable();
+        for (int group = 0; group <= kItemLevelGroups; ++group) {
+            tk::TreeNode level = tk::kNoNode;
+            for (const auto& [name, code] : sorted) {
+                const bool random = code == kRandomItemCode;
+                const int itemLevel = table != nullptr ? table->GetIntField2(code) : 0;
+                if (group == kItemLevelGroups ? !random : random || itemLevel != group) continue;
+                if (level == tk::kNoNode) {
+                    level = AddFolder(folder, tk::kInsertLast,
+                                      group == kItemLevelGroups ? PaletteText("PALETTE_TREE_RANDOM_ITEMS")
+                                                                : PaletteText("PALETTE_TREE_ITEM_LEVEL") +
+                                                                      " " + std::to_string(group));
+                }
+                record.values[0] = static_cast<std::int32_t>(code);
+                AddEntry(level, name, record, TypeIcon(table, code));
+            }
         }
         return;
     }
@@ -284,7 +332,7 @@ void PaletteTree::AddUnitFolder(const tk::TreeNode root, const std::string_view 
                 group = AddFolder(folder, tk::kInsertLast,
                                   PaletteText(kCategoryKeys[static_cast<int>(category)]));
             record.values[0] = static_cast<std::int32_t>(code);
-            AddEntry(group, name, record);
+            AddEntry(group, name, record, TypeIcon(GetUnitDataTable(), code));
         }
     }
 }

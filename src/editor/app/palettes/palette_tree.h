@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -57,6 +58,8 @@ class PaletteTree {
     // Showing builds the sections whose rebuild waited.
     void SetVisible(bool visible);
     bool IsVisible() const;
+    // A tree that has the keyboard gives it back to the main window, whose shortcuts then work.
+    void HandOverFocus();
     void Place(int x, int y, int width, int height);
 
     // Keeping the user's view: the selected choice, open folders and scroll survive.
@@ -87,8 +90,9 @@ class PaletteTree {
     // is looked up there.
     platform::toolkit::TreeNode AddFolder(platform::toolkit::TreeNode parent,
                                           platform::toolkit::TreeNode after, std::string_view text);
-    platform::toolkit::TreeNode AddEntry(platform::toolkit::TreeNode parent, std::string_view text,
-                                         const ChoiceRecord& record);
+    platform::toolkit::TreeNode AddEntry(
+        platform::toolkit::TreeNode parent, std::string_view text, const ChoiceRecord& record,
+        std::shared_ptr<const platform::toolkit::ToolkitImage> icon = nullptr);
     // The section's entries free their records (for reuse) and its nodes go.
     void RemoveSection(platform::toolkit::TreeNode& root);
 

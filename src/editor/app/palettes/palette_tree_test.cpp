@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include <algorithm>
@@ -17,9 +18,11 @@
 #include "editor/document/map_object_changes.h"
 #include "editor/document/object_change_list.h"
 #include "objectdata/data_table_singletons.h"
+#include "objectdata/item_data_table.h"
 #include "objectdata/object_mod_store.h"
 #include "platform/support/archives.h"
 #include "world/terrain/terrain.h"
+#include "world/terrain/terrain_tile_list.h"
 
 namespace tessera {
 namespace {
@@ -107,6 +110,81 @@ TEST_F(PaletteTreeTest, TheSectionsListTilesCliffsBrushesOwnersAndDoodadsEachWit
     items.kind = kChoiceUnit;
     items.values[1] = kOwnerItems;
     EXPECT_NE(EntryOf(items), tk::kNoNode);
+}
+
+TEST_F(PaletteTreeTest, TilesUnitsAndItemsShowSixteenPixelIconsWithAClearRingAndItemsStandByLevel) {
+    const tk::WidgetTreeView& control = Tree().Control();
+    // A picture of 16 by 16 whose outermost ring is fully clear, and something drawn inside it.
+    const auto expectIcon = [&](const tk::TreeNode node, const char* what) {
+        const std::shared_ptr<const tk::ToolkitImage>& icon = control.NodeImage(node);
+        ASSERT_NE(icon, nullptr) << what;
+        ASSERT_EQ(icon->width, 16) << what;
+        ASSERT_EQ(icon->height, 16) << what;
+        ASSERT_EQ(icon->pixels.size(), 256u) << what;
+        bool inside = false;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const std::uint32_t pixel = icon->pixels[static_cast<std::size_t>(y * 16 + x)];
+                if (x == 0 || y == 0 || x == 15 || y == 15) {
+                    EXPECT_EQ(pixel, 0u) << what << " at " << x << "," << y;
+                } else {
+                    inside |= pixel != 0;
+                }
+            }
+        }
+        EXPECT_TRUE(inside) << what;
+    };
+    ChoiceRecord tile;
+    tile.kind = kChoiceTerrain;
+    std::vector<TypeCode> tiles;
+    Workspace().GetDocument()->GetTerrain().TileList().GetTileCodes(tiles);
+    ASSERT_FALSE(tiles.empty());
+    tile.values[0] = static_cast<std::int32_t>(tiles.front());
+    expectIcon(EntryOf(tile), "a tile");
+    tile.values[0] = kBlightTileCode;
+    expectIcon(EntryOf(tile), "the blight");
+    const TypeCode unit = FirstTypeOf(0);
+    ASSERT_NE(unit, 0u);
+    expectIcon(EntryOf(Unit(unit, 0)), "a unit");
+    // Folders have no picture.
+    EXPECT_EQ(control.NodeImage(Tree().SectionRoot(PaletteTree::kUnitsSection)), nullptr);
+
+    // Items: one folder per level class, the random items apart; every item under its own level.
+    ChoiceRecord items;
+    items.kind = kChoiceUnit;
+    items.values[1] = kOwnerItems;
+    const std::vector<tk::TreeNode> itemEntries = EntriesLike(items);
+    ASSERT_FALSE(itemEntries.empty());
+    const ItemDataTable& table = *GetItemDataTable();
+    std::map<std::int32_t, std::set<tk::TreeNode>> foldersByLevel;
+    for (const tk::TreeNode entry : itemEntries) {
+        const auto code = static_cast<TypeCode>(Tree().EntryChoice(entry)->values[0]);
+        const std::int32_t level = code == kRandomItemCode ? -1 : table.GetIntField2(code);
+        foldersByLevel[level].insert(control.Parent(entry));
+        EXPECT_EQ(
+            control.NodeText(control.Parent(entry)),
+            level < 0 ? "PALETTE_TREE_RANDOM_ITEMS" : "PALETTE_TREE_ITEM_LEVEL " + std::to_string(level));
+    }
+    EXPECT_GE(foldersByLevel.size(), 2u) << "the demo's items have more than one level";
+    std::set<tk::TreeNode> all;
+    for (const auto& [level, folders] : foldersByLevel) {
+        EXPECT_EQ(folders.size(), 1u) << level;
+        all.insert(folders.begin(), folders.end());
+    }
+    EXPECT_EQ(all.size(), foldersByLevel.size()) << "no two levels share a folder";
+}
+
+TEST_F(PaletteTreeTest, TheTreeGivesTheKeyboardBackToTheMainWindow) {
+    tk::WidgetTreeView& control = Tree().Control();
+    control.SetFocus();
+    ASSERT_TRUE(control.HasFocus());
+    // The main window's update hands the keyboard over.
+    main_->Update(0.0f);
+    EXPECT_FALSE(control.HasFocus());
+    EXPECT_EQ(control.Window().FocusedControl(), nullptr);
+    // A tree without the keyboard leaves another control's focus alone.
+    Tree().HandOverFocus();
+    EXPECT_FALSE(control.HasFocus());
 }
 
 TEST_F(PaletteTreeTest, PickingAnEntryHandsItToThePalettesAndAFolderTellsTheBrushNoChoice) {

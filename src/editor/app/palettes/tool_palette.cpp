@@ -206,6 +206,10 @@ int ToolPalette::OnEvent(const tk::WidgetEvent& event) {
         }
         return 0;
     }
+    if (event.controlId == tk::kMenuEventId) {
+        PalettePanel* const panel = CurrentPanel();
+        return panel != nullptr ? panel->OnMenuCommand(event.value) : 0;
+    }
     if (event.controlId == kPaletteSelectorId && event.kind == tk::kEventChanged) {
         SelectPanel(selector_->GetValue());
         return 1;

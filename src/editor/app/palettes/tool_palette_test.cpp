@@ -36,7 +36,9 @@
 #include "platform/app/window_geometry.h"
 #include "platform/toolkit/buttons.h"
 #include "platform/toolkit/list_controls.h"
+#include "platform/toolkit/menus.h"
 #include "platform/toolkit/pictures.h"
+#include "platform/toolkit/text_controls.h"
 #include "platform/toolkit/toolkit.h"
 #include "platform/toolkit/widget_window.h"
 #include "world/placed/unit_layer.h"
@@ -622,6 +624,67 @@ TEST_F(ToolPaletteTest, TheCameraPagesViewButtonsMakeSetAndFollowCamerasEachChan
     EXPECT_FALSE(page.ViewButtonAt(CameraPalettePanel::kMoveViewTo).IsEnabled());
     EXPECT_FALSE(page.ViewButtonAt(CameraPalettePanel::kSetFromView).IsEnabled());
     EXPECT_TRUE(page.ViewButtonAt(CameraPalettePanel::kNewFromView).IsEnabled());
+}
+
+TEST_F(ToolPaletteTest, TheCameraListsMenuDuplicatesDeletesAndSortsTheFirstSelectedCamera) {
+    CameraPalettePanel& page = CameraPage();
+    CameraLayer& cameras = Workspace().GetDocument()->Cameras();
+    CameraLayerEditing& editor = *Workspace().CameraEditor();
+    UndoList& undo = *Workspace().GetUndoList(0);
+    // The fixture's string table gives keys back as their texts.
+    EXPECT_EQ(page.Caption().Text(), "PALETTE_CAMERA_LIST");
+    EXPECT_TRUE(page.Caption().IsVisible());
+    const std::int32_t first = cameras.CameraCount();
+    cameras.RenameCamera(cameras.AddCamera(true), "Watch", true);
+    cameras.SetValue(first, kCameraDistance, 1400.0f, true);
+    cameras.RenameCamera(cameras.AddCamera(true), "Bridge", true);
+    page.Poll();
+    const auto choose = [&](const CameraPalettePanel::MenuCommand command) {
+        ASSERT_NE(page.List().ContextMenu(), nullptr);
+        page.List().UserContextClick();
+        page.List().ContextMenu()->UserChoose(CameraPalettePanel::MenuCommandId(command));
+    };
+
+    // With nothing selected the menu does nothing and records nothing.
+    const std::size_t steps = undo.Count();
+    choose(CameraPalettePanel::kMenuDuplicate);
+    EXPECT_EQ(cameras.CameraCount(), first + 2);
+    EXPECT_EQ(undo.Count(), steps);
+
+    // Two rows selected: the first selected camera is copied under a name of its own, as one step.
+    page.List().UserSelect(page.RowOfCamera(first));
+    editor.SetCameraSelected(first + 1, true);
+    page.Poll();
+    choose(CameraPalettePanel::kMenuDuplicate);
+    ASSERT_EQ(cameras.CameraCount(), first + 3);
+    const MapCameraRecord copy = cameras.GetRecord(first + 2);
+    EXPECT_NE(copy.name, "Watch");
+    EXPECT_EQ(copy.name.rfind("Watch", 0), 0u);
+    EXPECT_FLOAT_EQ(copy.values[kCameraDistance], 1400.0f);
+    EXPECT_EQ(page.GetFirstSelectedCamera(), first + 2);
+    ASSERT_EQ(undo.Count(), steps + 1);
+    EXPECT_EQ(undo.At(0)->Kind(), kCameraCreatedUndoKind);
+
+    // Delete takes the selected copy away as one step that undo gives back.
+    choose(CameraPalettePanel::kMenuDelete);
+    EXPECT_EQ(cameras.CameraCount(), first + 2);
+    EXPECT_EQ(cameras.FindByName(copy.name, true), -1);
+    ASSERT_EQ(undo.Count(), steps + 2);
+    ASSERT_TRUE(undo.Undo());
+    EXPECT_GE(cameras.FindByName(copy.name, true), 0);
+    ASSERT_TRUE(undo.Redo());
+    EXPECT_EQ(cameras.FindByName(copy.name, true), -1);
+
+    // Sort orders the list by name.
+    page.List().UserSelect(page.RowOfCamera(first));
+    choose(CameraPalettePanel::kMenuSort);
+    EXPECT_LT(cameras.FindByName("Bridge", false), cameras.FindByName("Watch", false));
+    EXPECT_EQ(page.List().ItemText(page.RowOfCamera(cameras.FindByName("Bridge", false))), "Bridge");
+
+    // Move view takes the camera's setup into the view.
+    page.List().UserSelect(page.RowOfCamera(cameras.FindByName("Watch", false)));
+    choose(CameraPalettePanel::kMenuMoveView);
+    EXPECT_FLOAT_EQ(Workspace().GetViewCamera()->View().distance, 1400.0f);
 }
 
 TEST_F(ToolPaletteTest, TheRegionPagesBoxDrawsRegionsAndItsButtonsStepTheSelection) {
