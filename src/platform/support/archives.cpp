@@ -289,7 +289,7 @@ class ArchiveSystem {
         auto mount = std::make_shared<Mount>();
         mount->realPath = realPath;
         mount->mountPoint = "/a" + std::to_string(nextMount_++);
-        if (!PHYSFS_mount(realPath.c_str(), mount->mountPoint.c_str(), 1)) {
+        if (!MountWhole(*mount)) {
             const char* const reason = PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode());
             if (!MountSignedFile(*mount)) {
                 warnings.Add(kLibraryErrorArchiveDamaged, "archives: cannot open " + realPath +
@@ -301,6 +301,20 @@ class ArchiveSystem {
         IndexFolder(*mount);
         mounts_.push_back(mount);
         return mount;
+    }
+
+    // A file is mounted through a buffered stream: the archive readers read a directory entry by
+    // entry in a few bytes at a time, which unbuffered took a system call each (over a hundred for
+    // a small map). A folder is mounted by its path.
+    static bool MountWhole(const Mount& mount) {
+        struct stat info {};
+        if (::stat(mount.realPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            return PHYSFS_mount(mount.realPath.c_str(), mount.mountPoint.c_str(), 1) != 0;
+        PHYSFS_Io* io = OpenFileRangeIo(mount.realPath.c_str(), 0, static_cast<std::uint64_t>(info.st_size));
+        if (!io) return PHYSFS_mount(mount.realPath.c_str(), mount.mountPoint.c_str(), 1) != 0;
+        if (PHYSFS_mountIo(io, mount.realPath.c_str(), mount.mountPoint.c_str(), 1)) return true;
+        io->destroy(io);
+        return false;
     }
 
     // A signed file carries its trailer after the archive, where the zip reader expects the end of

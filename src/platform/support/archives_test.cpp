@@ -111,6 +111,45 @@ TEST_F(ArchivesTest, ZipAfterAHeaderOpensAndReadsInChunks) {
     EXPECT_EQ(ReadArchiveFile(file, chunk, sizeof chunk), 0u);
 }
 
+// Entries and a directory larger than the block the archive's stream reads ahead, read in pieces
+// smaller and larger than that block, two files at once: every byte comes back where it was.
+TEST_F(ArchivesTest, EntriesAroundTheReadAheadBlockReadWholeWhateverThePieceSizes) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const std::size_t size : {1u, 16383u, 16384u, 16385u, 40000u}) {
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + (i * 7 + size) % 26);
+        entries.emplace_back("big/" + std::to_string(size) + ".dat", bytes);
+    }
+    // A directory of some 40 KB, so reading it crosses blocks too.
+    for (int n = 0; n < 400; ++n)
+        entries.emplace_back("small/" + std::string(80, 'n') + std::to_string(n) + ".txt", std::to_string(n));
+    dir_.Write("big.map", MakeZip(entries, std::string(700, 'H')));
+    ArchiveHandle map = 0;
+    ASSERT_TRUE(OpenArchive((dir_ / "big.map").c_str(), 0, 0, &map));
+
+    for (const std::size_t piece : {1u, 7u, 5000u, 16384u, 20000u}) {
+        for (std::size_t e = 0; e + 1 < 5; ++e) {
+            ArchiveFileHandle first = 0, second = 0;
+            ASSERT_TRUE(OpenArchiveFile(entries[e].first.c_str(), &first));
+            ASSERT_TRUE(OpenArchiveFile(entries[e + 1].first.c_str(), &second));
+            std::string readFirst, readSecond;
+            std::vector<char> chunk(piece);
+            for (bool more = true; more;) {
+                const std::size_t a = ReadArchiveFile(first, chunk.data(), piece);
+                readFirst.append(chunk.data(), a);
+                const std::size_t b = ReadArchiveFile(second, chunk.data(), piece);
+                readSecond.append(chunk.data(), b);
+                more = a != 0 || b != 0;
+            }
+            EXPECT_EQ(readFirst, entries[e].second) << entries[e].first << " in pieces of " << piece;
+            EXPECT_EQ(readSecond, entries[e + 1].second) << entries[e + 1].first << " in pieces of " << piece;
+            CloseArchiveFile(first);
+            CloseArchiveFile(second);
+        }
+    }
+    EXPECT_EQ(Load(("small/" + std::string(80, 'n') + "399.txt").c_str()), "399");
+}
+
 TEST_F(ArchivesTest, SignedFileOpensWithItsTrailerAfterTheZip) {
     const std::string trailer =
         std::string(kSignatureTag, sizeof kSignatureTag) + std::string(kSignatureSize, '\x5a');

@@ -1,6 +1,7 @@
 #pragma once
-// A read-only stream over a byte range of a file, for the archive layer to mount an archive that
-// sits inside a larger file (such as a signed file, whose trailer follows the archive).
+// A read-only stream over a byte range of a file, for the archive layer to mount an archive file
+// (the whole of it, or the archive that sits inside a signed file, before its trailer). Small reads
+// come from a block read ahead.
 
 #include <cstdint>
 
