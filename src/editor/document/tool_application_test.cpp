@@ -96,14 +96,22 @@ class ToolApplicationTest : public testing_support::DemoDocumentTest {
         Pointer(to, kToolRelease, gesture.get());
         Undo().Push(std::move(gesture));
     }
-    // A unit that is no building, placeholder or start location, and its place.
-    std::int32_t FootUnit() const {
+    // The first placed object of the type, or -1.
+    std::int32_t FirstPlaced(const char* type) const {
         const UnitLayer& units = const_cast<ToolApplicationTest*>(this)->Units();
         for (std::int32_t i = 0; i < units.Count(); ++i) {
-            const PlacedObject& o = units.At(i);
-            if (o.key.code == CodeFromString("kfot")) return i;
+            if (units.At(i).key.code == CodeFromString(type)) return i;
         }
         return -1;
+    }
+    // A unit that is no building, placeholder or start location, and its place.
+    std::int32_t FootUnit() const { return FirstPlaced("kfot"); }
+    // The unit tool with the town hall, outside the unit layer's own editing.
+    void ChooseHallPlacement() {
+        workspace_->UnitEditor()->SetEditing(false);
+        tool_.type = kToolUnitPlacement;
+        tool_.code = static_cast<std::int32_t>(CodeFromString("khal"));
+        tool_.secondValue = 2;
     }
     Vector3 Place(const std::int32_t index) {
         return {Units().At(index).key.x, Units().At(index).key.y, 0.0f};
@@ -177,10 +185,7 @@ TEST_F(ToolApplicationTest, APasteFollowsThePointerAndTheNextClickOnlyPutsItDown
 }
 
 TEST_F(ToolApplicationTest, APastedTownHallIsNotPutDownOnTheOriginal) {
-    std::int32_t hall = -1;
-    for (std::int32_t i = 0; i < Units().Count() && hall < 0; ++i) {
-        if (Units().At(i).key.code == CodeFromString("khal")) hall = i;
-    }
+    const std::int32_t hall = FirstPlaced("khal");
     ASSERT_GE(hall, 0);
     ASSERT_TRUE(Units().At(hall).HasFootprint());
     const std::int32_t count = Units().Count();
@@ -251,15 +256,9 @@ int ShownClass(const Terrain& terrain, const std::int32_t col, const std::int32_
 }
 
 TEST_F(ToolApplicationTest, ThePathingDisplayShowsTheBrushsFootprintCellByCellAndRedrawsWhereItWent) {
-    std::int32_t hall = -1;
-    for (std::int32_t i = 0; i < Units().Count() && hall < 0; ++i) {
-        if (Units().At(i).key.code == CodeFromString("khal")) hall = i;
-    }
+    const std::int32_t hall = FirstPlaced("khal");
     ASSERT_GE(hall, 0);
-    workspace_->UnitEditor()->SetEditing(false);
-    tool_.type = kToolUnitPlacement;
-    tool_.code = static_cast<std::int32_t>(CodeFromString("khal"));
-    tool_.secondValue = 2;
+    ChooseHallPlacement();
     Terrain& terrain = Document().GetTerrain();
     ASSERT_TRUE(terrain.Pathing().HasPathingGrid());
     const Vector3 original{Units().At(hall).key.x, Units().At(hall).key.y, 0.0f};
@@ -337,15 +336,9 @@ TEST_F(ToolApplicationTest, ThePathingDisplayShowsTheBrushsFootprintCellByCellAn
 }
 
 TEST_F(ToolApplicationTest, TheUnitToolShowsItsPreviewWhereTheClickPlacesItTintedByTheSpot) {
-    std::int32_t hall = -1;
-    for (std::int32_t i = 0; i < Units().Count() && hall < 0; ++i) {
-        if (Units().At(i).key.code == CodeFromString("khal")) hall = i;
-    }
+    const std::int32_t hall = FirstPlaced("khal");
     ASSERT_GE(hall, 0);
-    workspace_->UnitEditor()->SetEditing(false);
-    tool_.type = kToolUnitPlacement;
-    tool_.code = static_cast<std::int32_t>(CodeFromString("khal"));
-    tool_.secondValue = 2;
+    ChooseHallPlacement();
     const Vector3 original = Place(hall);
     const PlacementPreviewDisplay& display = *workspace_->BrushDisplay();
 
