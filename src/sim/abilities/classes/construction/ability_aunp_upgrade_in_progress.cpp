@@ -53,7 +53,8 @@ Real AbilityAUnP::ModelScaleNow() const {
 
 bool AbilityAUnP::ModelScaleGrowth(Real& growth) const {
     const Unit* const unit = OwnerUnitOfAbility();
-    if (unit == nullptr || (unit->unitFlags & kUnitFlagUpgrading) == 0 || !ScaleFollowsProgress()) return false;
+    if (unit == nullptr || (unit->unitFlags & kUnitFlagUpgrading) == 0 || !ScaleFollowsProgress())
+        return false;
     growth = ModelScaleNow() - UnitTypeModelScale(*unit);
     return true;
 }
