@@ -101,15 +101,16 @@ TEST_F(ModelGoldenTest, DemoModelsAreDrawnLitAndPosedThroughTheQueues) {
         Model* model;
         Vector3 at;
         float angle;
-    } placed[] = {{building.Get(), {-220, 260, 0}, 0.4f},
-                  {standing.Get(), {40, -40, 0}, 0.0f},
-                  {fallen.Get(), {120, 20, 0}, 1.2f},
-                  {tree.Get(), {-10, 160, 0}, 0.0f}};
+        float scale;  // the building stands at its type's scale, as a unit draws it
+    } placed[] = {{building.Get(), {-220, 260, 0}, 0.4f, 2.0f},
+                  {standing.Get(), {40, -40, 0}, 0.0f, 1.0f},
+                  {fallen.Get(), {120, 20, 0}, 1.2f, 1.0f},
+                  {tree.Get(), {-10, 160, 0}, 0.0f, 1.0f}};
     for (const auto& p : placed) {
         Matrix4 world;
-        BuildModelTransform(p.at, Vector3{0, 0, 1}, p.angle, 1.0f, world);
+        BuildModelTransform(p.at, Vector3{0, 0, 1}, p.angle, p.scale, world);
         EXPECT_TRUE(p.model->IsVisible(world, true));
-        p.model->Draw(world, 1.0f, {}, {});
+        p.model->Draw(world, p.scale, {}, {});
         p.model->Update();
     }
     EXPECT_FALSE(GetLayerQueue().empty());

@@ -51,6 +51,7 @@
 #include "sim/units/types/unit_type_cache.h"
 #include "sim/units/upgrades/data_type_requirements.h"
 #include "sim/units/upgrades/player_upgrades.h"
+#include "sim/units/visuals/unit_scale.h"
 #include "sim/units/visuals/unit_visuals.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_registry.h"
@@ -1095,6 +1096,8 @@ TEST_F(ProductionCrossTest, AnUpgradeCountsTheOldTypeUntilItEndsAndRefundsTheUni
         EXPECT_EQ(job->oldScale, AbilityAUnP::TypeModelScale(kHall));
         EXPECT_EQ(job->newScale, AbilityAUnP::TypeModelScale(keep));
         EXPECT_FALSE(job->ScaleFollowsProgress());
+        Real growth = kRealZero;
+        EXPECT_FALSE(job->ModelScaleGrowth(growth)) << "equal scales bind nothing";
         Run(100);
         EXPECT_EQ(job->ModelScaleNow(), job->newScale);
         // Scales apart move with the share of the job done.
@@ -1106,6 +1109,8 @@ TEST_F(ProductionCrossTest, AnUpgradeCountsTheOldTypeUntilItEndsAndRefundsTheUni
         ASSERT_GT(done, 0.0f);
         EXPECT_TRUE(job->ScaleFollowsProgress());
         EXPECT_FLOAT_EQ(job->ModelScaleNow(), 1.0f + done);
+        EXPECT_TRUE(job->ModelScaleGrowth(growth));
+        EXPECT_FLOAT_EQ(UnitModelScale(*hall_), 1.0f + done) << "the unit's model follows the job";
         job->oldScale = scales[0];
         job->newScale = scales[1];
 

@@ -26,6 +26,7 @@
 #include "sim/units/placement/unit_ground_placement.h"
 #include "sim/units/placement/unit_level_placement.h"
 #include "sim/units/types/unit_type_cache.h"
+#include "sim/units/visuals/unit_scale.h"
 #include "sim/units/visuals/unit_visuals.h"
 
 namespace tessera {
@@ -404,6 +405,8 @@ void Unit::AfterLoad() {
         // The bindings of a walker's model are the view's and not saved: they are made again.
         const UnitTypeRecord* const type = FindUnitTypeRecord(typeRecord);
         if (type != nullptr && type->moveSpeed != kRealZero) BindMovingUnitModel(*this);
+        // So is the scale's: a model saved in the middle of a growth follows it again.
+        RefreshUnitScale(*this);
     }
     UpdateUnitInWorldView(*this);
 }

@@ -39,6 +39,7 @@
 #include "sim/units/types/unit_names.h"
 #include "sim/units/types/unit_type_cache.h"
 #include "sim/units/upgrades/player_upgrades.h"
+#include "sim/units/visuals/unit_scale.h"
 #include "sim/units/visuals/unit_visuals.h"
 #include "sim/units/widgets/item_type_table.h"
 #include "sim/units/widgets/widget_footprint.h"
@@ -501,6 +502,8 @@ void InitUnitFromType(Unit& unit, const TypeCode typeCode, const UnitInitData& r
     const TypeUIRecord* const ui = GetTypeUIRecord(typeCode);
     SetFlag(unit.statusWord, kStatusSampleGround, ui != nullptr && ui->elevationPoints > 1.0f);
     BindUnitModel(unit, record.moveSpeed);
+    // The model is drawn at its type's scale (and what its abilities add) from the start.
+    RefreshUnitScale(unit);
     OpenResourceSources(unit);
     // The standing tasks a unit runs whenever it has nothing else to do.
     CreateUnitTask(unit, kStandingTaskFirst);

@@ -19,6 +19,7 @@
 #include "sim/units/placement/unit_ground_placement.h"
 #include "sim/units/types/unit_type_cache.h"
 #include "sim/units/upgrades/player_upgrades.h"
+#include "sim/units/visuals/unit_scale.h"
 #include "sim/units/visuals/unit_visuals.h"
 #include "sim/units/widgets/widget_footprint.h"
 
@@ -266,6 +267,8 @@ void ChangeUnitType(Unit& unit, const TypeCode newCode, const std::uint32_t flag
     ApplyUpgradesToUnit(unit);
     if (building) unit.flags &= ~kAgentFlagOnGroundCell;
     BindUnitModel(unit, record.moveSpeed);
+    // The new type's scale, once its abilities are in place.
+    RefreshUnitScale(unit);
     if ((unit.unitFlags & Unit::kFlagRefusesOrders) == 0) ApplyTypeVisuals(unit, true, true);
     NotifyUnitListsAndCamera(unit, 0);
 }

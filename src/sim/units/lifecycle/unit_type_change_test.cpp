@@ -67,10 +67,10 @@ TEST_F(UnitTypeChangeTest, TheModelTakesTheOwnersColourAndTheTimeScaleOnlyWhenAs
         ChangeUnitType(*unit, Code("hbar"), 0, false, false, 0, modelFlag);
         EXPECT_EQ(unit->colourIndex, GetVisibleModelServices().GetPlayerColourIndex(2));
         EXPECT_EQ(model->timeScale, modelFlag ? record.modelFloat : 7.0f);
-        // The fixture's data has no scale column, so the model keeps its scale (it once became
-        // 0, and an upgraded hall vanished from the view).
+        // The model takes the new type's scale; the fixture's data give none, which counts as 1
+        // and never 0 (an upgraded hall once vanished from the view).
         EXPECT_EQ(record.optionalModelValue, kUnsetReal);
-        EXPECT_EQ(model->scaledSetting, 7.0f);
+        EXPECT_EQ(model->scaledSetting, 1.0f);
         EXPECT_EQ(model->colour, 0xFFFFFFFFu) << "no variation to show";
     }
 }

@@ -17,6 +17,7 @@
 #include "sim/units/lifecycle/unit_owner_change.h"
 #include "sim/units/lifecycle/unit_type_change.h"
 #include "sim/units/types/unit_type_cache.h"
+#include "sim/units/visuals/unit_scale.h"
 
 namespace tessera {
 namespace {
@@ -50,6 +51,14 @@ Real AbilityAUnP::ModelScaleNow() const {
     return oldScale + (newScale - oldScale) * done;
 }
 
+bool AbilityAUnP::ModelScaleGrowth(Real& growth) const {
+    const Unit* const unit = OwnerUnitOfAbility();
+    if (unit == nullptr || (unit->unitFlags & kUnitFlagUpgrading) == 0 || !ScaleFollowsProgress())
+        return false;
+    growth = ModelScaleNow() - UnitTypeModelScale(*unit);
+    return true;
+}
+
 void AbilityAUnP::BeginUpgrade(Unit& unit, const TypeCode newType) {
     const auto from = static_cast<TypeCode>(unit.typeRecord);
     oldType = from;
@@ -70,6 +79,7 @@ void AbilityAUnP::BeginUpgrade(Unit& unit, const TypeCode newType) {
     AttachAbilityToOwner(unit);
     if (Player* const player = PlayerOf(unit.ownerIndex)) player->AddTypeCount1(from);
     unit.unitFlags |= kUnitFlagUpgrading;
+    RefreshUnitScale(unit);
     ListenForOwnerChange(unit, *this, true);
     ListenForUnitLeavesPlay(unit, this, true);
     BeginJob(unit, static_cast<Real>(GetUnitTypeBuildTime(newType)));
@@ -91,6 +101,7 @@ void AbilityAUnP::EndUpgrade(Unit& unit) {
     // The unit's other abilities were held while the upgrade ran; they come back with its end.
     ReleaseHeldAbilities(unit);
     RemoveAbility(unit, this);
+    RefreshUnitScale(unit);
 }
 
 void AbilityAUnP::CompleteConstruction() {
@@ -137,6 +148,7 @@ void AbilityAUnP::StopUpgrade(Unit& unit) {
     AddTypeSupply(unit.ownerIndex, kStatSupplyUsed, -extraFood);
     extraFood = 0;
     StopProgress();
+    RefreshUnitScale(unit);
 }
 
 void AbilityAUnP::DeliverEvent(platform::objects::Event& event) {

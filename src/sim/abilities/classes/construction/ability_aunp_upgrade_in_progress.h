@@ -44,6 +44,9 @@ class AbilityAUnP : public AgentClass<AbilityAUnP, AbilityAInP> {
     bool ScaleFollowsProgress() const;
     // The model scale the unit shows now: the old type's moving to the new one's as the job runs.
     Real ModelScaleNow() const;
+    // While it runs and the scales differ, the unit's model follows ModelScaleNow: the answer is
+    // how far that lies from the new type's scale, which the unit has already.
+    bool ModelScaleGrowth(Real& growth) const override;
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
