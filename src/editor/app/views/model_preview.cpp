@@ -38,7 +38,7 @@ constexpr int kVariationFieldRight = 58;
 constexpr int kLabelHeight = 16;
 constexpr int kRowHeight = 18;
 // Rough width of a caption letter, for the animation name beside its caption.
-constexpr int kCaptionLetterWidth = 6;
+constexpr int kCaptionLetterWidth = 8;
 // What the three bottom rows leave below the picture.
 constexpr int kBottomRows = 59;
 constexpr std::int32_t kLastPlayer = 15;
