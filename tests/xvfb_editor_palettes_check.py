@@ -88,6 +88,10 @@ def palette_origin(program):
     road.fail("the editor did not say where its tool palette stands")
 
 
+# The upper half of the preview's distance spin (at the pane's bottom, above facing and time of
+# day), and the clicks of 50 that take the camera from 500 to 2000.
+DISTANCE_UP = (172, 221)
+DISTANCE_CLICKS = 30
 # The model preview's backdrop, and how much of it the chosen building's model must cover.
 BACKDROP = (80, 80, 80)
 COLUMN_RIGHT = 200
@@ -147,6 +151,13 @@ def walk(r, map_file):
     if not program.saw("the palette's tool: type 4", 20):
         r.shot("06-no-unit", display.grab(WIDTH, HEIGHT))
         road.fail("a unit picked in the palette did not become the view's tool")
+    time.sleep(0.5)
+    r.shot("06a-unit-chosen-near", r.settle(8))
+    # The preview's camera starts 500 from the model's foot, where a building's walls fill the
+    # picture: its distance spin draws it back to see the whole model.
+    for _ in range(DISTANCE_CLICKS):
+        display.click(*DISTANCE_UP)
+        time.sleep(0.15)
     time.sleep(0.5)
     chosen = r.shot("06-unit-chosen", r.settle(8))
     box, model, red = preview_model_shown(chosen)

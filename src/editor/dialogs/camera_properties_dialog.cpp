@@ -11,6 +11,7 @@
 #include "editor/document/camera_setup.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
+#include "platform/support/debug_log.h"
 #include "platform/toolkit/buttons.h"
 #include "platform/toolkit/text_controls.h"
 #include "platform/toolkit/toolkit.h"
@@ -45,6 +46,15 @@ WorldRect PlayableRect(const Terrain& terrain) {
     const WorldRect bounds = terrain.Grid().Bounds();
     const std::array<float, 4>& outer = terrain.CameraBounds().OuterMargins();
     return {bounds.minY + outer[0], bounds.minX + outer[1], bounds.maxY - outer[2], bounds.maxX - outer[3]};
+}
+
+// What the view shows, for the log: the roads read where the preview left it.
+void LogView(const char* const what, const EditorWorkspace* const workspace) {
+    const ViewCamera* const camera = workspace != nullptr ? workspace->GetViewCamera() : nullptr;
+    if (camera == nullptr) return;
+    platform::support::DebugLog(platform::support::LogLevel::kInfo,
+                                "editor: %s: the view's target %.1f,%.1f, distance %.1f", what,
+                                camera->Target().x, camera->Target().y, camera->View().distance);
 }
 
 }  // namespace
@@ -170,6 +180,15 @@ std::vector<CameraEditRecord> CameraPropertiesDialog::GetCameras() const {
 void CameraPropertiesDialog::ShowAndActivate() {
     Window().Show(true);
     Window().Activate();
+    const tk::WidgetWindow& w = Window();
+    const tk::Control& edit = *Field(kChannelDistance).Edit();
+    platform::support::DebugLog(
+        platform::support::LogLevel::kInfo,
+        "editor: the camera properties dialog stands at %d,%d, %d by %d; its preview box at "
+        "%d,%d, its distance field at %d,%d",
+        w.X(), w.Y(), w.ClientWidth(), w.ClientHeight(), preview_->Bounds().x, preview_->Bounds().y,
+        edit.Bounds().x, edit.Bounds().y);
+    LogView("the camera properties dialog opened", workspace_);
 }
 
 bool CameraPropertiesDialog::PreviewOn() const {
@@ -184,6 +203,7 @@ void CameraPropertiesDialog::ApplyPreview() {
         *SetupField(setup, channel) = Field(channel).GetRealValue();
     camera->MutableView() = ToCameraView(setup);
     camera->SetTarget({Field(kChannelTargetX).GetRealValue(), Field(kChannelTargetY).GetRealValue(), 0.0f});
+    LogView("the camera properties preview", workspace_);
 }
 
 void CameraPropertiesDialog::RestoreView() {
@@ -191,6 +211,7 @@ void CameraPropertiesDialog::RestoreView() {
     if (camera == nullptr || !viewSaved_) return;
     camera->MutableView() = savedView_;
     camera->SetTarget(savedTarget_);
+    LogView("the camera properties dialog gave the view back", workspace_);
 }
 
 void CameraPropertiesDialog::OnValueChanged() {

@@ -69,6 +69,19 @@ void EditorWorkspace::SetUpTimeOfDay() {
     }
 }
 
+float EditorWorkspace::TimeOfDayValue(const int index) const {
+    switch (index) {
+        case 0:
+            return StringTable::GetFloat(names::kTimeSection, names::kDawnKey);
+        case 1:
+            return dayLength_ / 2.0f;
+        case 2:
+            return StringTable::GetFloat(names::kTimeSection, names::kDuskKey);
+        default:
+            return 0.0f;
+    }
+}
+
 void EditorWorkspace::Update(const float elapsedSeconds) {
     if (busy_ || timeFrozen_) return;
     timeOfDay_ += elapsedSeconds * timeRate_;

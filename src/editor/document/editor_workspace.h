@@ -156,6 +156,8 @@ class EditorWorkspace final : private CameraWorkspace {
     float GetTimeOfDay() const { return timeOfDay_; }
     bool IsTimeFrozen() const { return timeFrozen_; }
     float DayLength() const { return dayLength_; }
+    // The hours of the model preview's four times: 0 dawn, 1 noon, 2 dusk, 3 (and any other) midnight.
+    float TimeOfDayValue(int index) const;
     // Advances the scene's clock by elapsed real seconds; nothing while busy.
     void Update(float elapsedSeconds);
 

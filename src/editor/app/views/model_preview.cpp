@@ -6,9 +6,12 @@
 #include "base/game_text.h"
 #include "editor/app/palettes/palette_panel.h"
 #include "editor/app/value_field.h"
+#include "editor/app/views/editor_world_view.h"
+#include "editor/app/views/model_preview_animations.h"
 #include "editor/app/views/model_preview_scene.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
+#include "model/terrain_model.h"
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/doodad_data_tables.h"
 #include "objectdata/item_data_table.h"
@@ -20,6 +23,7 @@
 #include "world/editor_tool_names.h"
 #include "world/map/map_info.h"
 #include "world/placed/unit_layer.h"
+#include "world/terrain/terrain.h"
 
 namespace tessera {
 
@@ -28,8 +32,16 @@ namespace tk = platform::toolkit;
 namespace {
 
 constexpr int kFieldWidth = 30;
+constexpr int kVariationFieldWidth = 20;
 constexpr int kFieldRight = 68;
+constexpr int kVariationFieldRight = 58;
 constexpr int kLabelHeight = 16;
+constexpr int kRowHeight = 18;
+// Rough width of a caption letter, for the animation name beside its caption.
+constexpr int kCaptionLetterWidth = 8;
+// What the three bottom rows leave below the picture.
+constexpr int kBottomRows = 59;
+constexpr std::int32_t kLastPlayer = 15;
 constexpr int kFacingStep = 45;
 constexpr int kFullTurn = 360;
 namespace names = world_names;
@@ -49,6 +61,15 @@ std::int32_t VariationWithin(const std::int32_t variation, const std::int32_t co
 }
 
 }  // namespace
+
+std::uint32_t MultiplyColours(const std::uint32_t a, const std::uint32_t b) {
+    std::uint32_t product = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint32_t channel = ((a >> shift) & 0xFFu) * ((b >> shift) & 0xFFu) / 255u;
+        product |= channel << shift;
+    }
+    return product;
+}
 
 bool GatherPreviewInfo(const TypeCode code, const bool unitSide, const std::int32_t player,
                        const std::int32_t variation, PreviewObjectInfo& info, const std::int32_t race) {
@@ -84,6 +105,10 @@ bool GatherPreviewInfo(const TypeCode code, const bool unitSide, const std::int3
             const float scale = table->GetFloatField4(code);
             info.scale = scale > 0.0f ? scale : 1.0f;
             info.tint = table->GetVariationColor(code, VariationWithin(variation, info.variationCount));
+            if (table->IsInGroupC(code)) {
+                info.textureId = kCliffTextureId;
+                info.cliffTexture = true;
+            }
             return true;
         }
         return false;
@@ -108,6 +133,9 @@ bool GatherPreviewInfo(const TypeCode code, const bool unitSide, const std::int3
                                  sizeof text);
         info.modelPath = text;
         info.playerColour = player;
+        // A placeholder wears its owner's tint, as on the map, over the data's colour.
+        if (!start && player >= 0 && player <= kLastPlayer)
+            info.tint = MultiplyColours(info.tint, UnitLayer::PlaceholderColour(player));
         return true;
     }
     if (const ItemDataTable* const items = GetItemDataTable();
@@ -134,8 +162,9 @@ bool GatherPreviewInfo(const TypeCode code, const bool unitSide, const std::int3
 }
 
 ModelPreview::ModelPreview(tk::WidgetWindow& window, const int baseId, const int randomId) : window_(window) {
-    constexpr int kFlags = ValueField::kDisplayOnly | ValueField::kWideSpin;
-    facingField_ = std::make_unique<ValueField>(window_, 0, 0, kFieldWidth, baseId, baseId + 1, kFlags);
+    constexpr int kDisplay = ValueField::kDisplayOnly | ValueField::kWideSpin;
+    constexpr int kSpin = kDisplay | ValueField::kSpinOnly;
+    facingField_ = std::make_unique<ValueField>(window_, 0, 0, kFieldWidth, baseId, baseId + 1, kDisplay);
     facingField_->SetMinimum(0.0f);
     facingField_->SetMaximum(static_cast<float>(kFullTurn));
     facingField_->SetStep(static_cast<float>(kFacingStep));
@@ -144,17 +173,44 @@ ModelPreview::ModelPreview(tk::WidgetWindow& window, const int baseId, const int
     facingField_->SetChangeCallback([this] {
         if (facingField_->GetIntValue() != facing_) SetFacing(facingField_->GetIntValue());
     });
+    distanceField_ =
+        std::make_unique<ValueField>(window_, 0, 0, kFieldWidth, baseId + 2, baseId + 3, kDisplay);
+    distanceField_->SetMinimum(static_cast<float>(kNearestDistance));
+    distanceField_->SetMaximum(static_cast<float>(kFarthestDistance));
+    distanceField_->SetStep(static_cast<float>(kDistanceStep));
+    distanceField_->SetChangeCallback([this] {
+        if (distanceField_->GetIntValue() != distance_) SetDistance(distanceField_->GetIntValue());
+    });
+    animationField_ = std::make_unique<ValueField>(window_, 0, 0, kFieldWidth, baseId + 4, baseId + 5, kSpin);
+    animationField_->SetMinimum(0.0f);
+    animationField_->SetWrap(true);
+    animationField_->SetChangeCallback([this] {
+        if (animationField_->GetIntValue() != animationPosition_)
+            PlayAnimation(animationField_->GetIntValue());
+    });
+    timeField_ = std::make_unique<ValueField>(window_, 0, 0, kFieldWidth, baseId + 6, baseId + 7, kSpin);
+    timeField_->SetMinimum(0.0f);
+    timeField_->SetMaximum(static_cast<float>(kLastTimeOfDay));
+    timeField_->SetWrap(true);
+    timeField_->SetChangeCallback([this] {
+        if (timeField_->GetIntValue() != timeOfDay_) SetTimeOfDay(timeField_->GetIntValue());
+    });
     variationField_ =
-        std::make_unique<ValueField>(window_, 0, 0, kFieldWidth, baseId + 8, baseId + 9, kFlags);
+        std::make_unique<ValueField>(window_, 0, 0, kVariationFieldWidth, baseId + 8, baseId + 9, kDisplay);
     variationField_->SetMinimum(0.0f);
     variationField_->SetWrap(true);
     variationField_->SetChangeCallback([this] {
         if (variationField_->GetIntValue() != variation_) SetVariation(variationField_->GetIntValue());
     });
     name_ = window_.Create<tk::WidgetStatic>(tk::kNoControlId, 0u);
-    model_ = window_.Create<tk::WidgetStatic>(tk::kNoControlId, 0u);
     facingLabel_ = window_.Create<tk::WidgetStatic>(tk::kNoControlId, 0u);
     facingLabel_->SetText(Text("PREVIEW_FACING"));
+    distanceLabel_ = window_.Create<tk::WidgetStatic>(tk::kNoControlId, 0u);
+    distanceLabel_->SetText(Text("PREVIEW_DISTANCE"));
+    animationCaption_ = window_.Create<tk::WidgetStatic>(tk::kNoControlId, 0u);
+    animationCaption_->SetText(Text("PREVIEW_ANIMATION") + ":");
+    animationLabel_ = window_.Create<tk::WidgetStatic>(tk::kNoControlId, 0u);
+    timeLabel_ = window_.Create<tk::WidgetStatic>(tk::kNoControlId, 0u);
     variationLabel_ = window_.Create<tk::WidgetStatic>(tk::kNoControlId, 0u);
     random_ = window_.Create<tk::WidgetCheckBox>(randomId, 0u);
     random_->SetText(Text("PREVIEW_RANDOM_VARIATION"));
@@ -164,16 +220,27 @@ ModelPreview::ModelPreview(tk::WidgetWindow& window, const int baseId, const int
     picture_->SetColor(kBackdropArgb);
     picture_->SetSceneDrawing([this](const tk::ScenePictureArea& area) { scene_->Draw(area); });
     Clear();
+    SetTimeOfDay(kDefaultTimeOfDay);
     SetFacing(kDefaultFacing);
+    SetDistance(kDefaultDistance);
     Show(false);
 }
 
 ModelPreview::~ModelPreview() {
     facingField_.reset();
+    distanceField_.reset();
+    animationField_.reset();
+    timeField_.reset();
     variationField_.reset();
     for (tk::Control* const control :
-         std::initializer_list<tk::Control*>{name_, model_, facingLabel_, variationLabel_, random_, picture_})
+         std::initializer_list<tk::Control*>{name_, facingLabel_, distanceLabel_, animationCaption_,
+                                             animationLabel_, timeLabel_, variationLabel_, random_, picture_})
         window_.DestroyChild(control);
+}
+
+void ModelPreview::SetWorkspace(EditorWorkspace* const workspace) {
+    workspace_ = workspace;
+    SetTimeOfDay(timeOfDay_);
 }
 
 int ModelPreview::GetVariationChoice() const {
@@ -183,6 +250,11 @@ int ModelPreview::GetVariationChoice() const {
 std::int32_t ModelPreview::PlayerRace() const {
     const MapDocument* const document = workspace_ != nullptr ? workspace_->GetDocument() : nullptr;
     return document != nullptr ? FindPlayerRace(document->GetPlayers(), player_) : 0;
+}
+
+TextureRef ModelPreview::CliffTexture() const {
+    MapDocument* const document = workspace_ != nullptr ? workspace_->GetDocument() : nullptr;
+    return document != nullptr ? document->GetTerrain().Cliffs().Texture(0) : TextureRef{};
 }
 
 void ModelPreview::SetControlArea(const PixelRect& area) {
@@ -199,25 +271,30 @@ void ModelPreview::SetObject(const TypeCode code, const bool unitSide, const std
         Clear();
         return;
     }
-    SetVariation(variation_);
+    variation_ = std::clamp(variation_, 0, std::max(info_.variationCount - 1, 0));
+    ShowVariation(false);
     UpdateVariationControls();
+    // The animation of the last object, by its name, where this one has it.
+    PlayAnimation(KeptAnimationPosition(animations_, scene_->SequenceNames(), animationName_,
+                                        PreviewDefaultAnimation()));
 }
 
 void ModelPreview::SetVariation(const int variation) {
     variation_ = std::clamp(variation, 0, std::max(info_.variationCount - 1, 0));
-    variationField_->SetValue(static_cast<float>(variation_));
-    ShowVariation();
-    variationLabel_->SetText(Text("PREVIEW_VARIATION") + " (" + std::to_string(info_.variationCount) + ")");
+    ShowVariation(true);
 }
 
-void ModelPreview::ShowVariation() {
+void ModelPreview::ShowVariation(const bool keepAnimation) {
+    variationField_->SetValue(static_cast<float>(variation_));
+    variationLabel_->SetText(Text("PREVIEW_VARIATION") + " (" + std::to_string(info_.variationCount) + ")");
     if (code_ != 0) GatherPreviewInfo(code_, unitSide_, player_, variation_, info_, PlayerRace());
     name_->SetText(info_.name);
-    // An empty path or "_" names no model: the name stays, the model line is empty.
+    // An empty path or "_" names no model: the name stays.
     const bool noModel = info_.modelPath.empty() || info_.modelPath == kNoModelPath;
-    model_->SetText(noModel ? std::string() : info_.modelPath);
     if (noModel || code_ == 0) {
         scene_->Clear();
+        shownLook_ = PreviewModelLook{};
+        UpdateAnimationControls();
         return;
     }
     PreviewModelLook look;
@@ -227,17 +304,62 @@ void ModelPreview::ShowVariation() {
     look.tint = info_.tint;
     look.textureId = info_.textureId;
     look.texturePath = info_.texturePath;
-    // The same look again (a facing or an unchanged variation) keeps the model and its animation.
+    if (info_.cliffTexture) look.texture = CliffTexture();
+    // The same look again (an unchanged variation) keeps the model and its animation.
     if (scene_->HasModel() && shownLook_ == look) return;
     shownLook_ = look;
     if (!scene_->Show(look)) shownLook_ = PreviewModelLook{};
     scene_->SetRotation(ModelRotation());
+    UpdateAnimationControls();
+    if (keepAnimation) PlayAnimation(animationPosition_);
+}
+
+void ModelPreview::PlayAnimation(const int position) {
+    if (!scene_->HasModel() || animations_.size() <= 1) {
+        animationPosition_ = 0;
+        animationName_.clear();
+        return;
+    }
+    animationPosition_ = std::clamp(position, 0, static_cast<int>(animations_.size()) - 1);
+    animationField_->SetValue(static_cast<float>(animationPosition_));
+    const std::int32_t sequence = animations_[static_cast<std::size_t>(animationPosition_)];
+    scene_->PlaySequence(sequence);
+    const std::vector<std::string> names = scene_->SequenceNames();
+    animationName_ = static_cast<std::size_t>(sequence) < names.size()
+                         ? names[static_cast<std::size_t>(sequence)]
+                         : std::string();
+    animationLabel_->SetText(animationName_);
+}
+
+void ModelPreview::UpdateAnimationControls() {
+    animations_ = OfferedAnimations(scene_->SequenceNames(), PreviewAnimationPrefixes());
+    const bool several = scene_->HasModel() && animations_.size() > 1;
+    animationField_->SetMaximum(static_cast<float>(several ? animations_.size() - 1 : 0));
+    animationField_->Show(shown_ && several);
+    animationCaption_->SetVisible(shown_ && several);
+    animationLabel_->SetVisible(shown_ && several);
+    LayoutControls();
 }
 
 void ModelPreview::SetFacing(const int degrees) {
     facing_ = ((degrees % kFullTurn) + kFullTurn) % kFullTurn;
     facingField_->SetValue(static_cast<float>(facing_));
     scene_->SetRotation(ModelRotation());
+}
+
+void ModelPreview::SetDistance(const int distance) {
+    distance_ = std::clamp(distance, kNearestDistance, kFarthestDistance);
+    distanceField_->SetValue(static_cast<float>(distance_));
+    scene_->SetDistance(static_cast<float>(distance_));
+}
+
+void ModelPreview::SetTimeOfDay(const int index) {
+    timeOfDay_ = std::clamp(index, 0, kLastTimeOfDay);
+    timeField_->SetValue(static_cast<float>(timeOfDay_));
+    const float hours = workspace_ != nullptr ? workspace_->TimeOfDayValue(timeOfDay_) : 0.0f;
+    scene_->SetLightTime(SceneModelTime(hours));
+    const std::string key = "PREVIEW_TIME_" + std::to_string(timeOfDay_);
+    timeLabel_->SetText(Text("PREVIEW_TIME_OF_DAY") + ": " + Text(key.c_str()));
 }
 
 void ModelPreview::ReloadIfShown(const TypeCode changed) {
@@ -261,11 +383,13 @@ void ModelPreview::Clear() {
     code_ = 0;
     unitSide_ = false;
     player_ = 0;
+    animationPosition_ = -1;
     name_->SetText("");
-    model_->SetText("");
+    animationLabel_->SetText("");
     variationLabel_->SetText("");
     scene_->Clear();
     shownLook_ = PreviewModelLook{};
+    UpdateAnimationControls();
     UpdateVariationControls();
 }
 
@@ -277,41 +401,59 @@ void ModelPreview::Show(const bool shown) {
         scene_->Clear();
         shownLook_ = PreviewModelLook{};
     } else if (!was && code_ != 0) {
-        ShowVariation();
+        ShowVariation(true);
     }
     for (tk::Control* const control :
-         std::initializer_list<tk::Control*>{name_, model_, facingLabel_, picture_})
+         std::initializer_list<tk::Control*>{name_, facingLabel_, distanceLabel_, timeLabel_, picture_})
         control->SetVisible(shown);
     facingField_->Show(shown);
+    distanceField_->Show(shown);
+    timeField_->Show(shown);
+    UpdateAnimationControls();
     UpdateVariationControls();
 }
 
 void ModelPreview::LayoutControls() {
     const int width = std::max(0, area_.width);
+    const int left = area_.x;
+    const int top = area_.y;
+    const int right = left + width;
+    const int bottom = top + area_.height;
     const int labelWidth = std::max(0, width - kFieldRight);
-    int y = area_.y;
-    name_->SetPosition(area_.x, y);
+    name_->SetPosition(left, top);
     name_->SetSize(width, kLabelHeight);
-    y += kLabelHeight;
-    model_->SetPosition(area_.x, y);
-    model_->SetSize(width, kLabelHeight);
-    y += kLabelHeight + 2;
+    int y = top + kLabelHeight;
     if (random_->IsVisible()) {
-        random_->SetPosition(area_.x, y);
+        random_->SetPosition(left, top + kRowHeight);
         random_->SetSize(width, kLabelHeight);
-        y += 18;
+        y = top + 2 * kLabelHeight + 2;
     }
-    variationLabel_->SetPosition(area_.x, y + 2);
+    variationLabel_->SetPosition(left, y + 2);
     variationLabel_->SetSize(labelWidth, kLabelHeight);
-    variationField_->SetPosition(area_.x + width - kFieldRight, y);
-    if (variationLabel_->IsVisible()) y += 18;
-    facingLabel_->SetPosition(area_.x, y + 2);
+    variationField_->SetPosition(right - kVariationFieldRight, y);
+    if (variationLabel_->IsVisible()) y += kRowHeight;
+    // The animation's name follows its caption on the same row.
+    const int captionWidth =
+        std::min(labelWidth, static_cast<int>(animationCaption_->Text().size()) * kCaptionLetterWidth + 1);
+    animationCaption_->SetPosition(left, y + 2);
+    animationCaption_->SetSize(captionWidth, kLabelHeight);
+    animationField_->SetPosition(right - kFieldRight, y);
+    const int nameX = left + captionWidth + 4;
+    animationLabel_->SetPosition(nameX, y + 1);
+    animationLabel_->SetSize(std::max(0, right - nameX - 28), kLabelHeight);
+    const int pictureTop = y + kPictureGap - (animationLabel_->IsVisible() ? 0 : kRowHeight);
+    // From the bottom: time of day, facing, distance.
+    timeLabel_->SetPosition(left, bottom - kLabelHeight);
+    timeLabel_->SetSize(labelWidth + kFieldWidth, kLabelHeight);
+    timeField_->SetPosition(right - kFieldRight, bottom - kRowHeight);
+    facingLabel_->SetPosition(left, bottom - kLabelHeight - kRowHeight);
     facingLabel_->SetSize(labelWidth, kLabelHeight);
-    facingField_->SetPosition(area_.x + width - kFieldRight, y);
-    // The picture fills what the controls leave of the area.
-    const int pictureTop = y + kPictureGap;
-    picture_->SetPosition(area_.x, pictureTop);
-    picture_->SetSize(width, std::max(0, area_.y + area_.height - pictureTop));
+    facingField_->SetPosition(right - kFieldRight, bottom - 2 * kRowHeight);
+    distanceLabel_->SetPosition(left, bottom - kLabelHeight - 2 * kRowHeight);
+    distanceLabel_->SetSize(labelWidth, kLabelHeight);
+    distanceField_->SetPosition(right - kFieldRight, bottom - 3 * kRowHeight);
+    picture_->SetPosition(left, pictureTop);
+    picture_->SetSize(width, std::max(0, bottom - (pictureTop + kBottomRows)));
 }
 
 }  // namespace tessera

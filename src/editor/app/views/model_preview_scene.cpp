@@ -12,6 +12,8 @@
 #include "gfx/device_facade.h"
 #include "gfx/render_device.h"
 #include "gfx/textures.h"
+#include "model/model.h"
+#include "model/model_animation.h"
 #include "model/model_draw_queue.h"
 #include "model/model_loader.h"
 #include "model/scene_camera.h"
@@ -60,34 +62,19 @@ bool ModelPreviewScene::Show(const PreviewModelLook& look) {
         instance_ = nullptr;
         return false;
     }
-    // The model's first sequence is its standing one.
+    // The model's first sequence until the preview picks one of its animations.
     instance_->PlaySequence(0, 0);
     instance_->SetScale(look.scale > 0.0f ? look.scale : 1.0f);
     instance_->SetColor(look.tint);
-    if (look.textureId != 0 && !look.texturePath.empty()) {
+    if (look.textureId != 0 && look.texture) {
+        instance_->SetReplaceableTexture(look.texture.Get(), look.textureId);
+    } else if (look.textureId != 0 && !look.texturePath.empty()) {
         const TextureRef texture = LoadTextureByBaseName(look.texturePath.c_str());
         if (texture) instance_->SetReplaceableTexture(texture.Get(), look.textureId);
     }
     instance_->SetPosition(Vector3{});
     ApplyRotation();
-    FrameModel();
     return true;
-}
-
-void ModelPreviewScene::FrameModel() {
-    Float3 maximum{};
-    Float3 minimum{};
-    instance_->GetInstanceBoundingBox(maximum, minimum);
-    const float dx = maximum[0] - minimum[0];
-    const float dy = maximum[1] - minimum[1];
-    const float dz = maximum[2] - minimum[2];
-    // The camera looks at the middle of the model's height, far enough for its whole sphere.
-    target_ = {0.0f, 0.0f, (maximum[2] + minimum[2]) / 2.0f};
-    const float radius = std::sqrt(dx * dx + dy * dy + dz * dz) / 2.0f;
-    // A little room round it.
-    const float fit = 1.15f * radius / std::sin(kFieldOfView * kDegreesToRadians / 2.0f);
-    distance_ = std::clamp(std::isfinite(fit) ? fit : kDefaultDistance, kNearestDistance, kFarthestDistance);
-    PlaceCamera();
 }
 
 void ModelPreviewScene::Clear() {
@@ -99,6 +86,32 @@ void ModelPreviewScene::Clear() {
 
 bool ModelPreviewScene::HasModel() const {
     return instance_ && instance_->GetModel() != nullptr;
+}
+
+void ModelPreviewScene::SetDistance(const float distance) {
+    distance_ = distance;
+    PlaceCamera();
+}
+
+void ModelPreviewScene::SetLightTime(const float seconds) {
+    lightTime_ = seconds;
+    if (light_ != nullptr) light_->SetTime(seconds);
+}
+
+std::vector<std::string> ModelPreviewScene::SequenceNames() const {
+    std::vector<std::string> names;
+    const Model* const model = instance_ ? instance_->GetModel() : nullptr;
+    if (model == nullptr) return names;
+    const std::int32_t count = model->GetSequenceCount();
+    for (std::int32_t i = 0; i < count; ++i) {
+        SequenceInfo info;
+        names.push_back(model->GetSequenceInfo(i, info) ? info.name : std::string());
+    }
+    return names;
+}
+
+void ModelPreviewScene::PlaySequence(const std::int32_t sequence) {
+    if (HasModel()) instance_->PlaySequence(sequence, kPlayFlags);
 }
 
 void ModelPreviewScene::SetRotation(const int degrees) {
@@ -152,7 +165,10 @@ void ModelPreviewScene::Draw(const platform::toolkit::ScenePictureArea& area) {
     SetRenderFlag(kRenderFlagDepthTest, true);
     SetRenderFlag(kRenderFlagDepthWrite, true);
     // Made with the first picture of a model and advanced with every one.
-    if (light_ == nullptr) light_ = std::make_unique<LightingModel>(LightingModelFile(true).c_str(), nullptr);
+    if (light_ == nullptr) {
+        light_ = std::make_unique<LightingModel>(LightingModelFile(true).c_str(), nullptr);
+        light_->SetTime(lightTime_);
+    }
     light_->Update(step);
     const bool lit = light_->HasModel();
     SetRenderFlag(kRenderFlagLighting, lit);

@@ -3,17 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
+#include "base/game_text.h"
 #include "base/shared_constants.h"
 #include "editor/app/palettes/palette_test_fixture.h"
+#include "editor/app/value_field.h"
+#include "editor/app/views/editor_world_view.h"
 #include "editor/app/views/model_preview.h"
+#include "editor/app/views/model_preview_animations.h"
 #include "editor/app/views/object_preview_panel.h"
+#include "editor/document/editor_workspace.h"
 #include "model/model_loader.h"
 #include "model/scene_model_instance.h"
 #include "model/scene_model_services.h"
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/unit_data_table.h"
 #include "platform/toolkit/pictures.h"
+#include "platform/toolkit/scripted_input.h"
+#include "platform/toolkit/text_controls.h"
+#include "world/editor_tool_names.h"
+#include "world/placed/unit_layer.h"
 
 namespace tessera {
 namespace {
@@ -23,6 +33,8 @@ namespace tk = platform::toolkit;
 class ModelPreviewSceneTest : public testing_support::PaletteWindowTest {
   protected:
     void SetUp() override {
+        // The editor's own texts (the preview's captions, animation names and day) as it runs.
+        SetLoadAllStringFiles(1);
         PaletteWindowTest::SetUp();
         // The model layer's instances, as the program's start installs them.
         InstallSceneModelServices();
@@ -30,8 +42,14 @@ class ModelPreviewSceneTest : public testing_support::PaletteWindowTest {
     void TearDown() override {
         RemoveSceneModelServices();
         PaletteWindowTest::TearDown();
+        SetLoadAllStringFiles(0);
     }
     ModelPreview& Model() { return main_->Preview().Model(); }
+    // The field's spin pressed steps times (down for a negative count).
+    void Spin(ValueField& field, const int steps) {
+        tk::ScriptedInput input(&main_->Window());
+        for (int i = 0; i < std::abs(steps); ++i) input.Spin(field.Spin().Id(), steps > 0 ? 1 : -1);
+    }
     void ChooseUnit(const char* const code, const std::int32_t player) {
         ChoiceRecord choice;
         choice.kind = kChoiceUnit;
@@ -41,7 +59,7 @@ class ModelPreviewSceneTest : public testing_support::PaletteWindowTest {
     }
 };
 
-TEST_F(ModelPreviewSceneTest, AChosenUnitsModelIsShownTurnedByItsFacingAndFramedWhole) {
+TEST_F(ModelPreviewSceneTest, AChosenUnitsModelIsShownTurnedByItsFacingFromTheChosenDistance) {
     ChooseUnit("kbar", 0);
     ASSERT_TRUE(Model().Scene().HasModel());
     ModelPreviewScene& scene = Model().Scene();
@@ -51,24 +69,23 @@ TEST_F(ModelPreviewSceneTest, AChosenUnitsModelIsShownTurnedByItsFacingAndFramed
     Model().SetFacing(90);
     EXPECT_EQ(scene.Rotation(), 0);
 
-    // The camera looks down at the middle of the model's height from far enough for its
-    // bounding sphere, from the side the model faces at 270.
-    Float3 maximum{};
-    Float3 minimum{};
-    scene.Instance()->GetInstanceBoundingBox(maximum, minimum);
-    const float dx = maximum[0] - minimum[0];
-    const float dy = maximum[1] - minimum[1];
-    const float dz = maximum[2] - minimum[2];
-    ASSERT_GT(dz, 0.0f);
-    const float radius = std::sqrt(dx * dx + dy * dy + dz * dz) / 2.0f;
-    EXPECT_NEAR(scene.Target().z, (maximum[2] + minimum[2]) / 2.0f, 1e-3f);
-    EXPECT_GE(scene.Distance() * std::sin(ModelPreviewScene::kFieldOfView * kDegreesToRadians / 2.0f),
-              radius);
-    EXPECT_LE(scene.Distance(), ModelPreviewScene::kFarthestDistance);
-    const Vector3 eye = scene.EyePosition();
+    // The camera looks down at the origin from the distance field's 500, from the side the model
+    // faces at 270; the field takes steps of 50 within 50..2500.
+    EXPECT_EQ(Model().Distance(), 500);
+    EXPECT_FLOAT_EQ(scene.Distance(), 500.0f);
+    EXPECT_FLOAT_EQ(scene.Target().x, 0.0f);
+    EXPECT_FLOAT_EQ(scene.Target().z, 0.0f);
+    Vector3 eye = scene.EyePosition();
     EXPECT_LT(eye.x, 0.0f);
-    EXPECT_GT(eye.z, scene.Target().z);
-    EXPECT_NEAR(std::hypot(eye.x - scene.Target().x, eye.z - scene.Target().z), scene.Distance(), 1e-2f);
+    EXPECT_GT(eye.z, 0.0f);
+    EXPECT_NEAR(std::hypot(eye.x, eye.z), 500.0f, 1e-2f);
+    Spin(Model().DistanceField(), 14);
+    EXPECT_EQ(Model().Distance(), 1200);
+    EXPECT_NEAR(std::hypot(scene.EyePosition().x, scene.EyePosition().z), 1200.0f, 1e-2f);
+    Model().SetDistance(20);
+    EXPECT_FLOAT_EQ(scene.Distance(), 50.0f);
+    Model().SetDistance(9000);
+    EXPECT_FLOAT_EQ(scene.Distance(), 2500.0f);
 
     // The picture's turn draws the model; an empty picture draws nothing.
     const tk::SceneDrawing& draw = Model().Picture().GetSceneDrawing();
@@ -108,6 +125,109 @@ TEST_F(ModelPreviewSceneTest, ADestructableCarriesItsReplaceableTextureAndAUnitI
         GetUnitDataTable()->GetFloatField(CodeFromString("kbar"), UnitDataTable::kModelScaleSlot);
     EXPECT_FLOAT_EQ(info.scale, scale > 0.0f ? scale : 1.0f);
     EXPECT_EQ(info.playerColour, 2);
+}
+
+TEST_F(ModelPreviewSceneTest, TheTimeOfDayLightsTheModelAtItsHourAndNamesIt) {
+    EditorWorkspace& workspace = Workspace();
+    // Noon after construction.
+    EXPECT_EQ(Model().TimeOfDay(), 1);
+    EXPECT_FLOAT_EQ(Model().Scene().LightTime(), SceneModelTime(workspace.TimeOfDayValue(1)));
+    EXPECT_GT(Model().Scene().LightTime(), 0.0f);
+    struct Case {
+        int index;
+        int shown;
+        const char* name;
+    };
+    const Case cases[] = {{0, 0, "Dawn"}, {2, 2, "Dusk"}, {3, 3, "Midnight"}, {7, 3, "Midnight"}};
+    for (const Case& c : cases) {
+        Model().SetTimeOfDay(c.index);
+        EXPECT_EQ(Model().TimeOfDay(), c.shown);
+        EXPECT_FLOAT_EQ(Model().Scene().LightTime(), SceneModelTime(workspace.TimeOfDayValue(c.shown)));
+        EXPECT_NE(Model().TimeOfDayLabel().Text().find(c.name), std::string::npos) << c.index;
+    }
+    // The light made with the first picture starts at the chosen time.
+    ChooseUnit("kbar", 0);
+    Model().SetTimeOfDay(1);
+    Spin(Model().TimeOfDayField(), -1);
+    EXPECT_EQ(Model().TimeOfDay(), 0);
+    Model().Picture().GetSceneDrawing()({10, 20, 180, 120, 800, 600});
+    ASSERT_TRUE(Model().Scene().HasLight());
+    EXPECT_GT(Model().Scene().LightTime(), 0.0f);
+}
+
+TEST(ModelPreviewAnimationsTest, TheOfferedSequencesBeginWithAListedNameAndGoByName) {
+    const std::vector<std::string> names = {"Stand",       "walk",  "",         "Portrait",
+                                            "Attack Slam", "Death", "Stand Two"};
+    const std::vector<std::int32_t> offered = OfferedAnimations(names, {"Stand", "Walk", "Attack", "Death"});
+    EXPECT_EQ(offered, (std::vector<std::int32_t>{4, 5, 0, 6, 1}));
+}
+
+TEST(ModelPreviewAnimationsTest, TheKeptNameThenItsFirstWordThenTheDefaultThenTheFirst) {
+    const std::vector<std::string> names = {"Attack", "Stand", "Stand Ready", "Walk Fast"};
+    const std::vector<std::int32_t> offered = {0, 1, 2, 3};
+    struct Case {
+        const char* kept;
+        const char* fallback;
+        std::int32_t position;
+    };
+    const Case cases[] = {
+        {"Stand Ready", "Stand", 2},  // the whole name
+        {"Walk Slow", "Stand", 3},    // its first word
+        {"Spell Throw", "Stand", 1},  // the default
+        {"Spell Throw", "Birth", 0},  // the first
+        {"", "Stand", 1},             // nothing kept: the default
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KeptAnimationPosition(offered, names, c.kept, c.fallback), c.position)
+            << c.kept << "/" << c.fallback;
+}
+
+TEST_F(ModelPreviewSceneTest, TheAnimationPlayedIsKeptByNameWhenAnotherObjectIsShown) {
+    // A building offers Birth, Death and Stand, sorted, and starts on Stand.
+    ChooseUnit("kbar", 0);
+    ASSERT_TRUE(Model().Scene().HasModel());
+    const std::vector<std::string> names = Model().Scene().SequenceNames();
+    ASSERT_EQ(Model().Animations().size(), 3u);
+    auto playing = [this] {
+        return Model().Scene().SequenceNames()[static_cast<std::size_t>(
+            Model().Animations()[static_cast<std::size_t>(Model().AnimationPosition())])];
+    };
+    EXPECT_EQ(playing(), "Stand");
+    EXPECT_TRUE(Model().AnimationField().Spin().IsVisible());
+    // The field picks Death; the model plays it and the label names it.
+    Spin(Model().AnimationField(), -1);
+    EXPECT_EQ(playing(), "Death");
+    EXPECT_EQ(Model().AnimationNameLabel().Text(), "Death");
+    // The model poses it from the next picture on.
+    Model().Picture().GetSceneDrawing()({10, 20, 180, 120, 800, 600});
+    EXPECT_EQ(Model().Scene().Instance()->GetCurrentSequence(), Model().Animations()[1]);
+    // A unit has Death too and plays it; one with no Birth plays Stand.
+    ChooseUnit("kfot", 0);
+    EXPECT_EQ(playing(), "Death");
+    ChooseUnit("kbar", 1);
+    Model().PlayAnimation(0);
+    EXPECT_EQ(playing(), "Birth");
+    ChooseUnit("kfot", 1);
+    EXPECT_EQ(playing(), "Stand");
+    EXPECT_EQ(Model().KeptAnimationName(), "Stand");
+    // A position beyond the list plays the last.
+    Model().PlayAnimation(99);
+    EXPECT_EQ(Model().AnimationPosition(), static_cast<int>(Model().Animations().size()) - 1);
+}
+
+TEST_F(ModelPreviewSceneTest, ARandomPlaceholderWearsItsOwnersTint) {
+    EXPECT_EQ(MultiplyColours(0xFFFFFFFFu, 0x80C04020u), 0x80C04020u);
+    EXPECT_EQ(MultiplyColours(0x80808080u, 0xFF00FF7Fu), 0x8000803Fu);
+    PreviewObjectInfo info;
+    ASSERT_TRUE(GatherPreviewInfo(kRandomUnitCode, true, 2, 0, info));
+    EXPECT_EQ(info.tint, MultiplyColours(0xFFFFFFFFu, UnitLayer::PlaceholderColour(2)));
+    EXPECT_NE(info.tint, 0xFFFFFFFFu);
+    // A start location and a unit keep their data's colour.
+    ASSERT_TRUE(GatherPreviewInfo(kStartLocationCode, true, 2, 0, info));
+    EXPECT_EQ(info.tint, 0xFFFFFFFFu);
+    // A placeholder of no player keeps it too.
+    ASSERT_TRUE(GatherPreviewInfo(kRandomUnitCode, true, 20, 0, info));
+    EXPECT_EQ(info.tint, 0xFFFFFFFFu);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include "editor/document/map_document.h"
 #include "editor/document/object_change_list.h"
 #include "editor/document/placed_layer_editor.h"
+#include "objectdata/data_table_singletons.h"
+#include "objectdata/doodad_data_tables.h"
+#include "objectdata/unit_data_table.h"
 #include "world/placed/doodad_layer.h"
 #include "world/placed/placed_object_layer.h"
 #include "world/placed/unit_layer.h"
@@ -108,6 +111,31 @@ void ObjectPreviewPanel::FillChoice(ChoiceRecord& choice) const {
 
 void ObjectPreviewPanel::NotifyObjectDataChanged(const ObjectChangeList& changes) {
     for (const TypeCode code : changes.changed) model_->ReloadIfShown(code);
+}
+
+namespace {
+
+// The editor flag of a type row: field 32 of a unit, 34 of a destructable, 31 of a doodad.
+constexpr int kUnitEditorFlagSlot = 32;
+
+bool HasEditorFlag(const TypeCode code, const bool unitSide) {
+    if (unitSide) {
+        const UnitDataTable* const units = GetUnitDataTable();
+        return units != nullptr && units->HasType(code, true) &&
+               units->GetBoolField(code, kUnitEditorFlagSlot);
+    }
+    if (const DestructableDataTable* const table = GetDestructableDataTable();
+        table != nullptr && table->HasCode(code, 0))
+        return table->GetBoolField34(code);
+    const DoodadDataTable* const table = GetDoodadDataTable();
+    return table != nullptr && table->HasCode(code, 0) && table->GetBoolField31(code);
+}
+
+}  // namespace
+
+void ObjectPreviewPanel::ReloadObject() {
+    if (model_->Code() != 0 && HasEditorFlag(model_->Code(), model_->UnitSide()))
+        model_->ReloadIfShown(model_->Code());
 }
 
 }  // namespace tessera

@@ -43,6 +43,8 @@ class ObjectPreviewPanel {
     // a terrain tile's variation as value4.
     void FillChoice(ChoiceRecord& choice) const;
     void NotifyObjectDataChanged(const ObjectChangeList& changes);
+    // The shown object again from its data, only when its type row carries the editor flag.
+    void ReloadObject();
 
     Mode CurrentMode() const { return mode_; }
     ModelPreview& Model() const { return *model_; }
