@@ -367,6 +367,17 @@ Bytes JoinedAndHostFrames() {
     return testing::Concat({HostFrame(joined), HostFrame(host)});
 }
 
+// A client seated in slot 2 beside its host over a socket pair, whose second end plays the host.
+void SeatClientOverPair(NetSession& session, int (&ends)[2]) {
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    ASSERT_NO_FATAL_FAILURE(ConnectClientOverPair(ends[0]));
+    const Bytes words = JoinedAndHostFrames();
+    ASSERT_EQ(::send(ends[1], words.data(), words.size(), MSG_NOSIGNAL), static_cast<ssize_t>(words.size()));
+    session.Provider()->Update(FakeNowMs() += 10);
+    session.ProcessPending(false);
+    ASSERT_EQ(NetGetPlayerCount(kGameRecord), 2u);
+}
+
 void RestoreTcpProvider() {
     NetResetProvider();
     RegisterNetProvider(net_names::kProviderTcp, MakeTcpProvider);
@@ -405,13 +416,7 @@ TEST_F(SessionTest, AClientPutsItsHostsFramesBackTogetherAndDropsAFrameOfNoLengt
 // A client that leaves hears nobody leave after it; its own game must still end.
 TEST_F(SessionTest, AClientThatLeavesEndsItsGameAsIfTheHostHadLeftFirst) {
     int ends[2];
-    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
-    ASSERT_NO_FATAL_FAILURE(ConnectClientOverPair(ends[0]));
-    const Bytes words = JoinedAndHostFrames();
-    ASSERT_EQ(::send(ends[1], words.data(), words.size(), MSG_NOSIGNAL), static_cast<ssize_t>(words.size()));
-    session->Provider()->Update(FakeNowMs() += 10);
-    session->ProcessPending(false);
-    ASSERT_EQ(NetGetPlayerCount(kGameRecord), 2u);
+    ASSERT_NO_FATAL_FAILURE(SeatClientOverPair(*session, ends));
 
     session->Provider()->Close(1, 0, 0);
     session->ProcessPending(false);
@@ -619,13 +624,7 @@ int KeepLeaveCode(std::int32_t, platform::objects::Event* event) {
 // A guest cannot refuse anyone; refused by its host, its game ends with the reason as the leave code.
 TEST_F(SessionTest, ARefusedGuestsGameEndsWithTheReasonAndAGuestRefusesNobody) {
     int ends[2];
-    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
-    ASSERT_NO_FATAL_FAILURE(ConnectClientOverPair(ends[0]));
-    const Bytes words = JoinedAndHostFrames();
-    ASSERT_EQ(::send(ends[1], words.data(), words.size(), MSG_NOSIGNAL), static_cast<ssize_t>(words.size()));
-    session->Provider()->Update(FakeNowMs() += 10);
-    session->ProcessPending(false);
-    ASSERT_EQ(NetGetPlayerCount(kGameRecord), 2u);
+    ASSERT_NO_FATAL_FAILURE(SeatClientOverPair(*session, ends));
     EXPECT_FALSE(NetRefusePlayer(kHostSlot, 12, kGameRecord));
 
     gLeaveCode = 0;
