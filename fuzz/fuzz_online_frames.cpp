@@ -56,6 +56,7 @@ void WriteSeedsIfAsked() {
             {{kSoloLadderCode, 1, 2 | 0x81u << 8 | 10u << 16, 1}, {kTeamLadderCode, 1u << 16, 1, 0}},
             {{0, 0}, {1, 0}, {0, 1}},
             {{1, 0, 2, 0x81, 10, 1, 8, {{"bob"}, {"dave"}}}}},
+        RefuseMember{2, 12},
     };
     int index = 0;
     for (const OnlineMessage& message : seeds) {

@@ -317,6 +317,8 @@ void OnlineService::Handle(Connection& c, const FrameHeader& h, const OnlineMess
                 OnStartGame(c, h);
             } else if constexpr (std::is_same_v<M, GameData>) {
                 OnGameData(c, m);
+            } else if constexpr (std::is_same_v<M, RefuseMember>) {
+                OnRefuseMember(c, h, m);
             } else if constexpr (std::is_same_v<M, ReportResult>) {
                 OnReportResult(c, h, m);
             } else if constexpr (std::is_same_v<M, LogOut>) {
@@ -848,6 +850,30 @@ void OnlineService::OnGameData(Connection& c, const GameData& m) {
     const auto target = game.members.find(m.slot);
     if (target == game.members.end()) return;
     Event(target->second, GameData{c.slot, m.bytes});
+}
+
+void OnlineService::OnRefuseMember(Connection& c, const FrameHeader& h, const RefuseMember& m) {
+    const auto it = games_.find(c.game);
+    // Only the host of a game not yet started turns a member away, and not itself.
+    if (it == games_.end() || c.slot != kHostSlot || it->second->started || m.slot == kHostSlot) {
+        Refuse(c, h, OnlineStatus::kNotInGame,
+               "a refusal of slot " + std::to_string(m.slot) + " by a non-host");
+        return;
+    }
+    const auto member = it->second->members.find(m.slot);
+    const auto connection =
+        member != it->second->members.end() ? connections_.find(member->second) : connections_.end();
+    if (connection == connections_.end()) {
+        Refuse(c, h, OnlineStatus::kNotInGame,
+               "a refusal of slot " + std::to_string(m.slot) + ", held by nobody");
+        return;
+    }
+    log_("game " + std::to_string(it->first) + " refused slot " + std::to_string(m.slot) + " (reason " +
+         std::to_string(m.reason) + ")");
+    // For the refused member its host is gone: what the host relayed before still reaches it.
+    Event(connection->first, GameMember{0, kHostSlot, c.account->name});
+    LeaveGame(*connection->second);
+    Reply(c, h, StatusReply{StatusCode(OnlineStatus::kOk)});
 }
 
 void OnlineService::LeaveGame(Connection& c) {

@@ -133,6 +133,7 @@ class OnlineService {
     void OnJoinGame(Connection& c, const protocol::FrameHeader& h, const protocol::JoinGame& m);
     void OnStartGame(Connection& c, const protocol::FrameHeader& h);
     void OnGameData(Connection& c, const protocol::GameData& m);
+    void OnRefuseMember(Connection& c, const protocol::FrameHeader& h, const protocol::RefuseMember& m);
     void OnReportResult(Connection& c, const protocol::FrameHeader& h, const protocol::ReportResult& m);
     void SendContacts(Connection& c);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -440,6 +441,56 @@ TEST_F(OnlineServiceTest, GamesAreListedWithoutTheirPasswordAndJoinedOnlyWithIt)
     EXPECT_EQ(Events<GameData>(bob)[0].slot, 1);
     Send(carol, GameData{1, {5}});
     EXPECT_EQ(Events<GameData>(alice).size(), 1u);
+}
+
+// Only the host of a game not yet started turns a member away: the member hears its host go and
+// the others that it left, and its place is open again.
+TEST_F(OnlineServiceTest, OnlyTheHostRefusesAMemberAndOnlyBeforeTheStart) {
+    const ConnectionId alice = LoggedIn("alice");
+    const ConnectionId bob = LoggedIn("bob");
+    const ConnectionId carol = LoggedIn("carol");
+    Send(alice, CreateGame{EntryOf("Saved", "", ""), 3});
+    const std::uint32_t gameId = std::get<GameJoined>(LastAnswer(alice)).gameId;
+    Send(bob, JoinGame{gameId, {}, {}});
+    Send(carol, JoinGame{gameId, {}, {}});
+    ASSERT_EQ(std::get<GameJoined>(LastAnswer(carol)).slot, 3);
+
+    struct Case {
+        const char* what;
+        ConnectionId sender;
+        std::uint8_t slot;
+        OnlineStatus status;
+    };
+    for (const Case& c : {Case{"a member refusing another", bob, 3, OnlineStatus::kNotInGame},
+                          Case{"the host refusing itself", alice, 1, OnlineStatus::kNotInGame},
+                          Case{"a slot nobody holds", alice, 9, OnlineStatus::kNotInGame},
+                          Case{"someone outside the game", LoggedIn("dave"), 2, OnlineStatus::kNotInGame},
+                          Case{"the host refusing a member", alice, 2, OnlineStatus::kOk}}) {
+        SCOPED_TRACE(c.what);
+        Send(c.sender, RefuseMember{c.slot, 12});
+        EXPECT_EQ(LastStatus(c.sender), S(c.status));
+    }
+    const GameMember hostGone = Events<GameMember>(bob).back();
+    EXPECT_EQ(hostGone.change, 0);
+    EXPECT_EQ(hostGone.slot, 1);
+    EXPECT_EQ(Events<GameMember>(carol).back().change, 0);
+    EXPECT_EQ(Events<GameMember>(carol).back().slot, 2);
+    Send(bob, ListGames{});
+    const auto listing = std::get<GameListing>(LastAnswer(bob));
+    ASSERT_EQ(listing.games.size(), 1u);
+    EXPECT_EQ(listing.games[0].players, 2);
+    // The refused player is out: what it relays reaches nobody.
+    const std::size_t heard = Events<GameData>(alice).size();
+    Send(bob, GameData{1, {7}});
+    EXPECT_EQ(Events<GameData>(alice).size(), heard);
+
+    Send(alice, StartGame{});
+    Send(alice, RefuseMember{3, 12});
+    EXPECT_EQ(LastStatus(alice), S(OnlineStatus::kNotInGame));
+    const auto leaves = Events<GameMember>(alice);
+    EXPECT_EQ(std::count_if(leaves.begin(), leaves.end(), [](const GameMember& m) { return m.change == 0; }),
+              1)
+        << "a started game's member stays";
 }
 
 class ReportTest : public OnlineServiceTest {

@@ -69,6 +69,10 @@ class NetProvider {
     // Sends a prepared buffer to the listed slots only.
     virtual bool SendToSlots(std::span<const std::uint8_t> slots, MessageBuffer& buffer) = 0;
     virtual void Request(NetProviderRequest request) = 0;
+    // A host turns away a player who joined but has no place (before the game starts): the player
+    // hears that it left with the reason as its leave code, and the others that it left. Only a
+    // provider that takes joining players has anyone to refuse.
+    virtual void RefusePlayer(std::uint8_t /*slot*/, std::uint32_t /*reason*/) {}
     // This machine finished loading the started game. A provider that starts games answers, once
     // every machine has, with message 28 (the game runs); until then each machine's word comes
     // back as message 24 with its slot as the value.

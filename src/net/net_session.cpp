@@ -1345,6 +1345,21 @@ bool NetLeaveGame(std::uint32_t reason, std::uint32_t value, int record) {
     return true;
 }
 
+bool NetRefusePlayer(std::uint8_t slot, std::uint32_t reason, int record) {
+    NetSession* const session = GetNetSession();
+    ConnectionRecord* const r = RecordOf(record);
+    if (session == nullptr || r == nullptr || record != session->ActiveRecord() ||
+        session->Provider() == nullptr)
+        return false;
+    // Only the host of a game still being set up turns players away, and never itself.
+    const SlotEntry* const own = r->slots.FindSlot(kHostSlot);
+    if (own == nullptr || own->reference != r->localPlayer || r->State() >= kRecordLoading ||
+        slot == kHostSlot || r->slots.FindSlot(slot) == nullptr)
+        return false;
+    session->Provider()->RefusePlayer(slot, reason);
+    return true;
+}
+
 namespace {
 
 void ProviderRequest(int record, NetProviderRequest request) {

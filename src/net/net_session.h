@@ -561,6 +561,9 @@ NetOnlineConnection* NetGetOnlineConnection();
 // word (message 24) is received and not yet handed over, each once, in the order received.
 void NetCollectPendingSenders(std::vector<std::uint8_t>& players);
 bool NetLeaveGame(std::uint32_t reason, std::uint32_t value, int record);
+// The host of the active record refuses the player of the slot (not its own) with the reason;
+// false when this machine is not that host or nobody holds the slot.
+bool NetRefusePlayer(std::uint8_t slot, std::uint32_t reason, int record);
 void NetStartActiveRecordRequest(int record);
 void NetProviderRequest1(int record);
 void NetProviderRequest2(int record);

@@ -156,6 +156,18 @@ void OnlineProvider::Request(const NetProviderRequest request) {
     game_->Request(request);
 }
 
+void OnlineProvider::RefusePlayer(const std::uint8_t slot, const std::uint32_t reason) {
+    if (!game_ || gameSlot_ != kHostSlot || gameStarted_) return;
+    const auto end = relayEnds_.find(slot);
+    if (end == relayEnds_.end()) return;
+    // The game's word to the member goes over the relay before the service takes it out.
+    game_->RefusePlayer(slot, reason);
+    RelayOut();
+    ::close(end->second.fd);
+    relayEnds_.erase(end);
+    Call(RefuseMember{slot, reason}, Pending::kOther);
+}
+
 void OnlineProvider::FinishLoading() {
     if (game_) game_->FinishLoading();
 }

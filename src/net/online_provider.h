@@ -60,6 +60,7 @@ class OnlineProvider final : public NetProvider, public NetOnlineConnection {
     bool Send(MessageBuffer& buffer) override;
     bool SendToSlots(std::span<const std::uint8_t> slots, MessageBuffer& buffer) override;
     void Request(NetProviderRequest request) override;
+    void RefusePlayer(std::uint8_t slot, std::uint32_t reason) override;
     void FinishLoading() override;
     void FillSetupBlob(std::span<std::uint8_t> buffer) override;
     void Report(std::span<const PlayerResult> results, const char* kind, const char* form,

@@ -324,6 +324,22 @@ void TcpProvider::Request(NetProviderRequest request) {
     if (started_ && host_ && request == NetProviderRequest::kStartGame) startPending_ = true;
 }
 
+void TcpProvider::RefusePlayer(const std::uint8_t slot, const std::uint32_t reason) {
+    Peer* const peer = host_ && !loading_ && !NetIsGameRunning(kGameRecord) ? PeerOfSlot(slot) : nullptr;
+    if (peer == nullptr || peer->closed) return;
+    LogMessageF(kLogLevel, "tcp provider: slot %u is refused (reason %u)", unsigned{slot}, reason);
+    // The player hears that it left with the reason as its leave code, as a host that ends the
+    // game tells it; then its connection goes, which tells everyone else that it left.
+    SessionMessage left(session_id::kPlayerLeft);
+    left.slot = slot;
+    left.words[0] = reason;
+    MemoryStream out;
+    if (WriteSessionMessage(left, out)) SendTo(*peer, session_id::kPlayerLeft, kHostSlot, WrittenBytes(out));
+    Flush(*peer);
+    if (!peer->closed) ::shutdown(peer->fd, SHUT_WR);
+    Drop(*peer);
+}
+
 void TcpProvider::StartGame() {
     startPending_ = false;
     // A started game takes nobody more.

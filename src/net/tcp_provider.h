@@ -51,6 +51,7 @@ class TcpProvider final : public NetProvider {
     bool Send(MessageBuffer& buffer) override;
     bool SendToSlots(std::span<const std::uint8_t> slots, MessageBuffer& buffer) override;
     void Request(NetProviderRequest request) override;
+    void RefusePlayer(std::uint8_t slot, std::uint32_t reason) override;
     void FinishLoading() override;
     void Update(std::uint32_t nowMs) override;
 

@@ -367,6 +367,17 @@ Bytes JoinedAndHostFrames() {
     return testing::Concat({HostFrame(joined), HostFrame(host)});
 }
 
+// A client seated in slot 2 beside its host over a socket pair, whose second end plays the host.
+void SeatClientOverPair(NetSession& session, int (&ends)[2]) {
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    ASSERT_NO_FATAL_FAILURE(ConnectClientOverPair(ends[0]));
+    const Bytes words = JoinedAndHostFrames();
+    ASSERT_EQ(::send(ends[1], words.data(), words.size(), MSG_NOSIGNAL), static_cast<ssize_t>(words.size()));
+    session.Provider()->Update(FakeNowMs() += 10);
+    session.ProcessPending(false);
+    ASSERT_EQ(NetGetPlayerCount(kGameRecord), 2u);
+}
+
 void RestoreTcpProvider() {
     NetResetProvider();
     RegisterNetProvider(net_names::kProviderTcp, MakeTcpProvider);
@@ -405,13 +416,7 @@ TEST_F(SessionTest, AClientPutsItsHostsFramesBackTogetherAndDropsAFrameOfNoLengt
 // A client that leaves hears nobody leave after it; its own game must still end.
 TEST_F(SessionTest, AClientThatLeavesEndsItsGameAsIfTheHostHadLeftFirst) {
     int ends[2];
-    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
-    ASSERT_NO_FATAL_FAILURE(ConnectClientOverPair(ends[0]));
-    const Bytes words = JoinedAndHostFrames();
-    ASSERT_EQ(::send(ends[1], words.data(), words.size(), MSG_NOSIGNAL), static_cast<ssize_t>(words.size()));
-    session->Provider()->Update(FakeNowMs() += 10);
-    session->ProcessPending(false);
-    ASSERT_EQ(NetGetPlayerCount(kGameRecord), 2u);
+    ASSERT_NO_FATAL_FAILURE(SeatClientOverPair(*session, ends));
 
     session->Provider()->Close(1, 0, 0);
     session->ProcessPending(false);
@@ -562,6 +567,82 @@ TEST_F(SessionTest, ATcpConnectThatCannotStartOrNeverReachesTheHostIsAFailedConn
         session->ProcessPending(false);
         EXPECT_TRUE(session->Queue().Empty()) << "nothing more: the client never joined";
     }
+}
+
+// A host turns away a joined player it has no place for: that player hears it left with the
+// reason and loses its connection, the others hear it left; nobody else can be refused.
+TEST_F(TcpHostTest, TheHostRefusesAJoinedPlayerWithTheReasonAndTheOthersHearItLeave) {
+    session->SetPassword("");
+    TcpProvider& host = Host();
+    session->ProcessPending(false);
+    RawClient refused(host.Port());
+    RawClient other(host.Port());
+    bool open = true;
+    refused.Send(200, RequestBytes(""));
+    Exchange(host, refused, open);
+    other.Send(200, RequestBytes(""));
+    Exchange(host, other, open);
+    ASSERT_EQ(NetGetPlayerCount(kGameRecord), 3u);
+    ASSERT_NE(NetGetPlayerOfSlot(2, kGameRecord), kNoPlayerRef);
+
+    struct Case {
+        const char* what;
+        std::uint8_t slot;
+        bool refused;
+    };
+    for (const Case& c : {Case{"the host itself", kHostSlot, false}, Case{"a slot nobody holds", 9, false},
+                          Case{"the first guest", 2, true}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(NetRefusePlayer(c.slot, 12, kGameRecord), c.refused);
+    }
+    bool refusedOpen = true;
+    Exchange(host, refused, refusedOpen);
+    EXPECT_FALSE(refusedOpen) << "the refused player's connection is closed";
+    const auto frames = refused.Frames();
+    ASSERT_FALSE(frames.empty());
+    SessionMessage left(session_id::kPlayerLeft);
+    platform::objects::MemoryStream in(frames.back().payload.data(),
+                                       static_cast<std::uint32_t>(frames.back().payload.size()));
+    ASSERT_EQ(frames.back().kind, session_id::kPlayerLeft);
+    ASSERT_TRUE(ReadSessionMessage(in, left));
+    EXPECT_EQ(left.slot, 2);
+    EXPECT_EQ(left.words[0], 12u);
+
+    open = true;
+    Exchange(host, other, open);
+    EXPECT_EQ(other.Kinds().back(), session_id::kPlayerLeft);
+    EXPECT_EQ(NetGetPlayerCount(kGameRecord), 2u);
+    EXPECT_EQ(host.ClientCount(), 1u);
+}
+
+std::uint32_t gLeaveCode = 0;
+int KeepLeaveCode(std::int32_t, platform::objects::Event* event) {
+    if (const auto* notice = dynamic_cast<const SessionNotice*>(event)) gLeaveCode = notice->values[1];
+    return 1;
+}
+
+// A guest cannot refuse anyone; refused by its host, its game ends with the reason as the leave code.
+TEST_F(SessionTest, ARefusedGuestsGameEndsWithTheReasonAndAGuestRefusesNobody) {
+    int ends[2];
+    ASSERT_NO_FATAL_FAILURE(SeatClientOverPair(*session, ends));
+    EXPECT_FALSE(NetRefusePlayer(kHostSlot, 12, kGameRecord));
+
+    gLeaveCode = 0;
+    NetRegisterCallback(session_event::kRecordsIdle, &KeepLeaveCode, 0, kGameRecord);
+    SessionMessage refusal(session_id::kPlayerLeft);
+    refusal.slot = 2;
+    refusal.words[0] = 12;
+    const Bytes frame = HostFrame(refusal);
+    ASSERT_EQ(::send(ends[1], frame.data(), frame.size(), MSG_NOSIGNAL), static_cast<ssize_t>(frame.size()));
+    ::shutdown(ends[1], SHUT_WR);
+    session->Provider()->Update(FakeNowMs() += 10);
+    session->ProcessPending(false);
+    session->ProcessPending(false);
+    EXPECT_EQ(session->Record(kGameRecord).State(), kRecordIdle);
+    EXPECT_EQ(gLeaveCode, 12u);
+    NetUnregisterCallback(session_event::kRecordsIdle, &KeepLeaveCode, kGameRecord);
+    ::close(ends[1]);
+    RestoreTcpProvider();
 }
 
 }  // namespace

@@ -205,6 +205,19 @@ struct GetLadderRecord {
     }
 };
 
+// The host of a game not yet started turns away the member of the slot, which has no place in
+// it (the reason as the game tells it); the service takes the member out of the game.
+struct RefuseMember {
+    static constexpr std::uint16_t kType = 37;
+    std::uint8_t slot = 0;
+    std::uint32_t reason = 0;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U8(m.slot);
+        f.U32(m.reason);
+    }
+};
+
 // Games whose name holds the filter (any game when it is empty) that have not started.
 struct ListGames {
     static constexpr std::uint16_t kType = 17;
@@ -845,7 +858,7 @@ using OnlineMessage =
                  GameMember, AnswerInvitation, Invitation, RequestBanner, ClickBanner, BannerNotice,
                  BannerOffer, BannerAddress, SearchGame, CancelSearch, CreateGroup, LeaveGroup, GroupFormed,
                  SearchResult, ResumeGame, GameResumed, EnterChat, ChatEntered, GetLadderRecord,
-                 LadderRecordReply>;
+                 LadderRecordReply, RefuseMember>;
 
 // The wire number of a message.
 std::uint16_t MessageType(const OnlineMessage& message);

@@ -39,8 +39,9 @@ void NetSetupSession::StoreGameData(std::span<const std::uint8_t> bytes, int rec
     NetSetSetupBlob(bytes, record);
 }
 
-// The session has no provider call for these yet; until it does they are logged so that a
-// refused or removed player is at least visible.
+// These are only logged so that a refused or removed player is at least visible. The refusal
+// has its session call (NetRefusePlayer), but a saved game's guest does not name its saved seat
+// yet, so every guest of a saved game would be turned away.
 void NetSetupSession::SetGroupSize(std::uint32_t) {}
 
 void NetSetupSession::RefusePlayer(std::uint8_t slot, std::uint32_t reason) {

@@ -30,6 +30,7 @@
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frontend/campaign/campaign_mission_result.h"
 #include "ui/frontend/controls/message_popup.h"
+#include "ui/frontend/frontend_names.h"
 #include "ui/frontend/loading/loading_screen_frame.h"
 #include "ui/frontend/saves/saved_game_file.h"
 #include "ui/frontend/saves/saved_game_road.h"
@@ -71,6 +72,8 @@ constexpr int kRevealSwitch = 1;
 // What the player is told of a launch that failed: the map's refused part, or the map alone.
 constexpr const char* kPartRefusedString = "GameStartPartRefused";
 constexpr const char* kStartRefusedString = "GameStartRefused";
+// What a joined player is told when the host had no place for it.
+constexpr const char* kNoPlaceString = "GameJoinNoPlace";
 
 struct StartState {
     // The map the game plays, and the path its description names (the saved game's file for
@@ -345,7 +348,16 @@ int OnGameLeft(std::int32_t, Event* event) {
     }
     // A campaign mission that never ran opens nothing.
     if (CampaignOfMissionInPlay() >= 0) FinishCampaignMission(false);
-    const std::string refused = std::exchange(State().refusedStartText, std::string());
+    std::string refused = std::exchange(State().refusedStartText, std::string());
+    // The leave code says why this machine's player left: a host with no place for it refused it.
+    const bool noPlace = refused.empty() && notice->values[1] == frontend::kRefuseNoSlot;
+    if (noPlace) {
+        support::DebugLog(support::LogLevel::kInfo, "game start: the host has no place for this player");
+        char text[256];
+        if (GetDefinitionString(kNoPlaceString, text, sizeof text) == 0)
+            std::snprintf(text, sizeof text, "%s", kNoPlaceString);
+        refused = text;
+    }
     // The command line's game was left before it ran: the program's start has failed.
     const bool endProgram = std::exchange(State().endProgramIfStartFails, false);
     if (endProgram) {
@@ -355,11 +367,10 @@ int OnGameLeft(std::int32_t, Event* event) {
         platform::app::RequestApplicationQuitAfterFailedStart();
     }
     CloseGame();
-    if (ScreenManager* const screens = FindScreenManager(); screens != nullptr && hadGame && !replay) {
-        ReturnToFrontEndAfterGame(*screens, std::move(score));
-        if (!refused.empty() && !endProgram)
-            ShowMessagePopup(kPopupLayoutOk, refused.c_str(), 0, nullptr, 0, 0, false);
-    }
+    ScreenManager* const screens = FindScreenManager();
+    if (screens != nullptr && hadGame && !replay) ReturnToFrontEndAfterGame(*screens, std::move(score));
+    if (screens != nullptr && !refused.empty() && !endProgram && ((hadGame && !replay) || noPlace))
+        ShowMessagePopup(kPopupLayoutOk, refused.c_str(), 0, nullptr, 0, 0, false);
     return 1;
 }
 
