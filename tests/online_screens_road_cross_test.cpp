@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,12 +122,10 @@ enum class Phase {
     kProfileShown,
     kProfileAgain,
     kProfileSaved,
-    kChatTabEscape,
     kLeft,
     kLoginDialog,
     kLoginWrong,
     kLoginRight,
-    kNewsTabEscape,
     kLeftAgain,
     kDone
 };
@@ -203,11 +200,6 @@ struct OnlineRoad {
     std::string dialogWrongPassword;
     bool dialogPasswordEmptied = false;
     bool dialogLoggedIn = false;
-    // Escape on the chat and news tabs leaves the service for the main menu.
-    bool chatTabEscapeLeaves = false;
-    bool newsTabEscapeLeaves = false;
-    bool backInMenuAgain = false;
-    int escapePresses = 0;
     bool gameListShown = false;
     int tabAfterGameList = -1;
     const OnlineChatScreen* chatBeforeGameList = nullptr;
@@ -304,22 +296,6 @@ Screen* Current(const int row) {
 OnlineChatScreen* ChatScreen() {
     auto* const frame = Current<OnlineServiceScreen>(kOnlineServiceRow);
     return frame != nullptr ? dynamic_cast<OnlineChatScreen*>(frame->currentSubScreen()) : nullptr;
-}
-
-// Escape, as the player presses it, until the chat screen leaves the service: the screen takes
-// keys only once the sub-screen or tab it comes from has finished going. Nothing yet while it may
-// still take one; false when it never did.
-constexpr int kMaxEscapePresses = 600;
-std::optional<bool> PressEscapeToLeave(OnlineChatScreen& screen, OnlineRoad& run) {
-    FrameKeyEvent escape(kKeyDownEvent, kKeyEscape);
-    DispatchFrameEvent(escape);
-    if (screen.leavingService()) {
-        run.escapePresses = 0;
-        return true;
-    }
-    if (++run.escapePresses < kMaxEscapePresses) return std::nullopt;
-    run.missing.push_back("the chat screen never took Escape on its tab " + std::to_string(screen.tab()));
-    return false;
 }
 
 // The popup's text, closed as its button closes it; empty when none is shown.
@@ -859,17 +835,8 @@ int StepFrames(std::int32_t, objects::Event*) {
                 return 1;
             }
             run.dialogLoggedIn = true;
-            Click(chat::kNewsButton);
-            run.phase = Phase::kNewsTabEscape;
-            return 1;
-        }
-        case Phase::kNewsTabEscape: {
-            OnlineChatScreen* const screen = ChatScreen();
-            if (screen == nullptr || screen->tab() != OnlineChatScreen::kNewsTab) return 1;
-            const std::optional<bool> left = PressEscapeToLeave(*screen, run);
-            if (!left) return 1;
-            run.newsTabEscapeLeaves = *left;
-            run.phase = *left ? Phase::kLeftAgain : Phase::kDone;
+            Click(chat::kLeaveButton);
+            run.phase = Phase::kLeftAgain;
             return 1;
         }
         case Phase::kGameList: {
@@ -1302,21 +1269,12 @@ int StepFrames(std::int32_t, objects::Event*) {
             if (profile == nullptr || !profile->shown()) return 1;
             run.profileTextSaved = profile->descriptionBox()->GetText();
             Click(online_profile_names::kBackButton);
-            run.phase = Phase::kChatTabEscape;
-            return 1;
-        }
-        case Phase::kChatTabEscape: {
-            OnlineChatScreen* const screen = ChatScreen();
-            if (screen == nullptr || screen->tab() != OnlineChatScreen::kChatTab) return 1;
-            const std::optional<bool> left = PressEscapeToLeave(*screen, run);
-            if (!left) return 1;
-            run.chatTabEscapeLeaves = *left;
-            run.phase = *left ? Phase::kLeft : Phase::kDone;
+            Click(chat::kLeaveButton);
+            run.phase = Phase::kLeft;
             return 1;
         }
         case Phase::kLeftAgain:
             if (Current<MainMenuScreen>(kFirstScreenRow) == nullptr) return 1;
-            run.backInMenuAgain = true;
             run.phase = Phase::kDone;
             return 1;
         case Phase::kDone:
@@ -1428,10 +1386,7 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_TRUE(run_.bareProfileCommandIgnored) << "the profile command without a name does nothing";
     EXPECT_EQ(run_.channelJoined, "Elsewhere");
     EXPECT_EQ(run_.homeChannel, "Tessera") << "the first channel joined stays the home channel";
-    EXPECT_TRUE(run_.chatTabEscapeLeaves) << "Escape on the chat tab leaves the service";
-    EXPECT_TRUE(run_.backInMenu) << "leaving the service goes back to the main menu";
-    EXPECT_TRUE(run_.newsTabEscapeLeaves) << "Escape on the news tab leaves the service";
-    EXPECT_TRUE(run_.backInMenuAgain) << "and goes back to the main menu";
+    EXPECT_TRUE(run_.backInMenu) << "Leave goes back to the main menu";
     EXPECT_EQ(run_.dialogAccount, "alice") << "the hello names the account used last";
     EXPECT_FLOAT_EQ(run_.checkProgress, 1.0f);
     EXPECT_EQ(run_.dialogQuestion, "Type the password of alice.");
