@@ -89,9 +89,9 @@ def palette_origin(program):
 
 
 # The upper half of the preview's distance spin (at the pane's bottom, above facing and time of
-# day), and the clicks of 50 that take the camera from 500 to 2000.
+# day), and the clicks of 50 that take the camera from 500 to 1000.
 DISTANCE_UP = (172, 221)
-DISTANCE_CLICKS = 30
+DISTANCE_CLICKS = 10
 # The model preview's backdrop, and how much of it the chosen building's model must cover.
 BACKDROP = (80, 80, 80)
 COLUMN_RIGHT = 200
