@@ -43,28 +43,13 @@ PLACE_AT = (560, 380)
 PATHING_AT = (430, 330)
 
 
-def chord_shift(display, key):
-    """Ctrl+Shift+key."""
-    codes = [display.x.XKeysymToKeycode(display.dpy, display.x.XStringToKeysym(name))
-             for name in (b"Control_L", b"Shift_L")]
-    for code in codes:
-        display.t.XTestFakeKeyEvent(display.dpy, code, 1, 0)
-        display.x.XFlush(display.dpy)
-        time.sleep(0.1)
-    display.key(key)
-    time.sleep(0.1)
-    for code in reversed(codes):
-        display.t.XTestFakeKeyEvent(display.dpy, code, 0, 0)
-        display.x.XFlush(display.dpy)
-
-
 def show_pathing_under_preview(r):
     """The pathing display switched on under the building's preview, seen, and switched off."""
     program, display = r.program, r.display
     display.move(*PATHING_AT)
     time.sleep(1.0)
     without = r.shot("07b-preview-without-pathing", r.settle(8))
-    chord_shift(display, "f")
+    editor.chord(display, ("Control_L", "Shift_L"), "f")
     if not program.saw("editor: the pathing display on", 20):
         r.shot("07c-no-pathing", display.grab(WIDTH, HEIGHT))
         road.fail("Ctrl+Shift+F did not show the pathing display")
@@ -74,7 +59,7 @@ def show_pathing_under_preview(r):
     if not editor.region_changed(without, shown, PATHING_AT[0] - 200, PATHING_AT[1] - 150,
                                  PATHING_AT[0] + 200, PATHING_AT[1] + 150):
         road.fail("the pathing display changed nothing in the view")
-    chord_shift(display, "f")
+    editor.chord(display, ("Control_L", "Shift_L"), "f")
     if not program.saw("editor: the pathing display off", 20):
         road.fail("Ctrl+Shift+F did not hide the pathing display again")
 

@@ -96,15 +96,20 @@ def walk(r, map_file):
     return digest(map_file)
 
 
-def chord(display, modifier, key):
-    code_m = display.x.XKeysymToKeycode(display.dpy, display.x.XStringToKeysym(modifier.encode()))
-    display.t.XTestFakeKeyEvent(display.dpy, code_m, 1, 0)
-    display.x.XFlush(display.dpy)
-    time.sleep(0.1)
+def chord(display, modifiers, key):
+    """The key with the modifier (a key name) or modifiers (a tuple of them) held."""
+    if isinstance(modifiers, str):
+        modifiers = (modifiers,)
+    codes = [display.x.XKeysymToKeycode(display.dpy, display.x.XStringToKeysym(m.encode())) for m in modifiers]
+    for code in codes:
+        display.t.XTestFakeKeyEvent(display.dpy, code, 1, 0)
+        display.x.XFlush(display.dpy)
+        time.sleep(0.1)
     display.key(key)
     time.sleep(0.1)
-    display.t.XTestFakeKeyEvent(display.dpy, code_m, 0, 0)
-    display.x.XFlush(display.dpy)
+    for code in reversed(codes):
+        display.t.XTestFakeKeyEvent(display.dpy, code, 0, 0)
+        display.x.XFlush(display.dpy)
 
 
 # The question's No button: the second of its three buttons, where the editor's message box layout

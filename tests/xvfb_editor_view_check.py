@@ -98,21 +98,6 @@ def wheel(display, button, times):
         time.sleep(0.15)
 
 
-def keys(display, modifiers, key):
-    """The key with the modifiers held."""
-    codes = [display.x.XKeysymToKeycode(display.dpy, display.x.XStringToKeysym(m.encode())) for m in modifiers]
-    for code in codes:
-        display.t.XTestFakeKeyEvent(display.dpy, code, 1, 0)
-        display.x.XFlush(display.dpy)
-        time.sleep(0.1)
-    display.key(key)
-    time.sleep(0.1)
-    for code in reversed(codes):
-        display.t.XTestFakeKeyEvent(display.dpy, code, 0, 0)
-        display.x.XFlush(display.dpy)
-    time.sleep(0.3)
-
-
 def walk(r):
     program, display = r.program, r.display
     program.wait_for("editor: the main window is up", 120)
@@ -150,13 +135,15 @@ def walk(r):
         fail("with its lights on again %.3f of the view differs from the view as it opened" % relit_share)
 
     # The debug line over the view's top, then off again.
-    keys(display, ("Control_L", "Alt_L"), "d")
+    editor.chord(display, ("Control_L", "Alt_L"), "d")
+    time.sleep(0.3)
     debug = r.shot("01d-debug-line", r.settle(SETTLE_SECONDS))
     # The line's band: the view's top (below the toolbar) down to its second line.
     band = (VIEW[0], CLIENT_TOP + 27, VIEW[2], VIEW[1] + 24)
     if changed_share(relit, debug, band) < 0.02:
         fail("the debug line did not show over the view")
-    keys(display, ("Control_L", "Alt_L"), "d")
+    editor.chord(display, ("Control_L", "Alt_L"), "d")
+    time.sleep(0.3)
     # The corner button between the scroll bars.
     display.click(WIDTH - 8, HEIGHT - 36)
     program.wait_for("Units show their owners", 30)
