@@ -17,8 +17,6 @@ The editor starts on a copy of the demo data and its demo map:
 
 Screenshots of each step stay in the artefact folder. Exit status 77 (a skip) without xvfb-run."""
 import os
-import queue
-import re
 import sys
 import time
 
@@ -43,41 +41,23 @@ KEPT_DISTANCE = 2200
 NUMBER = r"(-?\d+(?:\.\d+)?)"
 
 
-def next_line(program, pattern, seconds=20):
-    """The program's next standard-error line that matches the pattern, as a match."""
-    deadline = time.monotonic() + seconds
-    while True:
-        left = deadline - time.monotonic()
-        if left <= 0:
-            road.fail("the editor did not say '%s' within %d s" % (pattern, seconds))
-        try:
-            line = program.lines.get(timeout=left)
-        except queue.Empty:
-            continue
-        if line is None:
-            road.fail("the editor ended (status %s) before it said '%s'" % (program.proc.wait(), pattern))
-        found = re.search(pattern, line)
-        if found:
-            return found
-
-
 class Dialog:
     """Where the opened camera properties dialog's controls stand on the screen, from its lines."""
 
     def __init__(self, program):
-        placed = next_line(program, r"camera properties dialog stands at (-?\d+),(-?\d+), (\d+) by (\d+); "
+        placed = editor.next_match(program, r"camera properties dialog stands at (-?\d+),(-?\d+), (\d+) by (\d+); "
                                     r"its preview box at (\d+),(\d+), its distance field at (\d+),(\d+)")
         x, y = int(placed.group(1)), int(placed.group(2)) + palettes.TITLE_BAND
         self.preview = (x + int(placed.group(5)) + 7, y + int(placed.group(6)) + 7)
         self.distance_edit = (x + int(placed.group(7)) + 40, y + int(placed.group(8)) + 8)
-        parts = next_line(program, r"camera properties dialog edits (\d+) camera\(s\), the first at distance "
+        parts = editor.next_match(program, r"camera properties dialog edits (\d+) camera\(s\), the first at distance "
                                    + NUMBER + r"; its OK button's middle at (\d+),(\d+), its Cancel button's "
                                    r"at (\d+),(\d+)")
         self.cameras = int(parts.group(1))
         self.distance = float(parts.group(2))
         self.ok = (x + int(parts.group(3)), y + int(parts.group(4)))
         self.cancel = (x + int(parts.group(5)), y + int(parts.group(6)))
-        self.view = view_values(next_line(program, r"camera properties dialog opened: the view's target "
+        self.view = view_values(editor.next_match(program, r"camera properties dialog opened: the view's target "
                                           + NUMBER + "," + NUMBER + ", distance " + NUMBER))
 
 
@@ -110,7 +90,7 @@ def type_distance(r, dialog, distance, previewed):
     if not previewed:
         return None
     while True:
-        view = view_values(next_line(r.program, r"camera properties preview: the view's target "
+        view = view_values(editor.next_match(r.program, r"camera properties preview: the view's target "
                                      + NUMBER + "," + NUMBER + ", distance " + NUMBER))
         if view[2] == distance:
             return view
@@ -141,7 +121,7 @@ def walk(r, map_file):
     dialog = open_dialog(r, "04-dialog-open")
     opened = dialog.view
     display.click(*dialog.preview)
-    next_line(program, r"camera properties preview: the view's target")
+    editor.next_match(program, r"camera properties preview: the view's target")
     time.sleep(0.5)
     previewed = type_distance(r, dialog, PREVIEW_DISTANCE, True)
     print("the view opened at %s, the preview moved it to %s" % (opened, previewed), flush=True)
@@ -149,7 +129,7 @@ def walk(r, map_file):
     if not editor.region_changed(dialog.picture, moved, *VIEW):
         road.fail("the previewed distance changed nothing in the view")
     display.click(*dialog.cancel)
-    back = view_values(next_line(program, r"camera properties dialog gave the view back: the view's target "
+    back = view_values(editor.next_match(program, r"camera properties dialog gave the view back: the view's target "
                                  + NUMBER + "," + NUMBER + ", distance " + NUMBER))
     time.sleep(1.0)
     r.shot("06-cancelled", r.settle(8))
@@ -164,7 +144,7 @@ def walk(r, map_file):
     time.sleep(0.5)
     r.shot("08-distance-changed", r.settle(8))
     display.click(*dialog.ok)
-    steps = next_line(program, r"camera properties went into one undo step of (\d+) change")
+    steps = editor.next_match(program, r"camera properties went into one undo step of (\d+) change")
     if int(steps.group(1)) != 1:
         road.fail("OK recorded %s changes for one camera" % steps.group(1))
     time.sleep(1.0)
@@ -172,7 +152,7 @@ def walk(r, map_file):
     if dialog.distance != KEPT_DISTANCE:
         road.fail("OK did not give the camera the new distance (%.1f)" % dialog.distance)
     display.click(*dialog.cancel)
-    next_line(program, r"camera properties dialog gave the view back")
+    editor.next_match(program, r"camera properties dialog gave the view back")
     time.sleep(1.0)
     editor.chord(display, "Control_L", "z")
     time.sleep(1.0)
@@ -180,7 +160,7 @@ def walk(r, map_file):
     if dialog.distance != opened[2]:
         road.fail("Ctrl+Z left the camera at distance %.1f, not %.1f" % (dialog.distance, opened[2]))
     display.click(*dialog.cancel)
-    next_line(program, r"camera properties dialog gave the view back")
+    editor.next_match(program, r"camera properties dialog gave the view back")
     time.sleep(1.0)
 
     editor.chord(display, "Control_L", "q")

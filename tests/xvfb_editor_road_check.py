@@ -15,6 +15,8 @@ The editor starts on a copy of the demo data with the demo map named as the issu
 Screenshots of each step stay in the artefact folder. Exit status 77 (a skip) without xvfb-run."""
 import hashlib
 import os
+import queue
+import re
 import shutil
 import sys
 import tempfile
@@ -41,6 +43,24 @@ def region_changed(before, after, x0, y0, x1, y1):
         if before[y][x0 * 3:x1 * 3] != after[y][x0 * 3:x1 * 3]:
             return True
     return False
+
+
+def next_match(program, pattern, seconds=20):
+    """The program's next standard-error line that matches the pattern, as a match."""
+    deadline = time.monotonic() + seconds
+    while True:
+        left = deadline - time.monotonic()
+        if left <= 0:
+            fail("the editor did not say '%s' within %d s" % (pattern, seconds))
+        try:
+            line = program.lines.get(timeout=left)
+        except queue.Empty:
+            continue
+        if line is None:
+            fail("the editor ended (status %s) before it said '%s'" % (program.proc.wait(), pattern))
+        found = re.search(pattern, line)
+        if found:
+            return found
 
 
 def digest(path):
