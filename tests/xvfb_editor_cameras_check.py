@@ -45,23 +45,25 @@ class Dialog:
     """Where the opened camera properties dialog's controls stand on the screen, from its lines."""
 
     def __init__(self, program):
-        placed = editor.next_match(program, r"camera properties dialog stands at (-?\d+),(-?\d+), (\d+) by (\d+); "
-                                    r"its preview box at (\d+),(\d+), its distance field at (\d+),(\d+)")
+        placed = editor.next_match(program, r"camera properties dialog stands at (-?\d+),(-?\d+), (\d+) by "
+                                   r"(\d+); its preview box at (\d+),(\d+), its distance field at (\d+),(\d+)")
         x, y = int(placed.group(1)), int(placed.group(2)) + palettes.TITLE_BAND
         self.preview = (x + int(placed.group(5)) + 7, y + int(placed.group(6)) + 7)
         self.distance_edit = (x + int(placed.group(7)) + 40, y + int(placed.group(8)) + 8)
-        parts = editor.next_match(program, r"camera properties dialog edits (\d+) camera\(s\), the first at distance "
-                                   + NUMBER + r"; its OK button's middle at (\d+),(\d+), its Cancel button's "
-                                   r"at (\d+),(\d+)")
+        parts = editor.next_match(program, r"camera properties dialog edits (\d+) camera\(s\), the first at "
+                                  r"distance " + NUMBER + r"; its OK button's middle at (\d+),(\d+), its Cancel "
+                                  r"button's at (\d+),(\d+)")
         self.cameras = int(parts.group(1))
         self.distance = float(parts.group(2))
         self.ok = (x + int(parts.group(3)), y + int(parts.group(4)))
         self.cancel = (x + int(parts.group(5)), y + int(parts.group(6)))
-        self.view = view_values(editor.next_match(program, r"camera properties dialog opened: the view's target "
-                                          + NUMBER + "," + NUMBER + ", distance " + NUMBER))
+        self.view = logged_view(program, "camera properties dialog opened")
 
 
-def view_values(found):
+def logged_view(program, what):
+    """The view's target and distance from the editor's next line about it: (x, y, distance)."""
+    found = editor.next_match(program, what + r": the view's target " + NUMBER + "," + NUMBER + ", distance "
+                              + NUMBER)
     return tuple(float(found.group(n)) for n in (1, 2, 3))
 
 
@@ -90,8 +92,7 @@ def type_distance(r, dialog, distance, previewed):
     if not previewed:
         return None
     while True:
-        view = view_values(editor.next_match(r.program, r"camera properties preview: the view's target "
-                                     + NUMBER + "," + NUMBER + ", distance " + NUMBER))
+        view = logged_view(r.program, "camera properties preview")
         if view[2] == distance:
             return view
 
@@ -129,8 +130,7 @@ def walk(r, map_file):
     if not editor.region_changed(dialog.picture, moved, *VIEW):
         road.fail("the previewed distance changed nothing in the view")
     display.click(*dialog.cancel)
-    back = view_values(editor.next_match(program, r"camera properties dialog gave the view back: the view's target "
-                                 + NUMBER + "," + NUMBER + ", distance " + NUMBER))
+    back = logged_view(program, "camera properties dialog gave the view back")
     time.sleep(1.0)
     r.shot("06-cancelled", r.settle(8))
     if back != opened:
@@ -163,18 +163,7 @@ def walk(r, map_file):
     editor.next_match(program, r"camera properties dialog gave the view back")
     time.sleep(1.0)
 
-    editor.chord(display, "Control_L", "q")
-    time.sleep(2.0)
-    r.shot("11-asks-to-save", display.grab(WIDTH, HEIGHT))
-    editor.answer_no(r)
-    deadline = time.monotonic() + 60
-    while program.proc.poll() is None and time.monotonic() < deadline:
-        time.sleep(0.5)
-    if program.proc.poll() is None:
-        r.shot("12-still-running", display.grab(WIDTH, HEIGHT))
-        road.fail("the editor did not end after Ctrl+Q and No")
-    if editor.digest(map_file) != before:
-        road.fail("the map file changed although the save question was answered No")
+    editor.quit_answering_no(r, map_file, before, 11)
 
 
 def inner(options):

@@ -80,7 +80,8 @@ def walk(r, settings, terms_bytes):
     program.wait_for("editor: the first start's terms are shown", 120)
     shown_bytes = int(editor.next_match(program, r"the terms document shows (\d+) bytes").group(1))
     if shown_bytes != terms_bytes:
-        road.fail("the terms show %d bytes of a text of %d behind its byte-order mark" % (shown_bytes, terms_bytes))
+        road.fail("the terms show %d bytes of a text of %d behind its byte-order mark"
+                  % (shown_bytes, terms_bytes))
     display.move(WIDTH // 2, HEIGHT // 2)
     terms = r.shot("01-terms", r.settle(3))
     if len(buttons(terms)) != 2:

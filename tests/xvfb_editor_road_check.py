@@ -142,6 +142,24 @@ def answer_no(r):
     time.sleep(1.0)
 
 
+def quit_answering_no(r, map_file, before, first_shot):
+    """Ctrl+Q on the changed map asks to save; No ends the editor with the map file as it was (its
+    digest before). The screenshots are numbered from first_shot."""
+    program, display = r.program, r.display
+    chord(display, "Control_L", "q")
+    time.sleep(2.0)
+    r.shot("%02d-asks-to-save" % first_shot, display.grab(WIDTH, HEIGHT))
+    answer_no(r)
+    deadline = time.monotonic() + 60
+    while program.proc.poll() is None and time.monotonic() < deadline:
+        time.sleep(0.5)
+    if program.proc.poll() is None:
+        r.shot("%02d-still-running" % (first_shot + 1), display.grab(WIDTH, HEIGHT))
+        fail("the editor did not end after Ctrl+Q and No")
+    if digest(map_file) != before:
+        fail("the map file changed although the save question was answered No")
+
+
 def editor_env(work, first_start=False):
     """The program's private environment; unless first_start, its settings say that the editor's
     first start (its terms and the long splash) is done."""
