@@ -2,8 +2,10 @@
 """The map editor's first start through the real program under a virtual X display, with the
 helpers of xvfb_road_check.py and xvfb_editor_road_check.py.
 
-In a home without settings the editor first shows its terms (01-terms.png) and goes on only once
-they are accepted (its Accept button); then the first start's splash
+In a home without settings the editor first shows its terms (01-terms.png), read from a file that
+begins with a byte-order mark, which the document does not show (the editor says how many bytes it
+shows: the file's less the mark's three), and goes on only once they are accepted (its Accept
+button); then the first start's splash
 (02-splash.png), whose OK is greyed until 12 seconds have passed (03-splash-ready.png); then the main window opens
 the demo map. After Ctrl+Q the settings say that the first start is done, so the next start
 shows neither the terms nor the long splash.
@@ -20,6 +22,9 @@ import xvfb_road_check as road  # noqa: E402
 ROAD_SECONDS = 240
 WIDTH, HEIGHT = 800, 600
 SPLASH_SECONDS = 12
+# The terms file below the data folder, and the byte-order mark its copy is given.
+TERMS_FILE = os.path.join("base", "docs", "editor_terms.txt")
+BYTE_ORDER_MARK = b"\xef\xbb\xbf"
 
 
 # The fill of a dialog's buttons as the toolkit draws them (the toolbar's are darker).
@@ -58,9 +63,25 @@ def press_first_button(r, rows, what):
     r.display.click(*found[0])
 
 
-def walk(r, settings):
+def mark_terms(data):
+    """The terms file of the data copy begins with a byte-order mark; its length without it."""
+    path = os.path.join(data, TERMS_FILE)
+    with open(path, "rb") as f:
+        text = f.read()
+    if text.startswith(BYTE_ORDER_MARK):
+        text = text[len(BYTE_ORDER_MARK):]
+    with open(path, "wb") as f:
+        f.write(BYTE_ORDER_MARK + text)
+    return len(text)
+
+
+def walk(r, settings, terms_bytes):
     program, display = r.program, r.display
     program.wait_for("editor: the first start's terms are shown", 120)
+    shown_bytes = int(editor.next_match(program, r"the terms document shows (\d+) bytes").group(1))
+    if shown_bytes != terms_bytes:
+        road.fail("the terms show %d bytes of a text of %d behind its byte-order mark"
+                  % (shown_bytes, terms_bytes))
     display.move(WIDTH // 2, HEIGHT // 2)
     terms = r.shot("01-terms", r.settle(3))
     if len(buttons(terms)) != 2:
@@ -95,8 +116,14 @@ def walk(r, settings):
 
 
 def inner(options):
-    editor.run_editor(options, "demo.tmap", lambda r, map_file: walk(r, editor.settings_file(map_file)),
-                      first_start=True)
+    terms = {}
+
+    def prepare(data):
+        terms["bytes"] = mark_terms(data)
+
+    editor.run_editor(options, "demo.tmap",
+                      lambda r, map_file: walk(r, editor.settings_file(map_file), terms["bytes"]),
+                      prepare=prepare, first_start=True)
 
 
 def main():

@@ -15,6 +15,8 @@ The editor starts on a copy of the demo data with the demo map named as the issu
 Screenshots of each step stay in the artefact folder. Exit status 77 (a skip) without xvfb-run."""
 import hashlib
 import os
+import queue
+import re
 import shutil
 import sys
 import tempfile
@@ -41,6 +43,24 @@ def region_changed(before, after, x0, y0, x1, y1):
         if before[y][x0 * 3:x1 * 3] != after[y][x0 * 3:x1 * 3]:
             return True
     return False
+
+
+def next_match(program, pattern, seconds=20):
+    """The program's next standard-error line that matches the pattern, as a match."""
+    deadline = time.monotonic() + seconds
+    while True:
+        left = deadline - time.monotonic()
+        if left <= 0:
+            fail("the editor did not say '%s' within %d s" % (pattern, seconds))
+        try:
+            line = program.lines.get(timeout=left)
+        except queue.Empty:
+            continue
+        if line is None:
+            fail("the editor ended (status %s) before it said '%s'" % (program.proc.wait(), pattern))
+        found = re.search(pattern, line)
+        if found:
+            return found
 
 
 def digest(path):
@@ -120,6 +140,24 @@ NO_BUTTON = (263, 129)
 def answer_no(r):
     r.display.click(*NO_BUTTON)
     time.sleep(1.0)
+
+
+def quit_answering_no(r, map_file, before, first_shot):
+    """Ctrl+Q on the changed map asks to save; No ends the editor with the map file as it was (its
+    digest before). The screenshots are numbered from first_shot."""
+    program, display = r.program, r.display
+    chord(display, "Control_L", "q")
+    time.sleep(2.0)
+    r.shot("%02d-asks-to-save" % first_shot, display.grab(WIDTH, HEIGHT))
+    answer_no(r)
+    deadline = time.monotonic() + 60
+    while program.proc.poll() is None and time.monotonic() < deadline:
+        time.sleep(0.5)
+    if program.proc.poll() is None:
+        r.shot("%02d-still-running" % (first_shot + 1), display.grab(WIDTH, HEIGHT))
+        fail("the editor did not end after Ctrl+Q and No")
+    if digest(map_file) != before:
+        fail("the map file changed although the save question was answered No")
 
 
 def editor_env(work, first_start=False):

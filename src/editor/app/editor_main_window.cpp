@@ -27,6 +27,7 @@
 #include "editor/app/views/editor_minimap.h"
 #include "editor/app/views/editor_world_view.h"
 #include "editor/app/views/object_preview_panel.h"
+#include "editor/document/camera_layer_editor.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
 #include "editor/document/map_object_changes.h"
@@ -355,6 +356,7 @@ void EditorMainWindow::BindWorkspace(EditorWorkspace* const workspace) {
         if (UnitLayerEditing* const units = workspace->UnitEditor()) units->Attach(&dispatcher_);
         if (DoodadLayerEditing* const doodads = workspace->DoodadEditor()) doodads->Attach(&dispatcher_);
         if (RegionLayerEditing* const regions = workspace->RegionEditor()) regions->Attach(&dispatcher_);
+        if (CameraLayerEditing* const cameras = workspace->CameraEditor()) cameras->Attach(&dispatcher_);
     }
     for (auto& module : modules_) {
         if (module != nullptr) module->SetWorkspace(workspace);
@@ -379,6 +381,7 @@ void EditorMainWindow::UnbindWorkspace(EditorWorkspace* const workspace) {
     workspace->SetEditMode(kEditModeNone, false);
     if (UnitLayerEditing* const units = workspace->UnitEditor()) units->Attach(nullptr);
     if (DoodadLayerEditing* const doodads = workspace->DoodadEditor()) doodads->Attach(nullptr);
+    if (CameraLayerEditing* const cameras = workspace->CameraEditor()) cameras->Attach(nullptr);
     workspace->SetView(nullptr);
     viewTools_->SetWorkspace(nullptr);
     brush_->SetHasWorkspace(false);
@@ -1018,11 +1021,12 @@ void EditorMainWindow::UpdateDebugLine(const Vector3* const pointerGround) {
                    " " + std::to_string(cell->TileIndex()) + "  ";
         }
     }
-    const PlacedLayerEditor* const editor =
-        GetCurrentWorkspace() != nullptr ? GetCurrentWorkspace()->CurrentLayerEditor() : nullptr;
+    const LayerSelection* const selection =
+        GetCurrentWorkspace() != nullptr ? GetCurrentWorkspace()->CurrentSelection() : nullptr;
     line += Text("DEBUG_CLIPBOARD") + " " + std::to_string(viewTools_->HasClipboard() ? 1 : 0) + "  " +
-            Text("DEBUG_SELECTED") + " " + std::to_string(editor != nullptr ? editor->CountSelected() : 0) +
-            "  " + Text("DEBUG_WINDOWS") + " " + std::to_string(tk::GetToolkit().Windows().size());
+            Text("DEBUG_SELECTED") + " " +
+            std::to_string(selection != nullptr ? selection->CountSelected() : 0) + "  " +
+            Text("DEBUG_WINDOWS") + " " + std::to_string(tk::GetToolkit().Windows().size());
     debugText_ = line;
     debugLabel_->SetText(debugText_);
     debugLabel_->SetVisible(true);

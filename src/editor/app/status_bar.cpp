@@ -6,6 +6,7 @@
 #include "base/vector3.h"
 #include "editor/app/menu_builder.h"
 #include "editor/document/editor_workspace.h"
+#include "editor/document/layer_selection.h"
 #include "platform/toolkit/text_controls.h"
 #include "platform/toolkit/widget_window.h"
 #include "world/world_names.h"
@@ -30,8 +31,9 @@ std::string ChoiceText(const EditorWorkspace& workspace) {
 }
 
 std::string SelectionText(const EditorWorkspace& workspace) {
-    const PlacedLayerEditor* const editor = workspace.CurrentLayerEditor();
-    const int count = editor != nullptr ? editor->CountSelected() : 0;
+    // Every layer that selects counts: placed objects, regions and cameras alike.
+    const LayerSelection* const selection = workspace.CurrentSelection();
+    const int count = selection != nullptr ? selection->CountSelected() : 0;
     return ResolveMenuText("STATUS_SELECTION") + " " + std::to_string(count);
 }
 

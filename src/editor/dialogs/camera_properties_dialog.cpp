@@ -57,6 +57,18 @@ void LogView(const char* const what, const EditorWorkspace* const workspace) {
                                 camera->Target().x, camera->Target().y, camera->View().distance);
 }
 
+struct ControlMiddle {
+    int x = -1;
+    int y = -1;
+};
+
+ControlMiddle MiddleOf(const tk::WidgetWindow& window, const int id) {
+    const tk::Control* const control = window.FindControl(id);
+    if (control == nullptr) return {};
+    const tk::ControlRect& r = control->Bounds();
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
 }  // namespace
 
 CameraPropertiesDialog::CameraPropertiesDialog(EditorWorkspace* const workspace)
@@ -188,6 +200,14 @@ void CameraPropertiesDialog::ShowAndActivate() {
         "%d,%d, its distance field at %d,%d",
         w.X(), w.Y(), w.ClientWidth(), w.ClientHeight(), preview_->Bounds().x, preview_->Bounds().y,
         edit.Bounds().x, edit.Bounds().y);
+    const ControlMiddle ok = MiddleOf(w, kOkButtonId);
+    const ControlMiddle cancel = MiddleOf(w, kCancelButtonId);
+    platform::support::DebugLog(
+        platform::support::LogLevel::kInfo,
+        "editor: the camera properties dialog edits %d camera(s), the first at distance %.1f; its OK "
+        "button's middle at %d,%d, its Cancel button's at %d,%d",
+        static_cast<int>(records_.size()),
+        records_.empty() ? 0.0f : records_.front().values[kChannelDistance], ok.x, ok.y, cancel.x, cancel.y);
     LogView("the camera properties dialog opened", workspace_);
 }
 

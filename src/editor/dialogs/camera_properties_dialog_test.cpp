@@ -5,6 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "editor/app/input_dispatcher.h"
+#include "editor/app/palettes/camera_palette_panel.h"
+#include "editor/app/palettes/tool_palette.h"
+#include "editor/app/palettes/tool_palette_set.h"
+#include "editor/app/status_bar.h"
 #include "editor/app/value_field.h"
 #include "editor/dialogs/main_window_dialog_test_fixture.h"
 #include "editor/document/camera_layer_editor.h"
@@ -14,6 +19,7 @@
 #include "editor/document/parts/camera_layer.h"
 #include "editor/document/undo_list.h"
 #include "platform/toolkit/buttons.h"
+#include "platform/toolkit/list_controls.h"
 #include "platform/toolkit/scripted_input.h"
 #include "platform/toolkit/text_controls.h"
 #include "world/terrain/terrain.h"
@@ -202,6 +208,70 @@ TEST_F(CameraPropertiesTest, WithoutASelectionNothingOpensAndAnEndedDialogLeaves
     Editor().EndPropertiesDialog();
     EXPECT_EQ(Editor().PropertiesDialog(), nullptr);
     ExpectViewAsBefore();
+}
+
+// The user's way to the dialog in the main window: a camera made on the palettes' camera page, its
+// list row, the map's selection, the status bar's count and Return.
+class CameraPageToDialogTest : public testing_support::MainWindowDialogTest {
+  protected:
+    static constexpr std::int32_t kReturnKey = 13;
+
+    void SetUp() override {
+        MainWindowDialogTest::SetUp();
+        CameraPropertiesDialogPort::Install(CameraPropertiesDialogMaker());
+        main_->Layout(1024, 768);
+        ToolPalette& palette = *main_->Palettes()->GetCurrent();
+        palette.Selector().UserSelect(4);
+        page_ = &dynamic_cast<CameraPalettePanel&>(*palette.CurrentPanel());
+    }
+    void TearDown() override {
+        page_ = nullptr;
+        MainWindowDialogTest::TearDown();
+        CameraPropertiesDialogPort::TakeBack();
+    }
+    CameraLayerEditing& Editor() { return *main_->GetCurrentWorkspace()->CameraEditor(); }
+    // The status bar's selection pane after a frame.
+    std::string SelectionPane() {
+        main_->Update(0.0f);
+        return main_->GetStatusBar().PaneText(2);
+    }
+    // Return as the program's input hands it over while the palette's list has the keys.
+    void PressReturn() {
+        main_->Dispatcher().OnKeyDown(kReturnKey, false);
+        main_->Dispatcher().OnKeyUp(kReturnKey);
+    }
+    std::vector<std::int32_t> OpenedIds() { return Editor().PropertiesCameraIds(); }
+
+    CameraPalettePanel* page_ = nullptr;
+    tk::ScriptedInput input_;
+};
+
+TEST_F(CameraPageToDialogTest, TheListsSelectionIsTheMapsAndCountedAndReturnOpensItsProperties) {
+    ASSERT_EQ(main_->GetCurrentWorkspace()->GetEditMode(), kEditModeCameras);
+    CameraLayer& cameras = Document().Cameras();
+    const std::int32_t made = cameras.CameraCount();
+    page_->ViewButtonAt(CameraPalettePanel::kNewFromView).UserClick();
+    ASSERT_EQ(cameras.CameraCount(), made + 1);
+    const std::int32_t row = page_->RowOfCamera(made);
+    ASSERT_GE(row, 0);
+    const std::int32_t id = cameras.GetRecord(made).id;
+    EXPECT_TRUE(page_->List().IsRowSelected(row));
+    EXPECT_TRUE(Editor().IsCameraSelected(made));
+    EXPECT_EQ(SelectionPane(), "Selected: 1");
+
+    // Nothing selected: Return opens nothing. The row clicked in the list selects the camera.
+    Editor().DeselectAll(true);
+    EXPECT_EQ(SelectionPane(), "Selected: 0");
+    PressReturn();
+    EXPECT_EQ(Editor().PropertiesDialog(), nullptr);
+    page_->List().UserSelect(row);
+    EXPECT_TRUE(Editor().IsCameraSelected(made));
+    EXPECT_EQ(SelectionPane(), "Selected: 1");
+    PressReturn();
+    ASSERT_NE(dynamic_cast<CameraPropertiesDialog*>(Editor().PropertiesDialog()), nullptr);
+    EXPECT_EQ(OpenedIds(), std::vector<std::int32_t>{id});
+    input_.Click(kCancelButtonId);
+    EXPECT_EQ(Editor().PropertiesDialog(), nullptr);
 }
 
 }  // namespace

@@ -134,6 +134,9 @@ TextDocumentDialog::TextDocumentDialog(const bool firstStartForm)
     PlaceControlFromLayout(*document_, kDocumentSection, "Document");
     // The whole file is shown, to its last byte.
     document_->SetText(LoadTextDocument(kEditorTermsFile));
+    platform::support::DebugLog(platform::support::LogLevel::kInfo,
+                                "editor: the terms document shows %d bytes",
+                                static_cast<int>(document_->Text().size()));
     if (firstStartForm) window.Show(true);
 }
 

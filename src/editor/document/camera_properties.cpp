@@ -10,6 +10,7 @@
 #include "editor/document/editor_workspace.h"
 #include "editor/document/parts/camera_layer.h"
 #include "editor/document/undo_list.h"
+#include "platform/support/debug_log.h"
 #include "world/undo_action.h"
 
 namespace tessera {
@@ -99,7 +100,12 @@ int CameraLayerEditing::OnPropertiesClosed(const int accepted) {
         // The layer clamps what it takes: the undo step holds what it kept.
         group->Add(std::make_unique<CameraChange>(cameras, &before, &cameras.GetRecord(index)));
     }
-    if (list != nullptr && !group->IsEmpty()) list->Push(std::move(group));
+    if (list != nullptr && !group->IsEmpty()) {
+        platform::support::DebugLog(platform::support::LogLevel::kInfo,
+                                    "editor: the camera properties went into one undo step of %d change(s)",
+                                    static_cast<int>(group->Count()));
+        list->Push(std::move(group));
+    }
     return 1;
 }
 
