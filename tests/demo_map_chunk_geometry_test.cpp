@@ -101,14 +101,20 @@ TEST_F(DemoMapTest, AChunkBuiltWhenTheViewFirstReachesItIsTheChunkABuildOfEveryC
     for (std::size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(drawn[i], whole[i]) << "chunk " << i;
 }
 
-// Pathing cell by pathing cell, as one cell's update asks, against a terrain cell at a time, as
-// the whole grid's build asks.
+// Pathing cell by pathing cell, as one cell's update asks, against a terrain cell at a time and
+// against the whole grid as one block, as the chunks' builds ask.
 void ExpectCellTestsMatchEachPathingCell(const Terrain& terrain, const std::string& name) {
     ASSERT_GT(terrain.Grid().CellCount(), 0u) << name;
+    const std::int32_t width = terrain.Grid().Width();
     const PathingKindTests tests(terrain);
+    const std::vector<std::array<std::uint8_t, 16>> block =
+        PathingKindTests(terrain).RefusedKindsInCells(0, 0, width, terrain.Grid().Height());
+    ASSERT_EQ(block.size(), static_cast<std::size_t>(width * terrain.Grid().Height())) << name;
     for (std::int32_t row = 0; row < terrain.Grid().Height(); ++row) {
-        for (std::int32_t col = 0; col < terrain.Grid().Width(); ++col) {
+        for (std::int32_t col = 0; col < width; ++col) {
             const std::array<std::uint8_t, 16> cell = tests.RefusedKindsInCell(col, row);
+            EXPECT_EQ(block[static_cast<std::size_t>(col + row * width)], cell)
+                << name << ": cell " << col << "," << row;
             for (int i = 0; i < 16; ++i) {
                 const std::uint8_t alone =
                     PathingKindTests(terrain).RefusedKinds(4 * col + i % 4, 4 * row + i / 4);
