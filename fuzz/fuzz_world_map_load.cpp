@@ -1,7 +1,8 @@
 // Map files: arbitrary bytes loaded into the world as a game's start loads a map (its information,
-// terrain with every chunk built, the object data changes, the path map, then the placed objects
-// and the preplaced units' records), over the demo data's tables. A refused map names the part it
-// refused, and a refused terrain leaves the world without ground. An input that opens as a map
+// terrain, the object data changes, the path map, then the placed objects and the preplaced
+// units' records), over the demo data's tables; for one loaded map in four (every one in a seed
+// replay), every chunk's geometry is then built as a view over the whole map builds it. A refused map names
+// the part it refused, and a refused terrain leaves the world without ground. An input that opens as a map
 // archive is loaded twice from nothing (in a fuzzing run, one in four of them): both loads must
 // give the same world, so nothing a load leaves behind changes the next one.
 //
@@ -30,6 +31,7 @@
 #include "world/map/world_map_load.h"
 #include "world/placed/doodad_layer.h"
 #include "world/placed/placed_unit_records.h"
+#include "world/terrain/terrain.h"
 #include "world/world_facade.h"
 #include "world/world_names.h"
 
@@ -101,11 +103,18 @@ bool ReachedTheWorld(const Outcome& outcome) {
                                                           world_names::kMapInfoExtension);
 }
 
-Outcome LoadOnce(const char* const path) {
+// The chunks' geometry (ground, cliff and ramp pieces, water) is render data that a game's load
+// leaves to the view; building it for every chunk took a quarter of a loaded map's time.
+constexpr std::uint32_t kChunkBuildEvery = 4;
+
+Outcome LoadOnce(const char* const path, const bool buildChunks) {
     MakeStartState();
     Refused().clear();
     Outcome outcome;
-    outcome.map = WorldLoadMap(path, 1, 1, 1);
+    outcome.map = WorldLoadMap(path, 0, 1, 1);
+    if (outcome.map != 0 && buildChunks) {
+        if (Terrain* const world = FindWorld()) world->BuildAllChunkGeometry();
+    }
     outcome.opened = GetWorldRecord().mapArchive != 0;
     if (outcome.map != 0) outcome.placed = WorldLoadPlacedObjects(path, 0, 0, 0);
     // The game's start reads the units part next, from the same open map.
@@ -176,11 +185,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace fuzz_world_map_load;
     const std::string path = Folder().Write("fuzz.tmap", {reinterpret_cast<const char*>(data), size});
-    const Outcome first = LoadOnce(path.c_str());
+    const fuzzing::SampledChecks checks({data, size});
+    const Outcome first = LoadOnce(path.c_str(), checks.Takes(kChunkBuildEvery, 1));
     if (ShowOutcomes()) ShowOutcome(first);
     // Bytes that are no map archive leave nothing of themselves to differ in a second load.
-    if (first.opened && fuzzing::TakesFullChecks({data, size}, kSecondLoadEvery) &&
-        !(LoadOnce(path.c_str()) == first))
+    if (first.opened && checks.Takes(kSecondLoadEvery) && !(LoadOnce(path.c_str(), false) == first))
         std::abort();
     std::remove(path.c_str());
     MakeStartState();

@@ -18,7 +18,9 @@ Game* StartGameOnMap(const char* const mapPath) {
     // a registration makes its class's record object there.
     RegisterRevealMarkerClass();
     ResetObjectWorld(nullptr);
-    if (WorldLoadMap(mapPath, 1, 1, 1) == 0) return nullptr;
+    // Chunk geometry is render data, built when the view first reaches a chunk: a game that is
+    // never drawn (the server, a headless host) builds none.
+    if (WorldLoadMap(mapPath, 0, 1, 1) == 0) return nullptr;
     // The game sizes its fog grid to the terrain that is now loaded.
     Game* const game = StartGame();
     if (game == nullptr) return nullptr;

@@ -276,7 +276,8 @@ std::int32_t WorldSaveState(MemoryStream& stream) {
 
 std::int32_t WorldLoadState(MemoryStream& stream, const char* const mapName) {
     // A saved game is never continued on a map part that was refused.
-    if (WorldLoadMap(mapName, 1, 1, 0) == 0 || WorldLoadPlacedObjects(mapName, 0, 1, 1) == 0) return 0;
+    // The chunks' geometry waits for the view, as at a new game's start.
+    if (WorldLoadMap(mapName, 0, 1, 0) == 0 || WorldLoadPlacedObjects(mapName, 0, 1, 1) == 0) return 0;
     const std::uint32_t placed = stream.ReadUInt32();
     if (stream.Failed()) return 0;
     Terrain* const world = GetWorld();

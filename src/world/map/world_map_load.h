@@ -29,7 +29,8 @@ std::int32_t OpenMapArchive(const char* mapName);
 // 1 when loaded; 0 when the map archive cannot be opened (the world is then unchanged), and 0 when
 // the information or terrain part, or a path map that is there (readPathMap set), is missing or
 // damaged: the error log names the map and the part (RefuseMapPart), and the terrain is left as
-// it was. A map without a path map walks everywhere.
+// it was. A map without a path map walks everywhere. A game's load leaves buildAllChunks 0: the
+// renderer builds each chunk's geometry and cliff pieces when the chunk first comes into view.
 std::int32_t WorldLoadMap(const char* mapName, std::int32_t buildAllChunks, std::int32_t keepChunkGeometry,
                           std::int32_t readPathMap);
 // 1 when done; 0 when the map archive cannot be opened or its placed-objects part is missing or

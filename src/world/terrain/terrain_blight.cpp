@@ -9,6 +9,7 @@
 #include "world/terrain/terrain_blight.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/c_random.h"
 #include "base/editor_mode.h"
@@ -60,16 +61,21 @@ bool TouchesCliff(const Terrain& terrain, const std::int32_t col, const std::int
     });
 }
 
-// What the point itself allows: a tile that takes blight, and no water over it.
-bool PointTakesBlight(const Terrain& terrain, const TerrainCell& cell) {
-    const std::uint8_t tile = cell.TileIndex();
+// A tile of the list whose row of the tile table refuses blight.
+bool TileRefusesBlight(const Terrain& terrain, const std::uint8_t tile) {
     const std::vector<TerrainTile>& tiles = terrain.TileList().Tiles();
     const TileDataTable* const table = terrain.TileTable();
-    if (tile < tiles.size() && tiles[tile].code != 0 && table != nullptr &&
-        table->GetIntField3(tiles[tile].code) == 0) {
-        return false;
-    }
-    return !terrain.Water().IsCellUnderWater(cell, 0, 0.0f);
+    return tile < tiles.size() && tiles[tile].code != 0 && table != nullptr &&
+           table->GetIntField3(tiles[tile].code) == 0;
+}
+
+// What the point itself allows: a tile that takes blight, and no water over it.
+bool PointTakesBlight(const Terrain& terrain, const TerrainCell& cell, const bool tileRefuses) {
+    return !tileRefuses && !terrain.Water().IsCellUnderWater(cell, 0, 0.0f);
+}
+
+bool PointTakesBlight(const Terrain& terrain, const TerrainCell& cell) {
+    return PointTakesBlight(terrain, cell, TileRefusesBlight(terrain, cell.TileIndex()));
 }
 
 bool WorkOutCanBlight(const Terrain& terrain, const std::int32_t col, const std::int32_t row) {
@@ -104,11 +110,15 @@ void TerrainBlight::ComputeBlightCache() {
     const auto isEdged = [&edged, columns](std::int32_t x, std::int32_t y) {
         return edged[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * columns] != 0;
     };
+    // The tile table is asked once for each tile a point's index can name, not for every point.
+    std::array<bool, 16> tileRefuses{};
+    for (std::uint8_t tile = 0; tile < tileRefuses.size(); ++tile)
+        tileRefuses[tile] = TileRefusesBlight(terrain_, tile);
     for (std::int32_t row = 0; row <= terrain_.Grid().Height(); ++row) {
         for (std::int32_t col = 0; col <= terrain_.Grid().Width(); ++col) {
             TerrainCell& cell = *terrain_.Grid().GetCellAt(col, row);
-            const bool can =
-                PointTakesBlight(terrain_, cell) && !AnySquareAtPoint(terrain_, col, row, isEdged);
+            const bool can = PointTakesBlight(terrain_, cell, tileRefuses[cell.TileIndex()]) &&
+                             !AnySquareAtPoint(terrain_, col, row, isEdged);
             cell.SetFlag(kCellBlightable, can);
             cell.SetFlag(kCellBlightKnown, true);
         }

@@ -30,11 +30,12 @@ bool LevelStepsHold(const TerrainGrid& grid, const int maxLevel) {
         for (std::int32_t x = 0; x <= grid.Width(); ++x) {
             const int level = grid.GetCellAt(x, y)->Level();
             if (level > maxLevel) return false;
-            for (std::int32_t nx = x - 1; nx <= x + 1; ++nx) {
-                for (std::int32_t ny = y - 1; ny <= y + 1; ++ny) {
-                    const TerrainCell* const cell = grid.GetCellAt(nx, ny);
-                    if (cell != nullptr && std::abs(cell->Level() - level) > kMaxStep) return false;
-                }
+            // A step is the same seen from either end: each pair of neighbours is looked at once,
+            // from its left point (in one column, its lower one).
+            static constexpr std::int32_t kAhead[4][2] = {{1, -1}, {1, 0}, {1, 1}, {0, 1}};
+            for (const auto& ahead : kAhead) {
+                const TerrainCell* const cell = grid.GetCellAt(x + ahead[0], y + ahead[1]);
+                if (cell != nullptr && std::abs(cell->Level() - level) > kMaxStep) return false;
             }
         }
     }

@@ -262,12 +262,15 @@ bool TerrainPathing::UpdatePathingCell(const std::int32_t col, const std::int32_
 
 std::uint16_t TerrainPathing::UpdateChunkPathing(TerrainChunk& chunk) {
     const ChunkCellRange range = terrain_.Grid().GetChunkCellRange(chunk);
-    const PathingKindTests tests(terrain_);
     bool changed = false;
-    // A terrain cell at a time: its facts serve its sixteen pathing cells.
+    // The chunk's cells at once: a cell's facts serve its sixteen pathing cells, a grid point's the
+    // cells around it.
+    const std::vector<std::array<std::uint8_t, 16>> cells =
+        PathingKindTests(terrain_).RefusedKindsInCells(range.col0, range.row0, range.col1, range.row1);
+    std::size_t next = 0;
     for (std::int32_t cellRow = range.row0; cellRow < range.row1; ++cellRow) {
         for (std::int32_t cellCol = range.col0; cellCol < range.col1; ++cellCol) {
-            const std::array<std::uint8_t, 16> refused = tests.RefusedKindsInCell(cellCol, cellRow);
+            const std::array<std::uint8_t, 16>& refused = cells[next++];
             for (int i = 0; i < 16; ++i) {
                 const std::int32_t col = 4 * cellCol + i % 4;
                 const std::int32_t row = 4 * cellRow + i / 4;
@@ -318,6 +321,9 @@ void TerrainPathing::UpdateAllPathing() {
         buildWaiting_ = true;
         return;
     }
+    // The whole build changes no level or ramp flag: the ramp letters its tests read are worked
+    // out once for the grid.
+    const Terrain::SettledGridPass settled(terrain_);
     std::vector<TerrainChunk>& chunks = terrain_.Grid().Chunks();
     const std::size_t count = chunks.size();
     LoadingProgress(names::kPathingProgressTitle, 0, "");

@@ -96,17 +96,40 @@ std::uint8_t PathingKindTests::RefusedKinds(const std::int32_t col, const std::i
 
 std::array<std::uint8_t, 16> PathingKindTests::RefusedKindsInCell(const std::int32_t cellCol,
                                                                   const std::int32_t cellRow) const {
-    const CellFacts cell = CellFactsAt(cellCol, cellRow);
-    // The nearest grid point of pathing column (row) 0 and 1 is the cell's own, of 2 and 3 the next.
-    const CornerFacts corners[4] = {CornerFactsAt(cellCol, cellRow), CornerFactsAt(cellCol + 1, cellRow),
-                                    CornerFactsAt(cellCol, cellRow + 1),
-                                    CornerFactsAt(cellCol + 1, cellRow + 1)};
-    std::array<std::uint8_t, 16> refused{};
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            const CornerFacts& corner = corners[(c >= 2 ? 1 : 0) + (r >= 2 ? 2 : 0)];
-            refused[static_cast<std::size_t>(c + 4 * r)] =
-                Refused(cell, corner, 4 * cellCol + c, 4 * cellRow + r);
+    return RefusedKindsInCells(cellCol, cellRow, cellCol + 1, cellRow + 1).front();
+}
+
+std::vector<std::array<std::uint8_t, 16>> PathingKindTests::RefusedKindsInCells(
+    const std::int32_t col0, const std::int32_t row0, const std::int32_t col1,
+    const std::int32_t row1) const {
+    std::vector<std::array<std::uint8_t, 16>> refused;
+    if (col1 <= col0 || row1 <= row0) return refused;
+    const std::size_t columns = static_cast<std::size_t>(col1 - col0);
+    const std::size_t rows = static_cast<std::size_t>(row1 - row0);
+    // The grid points of the block, a row of columns + 1 at a time.
+    std::vector<CornerFacts> corners;
+    corners.reserve((columns + 1) * (rows + 1));
+    for (std::int32_t row = row0; row <= row1; ++row) {
+        for (std::int32_t col = col0; col <= col1; ++col) corners.push_back(CornerFactsAt(col, row));
+    }
+    refused.resize(columns * rows);
+    for (std::size_t r = 0; r < rows; ++r) {
+        for (std::size_t c = 0; c < columns; ++c) {
+            const std::int32_t cellCol = col0 + static_cast<std::int32_t>(c);
+            const std::int32_t cellRow = row0 + static_cast<std::int32_t>(r);
+            const CellFacts cell = CellFactsAt(cellCol, cellRow);
+            // The nearest grid point of pathing column (row) 0 and 1 is the cell's own, of 2 and 3
+            // the next.
+            const CornerFacts* const own = &corners[c + r * (columns + 1)];
+            const CornerFacts* const near[4] = {own, own + 1, own + columns + 1, own + columns + 2};
+            std::array<std::uint8_t, 16>& out = refused[c + r * columns];
+            for (int y = 0; y < 4; ++y) {
+                for (int x = 0; x < 4; ++x) {
+                    const CornerFacts& corner = *near[(x >= 2 ? 1 : 0) + (y >= 2 ? 2 : 0)];
+                    out[static_cast<std::size_t>(x + 4 * y)] =
+                        Refused(cell, corner, 4 * cellCol + x, 4 * cellRow + y);
+                }
+            }
         }
     }
     return refused;

@@ -2,11 +2,13 @@
 // The kind tests of the terrain's pathing layer: which of the six pathing kinds the ground of a
 // pathing cell refuses. The facts they read (camera bounds, the grid's edge, a shaping doodad, a
 // cliff or ramp, the water, the tile) belong to the terrain cell the pathing cell lies in and to
-// its nearest grid point, so each is worked out once for all six kinds, and once for the sixteen
-// pathing cells of a terrain cell when a whole cell is tested.
+// its nearest grid point, so each is worked out once for all six kinds, once for the sixteen
+// pathing cells of a terrain cell when a whole cell is tested, and once for the cells around a
+// grid point when a block of cells is.
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace tessera {
 
@@ -25,6 +27,10 @@ class PathingKindTests {
     // The refused-kind bits of the sixteen pathing cells of terrain cell (cellCol, cellRow), row
     // by row from its lowest corner.
     std::array<std::uint8_t, 16> RefusedKindsInCell(std::int32_t cellCol, std::int32_t cellRow) const;
+    // The same for every terrain cell of [col0, col1) x [row0, row1), row by row: each grid point's
+    // facts are worked out once for the up to four cells around it.
+    std::vector<std::array<std::uint8_t, 16>> RefusedKindsInCells(std::int32_t col0, std::int32_t row0,
+                                                                  std::int32_t col1, std::int32_t row1) const;
 
   private:
     // What the terrain cell says.

@@ -2,6 +2,7 @@
 // picks against the visible ground.
 
 #include <cmath>
+#include <optional>
 
 #include "base/real_math.h"
 #include "base/render_statistics.h"
@@ -57,12 +58,18 @@ bool PickSlot(const RenderCacheSlot& slot, const Vector3& origin, const Vector3&
 
 void Terrain::UpdateVisibleChunks(const ViewVolume& view) {
     drawing_.visibleChunks.clear();
+    // A chunk's geometry is built when it first comes near the view (a game that is never drawn
+    // never builds any); the first frame builds many at once, sharing one pass's piece models.
+    std::optional<SettledGridPass> builds;
     for (TerrainChunk& chunk : grid_.Chunks()) {
         Vector3 minimum;
         Vector3 maximum;
         chunk.GetBounds(minimum, maximum);
         if (ViewBoxOverlapsVolume(minimum, maximum, view)) {
-            if ((chunk.state & kChunkBuilt) == 0) BuildChunkGeometry(chunk);
+            if ((chunk.state & kChunkBuilt) == 0) {
+                if (!builds) builds.emplace(*this);
+                BuildChunkGeometry(chunk);
+            }
             chunk.lastSeen = frameCounter_;
             if (ViewVolumeContainsBox(minimum, maximum, view) != 0) {
                 chunk.state |= kChunkVisible;
