@@ -261,6 +261,7 @@ TEST_F(ModelPreviewSceneTest, ACliffsideDoodadWearsTheMapsFirstCliffTexture) {
         ASSERT_TRUE(GatherPreviewInfo(CodeFromString(c.code), false, 0, 0, info)) << c.code;
         EXPECT_EQ(info.cliffTexture, c.cliff) << c.code;
         EXPECT_EQ(info.textureId, c.cliff ? 11 : 0) << c.code;
+        EXPECT_FLOAT_EQ(info.scale, 1.0f) << c.code << ": the demo doodads' default scale";
     }
 }
 
