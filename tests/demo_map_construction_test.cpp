@@ -220,8 +220,9 @@ class DemoMapConstruction : public testing::DemoMapGameTest {
 TEST_F(DemoMapConstruction, TheDemoWorkerPaysWalksAndRaisesTheBarracksOverItsBuildTime) {
     ASSERT_NE(BuildAbility(), nullptr) << "the demo worker carries a build ability";
     EXPECT_EQ(BuildAbility()->BuildableTypes(),
-              (std::vector<TypeCode>{kBarracks, CodeFromString("kalt"), CodeFromString("kcot")}))
-        << "the barracks, the Altar of Heroes and the cottage";
+              (std::vector<TypeCode>{kBarracks, CodeFromString("kalt"), CodeFromString("kcot"),
+                                     CodeFromString("khal")}))
+        << "the barracks, the Altar of Heroes, the cottage and a second Great Hall";
     const std::int32_t gold = GetUnitTypeGoldCost(kBarracks);
     const std::int32_t lumber = GetUnitTypeLumberCost(kBarracks);
     const Real buildTime = static_cast<Real>(GetUnitTypeBuildTime(kBarracks));
@@ -583,6 +584,24 @@ TEST_F(DemoMapConstruction, AWorkerOfEachDemoRaceBuildsItsRacesStructureWhichGro
     }
 }
 
+TEST_F(DemoMapConstruction, TheDemoWorkerPutsUpAGreatHallToo) {
+    // A town grows by another hall at another mine: the laborer builds its race's hall too.
+    const TypeCode hall = CodeFromString("khal");
+    ASSERT_EQ(testing::FindLiveUnitOfType(hall), nullptr) << "the fixture starts without one";
+    EXPECT_EQ(BuildAbility()->CanDoPointOrder(hall, kPlayer, site_[0], site_[1]), order_status::kAccepted);
+    const std::int32_t gold = GetUnitTypeGoldCost(hall);
+    Order(action::kPointOrder, hall);
+    StepSimulation(kSlice);
+    EXPECT_EQ(Owner().Stat(kStatGold), (1000 - gold) * 10) << "held when the order starts";
+    ASSERT_GT(StepUntil([] { return testing::FindLiveUnitOfType(CodeFromString("khal")) != nullptr; }, 2000),
+              1)
+        << "the worker walked there and built";
+    Unit* const site = testing::FindLiveUnitOfType(hall);
+    EXPECT_TRUE(IsStructureUnderConstruction(*site));
+    EXPECT_NEAR(site->position.GetPosition().x, site_[0], 32.0f);
+    EXPECT_NEAR(site->position.GetPosition().y, site_[1], 32.0f);
+}
+
 TEST_F(DemoMapConstruction, ARefusedOrStoppedBuildCostsNothing) {
     struct Case {
         const char* what;
@@ -599,9 +618,9 @@ TEST_F(DemoMapConstruction, ARefusedOrStoppedBuildCostsNothing) {
         EXPECT_EQ(BuildAbility()->CanDoPointOrder(kBarracks, kPlayer, site_[0], site_[1]), c.expected)
             << c.what;
     }
-    EXPECT_EQ(BuildAbility()->CanDoPointOrder(CodeFromString("khal"), kPlayer, site_[0], site_[1]),
+    EXPECT_EQ(BuildAbility()->CanDoPointOrder(CodeFromString("fwks"), kPlayer, site_[0], site_[1]),
               order_status::kNobody)
-        << "a type the worker does not list";
+        << "a type the worker does not list (another race's hall)";
 
     // Stopped on the way, the worker gives back exactly what it held.
     SetResources(500, 300);

@@ -13,6 +13,8 @@ The editor starts on a copy of the demo data and its demo map:
   owner's (red) colour, and a click in the view places the unit (the picture changes there);
 - Ctrl+Shift+F shows the terrain's pathing display (the editor says so) and the building's preview
   under the pointer stands over it with its footprint's cells; pressed again it hides the display;
+- the selector switched to the doodad page, the cliff spur picked there becomes the tool and the
+  preview pane draws it, drawn nearer with the distance spin;
 - Ctrl+Q asks to save the changed map; No ends the editor, the map file as it was.
 
 Screenshots of each step stay in the artefact folder. Exit status 77 (a skip) without xvfb-run."""
@@ -103,6 +105,49 @@ def preview_model_shown(rows):
     return (x0, y0, x1, y1), model, red
 
 
+# The doodad page's type list: its rows from the first, and how many are tried for the cliff spur.
+DOODAD_FIRST_ROW = (40, 70)
+DOODAD_ROWS_TRIED = 6
+# The lower half of the distance spin, and the clicks of 50 from 1000 to 250, where a small doodad
+# shows large.
+DISTANCE_DOWN = (172, 229)
+SPUR_DISTANCE_CLICKS = 15
+
+
+def preview_model_colours(rows, box):
+    """The colours of the model's pixels inside the backdrop's box."""
+    x0, y0, x1, y1 = box
+    return {tuple(rows[y][x * 3:x * 3 + 3]) for y in range(y0, y1 + 1) for x in range(x0, x1 + 1)} - {BACKDROP}
+
+
+def choose_cliff_spur(r, x0, y0):
+    """The doodad page's cliff spur drawn in the preview (its stone the map's cliff texture, which the
+    in-process preview tests check; the screenshot shows it)."""
+    program, display = r.program, r.display
+    display.click(x0 + SELECTOR[0], y0 + SELECTOR[1])
+    time.sleep(1.0)
+    display.click(x0 + SELECTOR[0], y0 + SELECTOR[1] + 2 * SELECTOR_ROW_HEIGHT)
+    time.sleep(1.0)
+    r.shot("10-doodad-page", r.settle(8))
+    for row in range(DOODAD_ROWS_TRIED):
+        display.click(x0 + DOODAD_FIRST_ROW[0], y0 + DOODAD_FIRST_ROW[1] + row * 17)
+        if program.saw("the palette's tool: type 3, code DCsp", 3):
+            break
+    else:
+        r.shot("11-no-cliff-spur", display.grab(WIDTH, HEIGHT))
+        road.fail("the doodad page offered no cliff spur")
+    for _ in range(SPUR_DISTANCE_CLICKS):
+        display.click(*DISTANCE_DOWN)
+        time.sleep(0.15)
+    time.sleep(0.5)
+    chosen = r.shot("11-cliff-spur-chosen", r.settle(8))
+    box, model, _red = preview_model_shown(chosen)
+    colours = len(preview_model_colours(chosen, box)) if box is not None else 0
+    print("the cliff spur's preview: backdrop %s, %d pixels of the model in %d colours" % (box, model, colours))
+    if box is None or model < 300:
+        road.fail("the preview pane shows no model for the cliff spur")
+
+
 def walk(r, map_file):
     program, display = r.program, r.display
     before = editor.digest(map_file)
@@ -158,6 +203,7 @@ def walk(r, map_file):
                                  PLACE_AT[1] + 40):
         road.fail("the click in the view placed nothing")
     show_pathing_under_preview(r)
+    choose_cliff_spur(r, x0, y0)
     editor.chord(display, "Control_L", "q")
     time.sleep(2.0)
     r.shot("08-asks-to-save", display.grab(WIDTH, HEIGHT))

@@ -13,6 +13,7 @@ inline constexpr std::int32_t kFirstSubmenuCommand = 279;
 inline constexpr std::int32_t kCommandConfirmSound = 1;
 inline constexpr std::int32_t kCommandDumpUndo = 3;
 inline constexpr std::int32_t kCommandDebugLine = 5;
+inline constexpr std::int32_t kCommandReplaceCliff = 7;
 inline constexpr std::int32_t kCommandQuit = 23;
 inline constexpr std::int32_t kCommandNextMap = 24;
 inline constexpr std::int32_t kCommandPreviousMap = 25;

@@ -8,6 +8,7 @@
 #include "editor/app/palettes/palette_tree.h"
 #include "editor/app/palettes/tool_palette_set.h"
 #include "editor/app/settings_dialogs.h"
+#include "editor/app/views/object_preview_panel.h"
 #include "editor/document/map_document.h"
 #include "editor/document/undo_list.h"
 #include "platform/support/debug_log.h"
@@ -64,6 +65,9 @@ int EditorMainWindow::OnModelessDialogClosed(const int accepted) {
         const bool tileset = command == command_ids::kCommandTileset;
         if (palettes_ != nullptr) palettes_->RebindPanels(tileset ? -1 : kUnitPalettePage);
         if (tileset) paletteTree_->RebuildAll();
+        // Another tileset or cliff type changes the art of the types that wear the map's (the
+        // editor flag marks them): the preview shows such a type afresh.
+        if (tileset || command == command_ids::kCommandReplaceCliff) preview_->ReloadObject();
     }
     menusDirty_ = true;
     UpdateTitle();

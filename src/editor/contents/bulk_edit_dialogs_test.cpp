@@ -3,6 +3,7 @@
 // gets its extension and writes its file whole. Opened from their commands in the main window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -13,7 +14,12 @@
 
 #include "editor/app/editor_command_ids.h"
 #include "editor/app/module_window_test_fixture.h"
+#include "editor/app/palettes/doodad_palette_panel.h"
+#include "editor/app/palettes/tool_palette_set.h"
 #include "editor/app/settings_dialogs.h"
+#include "editor/app/views/model_preview.h"
+#include "editor/app/views/model_preview_test_support.h"
+#include "editor/app/views/object_preview_panel.h"
 #include "editor/contents/contents_makers.h"
 #include "editor/contents/field_list_dialogs.h"
 #include "editor/contents/map_image_export_dialog.h"
@@ -21,11 +27,13 @@
 #include "editor/contents/terrain_operation_dialog.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
+#include "model/scene_model_services.h"
 #include "platform/toolkit/buttons.h"
 #include "platform/toolkit/list_controls.h"
 #include "platform/toolkit/text_controls.h"
 #include "platform/toolkit/toolkit.h"
 #include "world/map/map_strings.h"
+#include "world/terrain/terrain.h"
 
 namespace tessera {
 namespace {
@@ -93,12 +101,12 @@ TEST_F(BulkEditDialogsTest, EmptyFieldsReadMinusOneAsNumbersAndZeroAsCodes) {
     CliffReplaceDialog& dialog = Open<CliffReplaceDialog>(7);
     EXPECT_EQ(dialog.GetFieldInt(0), -1);
     EXPECT_EQ(dialog.GetFromCode(), 0u);
+    // Codes as the data tables and the map name them: "CAsh" is the ash cliff.
     const struct {
         const char* text;
         TypeCode code;
-    } cases[] = {{"Cd", static_cast<TypeCode>('C') | static_cast<TypeCode>('d') << 8},
-                 {"CdrtX", static_cast<TypeCode>('C') | static_cast<TypeCode>('d') << 8 |
-                               static_cast<TypeCode>('r') << 16 | static_cast<TypeCode>('t') << 24}};
+    } cases[] = {
+        {"Cd", CodeFromString("Cd")}, {"CdrtX", CodeFromString("Cdrt")}, {"CAsh", CodeFromString("CAsh")}};
     for (const auto& c : cases) {
         dialog.Field(0).SetText(c.text);
         EXPECT_EQ(dialog.GetFromCode(), c.code) << c.text;
@@ -250,6 +258,50 @@ TEST_F(BulkEditDialogsTest, AnExportWithoutAPathOrIntoAMissingFolderWritesNothin
     settings.path = (folder_ / "missing" / "map.tga").string();
     EXPECT_FALSE(ExportMapImage(Document(), settings));
     EXPECT_FALSE(std::filesystem::exists(settings.path));
+}
+
+TEST_F(BulkEditDialogsTest, AnotherFirstCliffTypeShowsThePreviewedCliffsideDoodadInItsTexture) {
+    // The model layer's instances, as the program's start installs them.
+    struct SceneServices {
+        SceneServices() { InstallSceneModelServices(); }
+        ~SceneServices() { RemoveSceneModelServices(); }
+    } services;
+    main_->Layout(1024, 768);
+    // The cliff spur chosen on the doodad page, as a map maker does; the pane follows each frame.
+    ToolPalette& palette = *main_->Palettes()->GetCurrent();
+    palette.Selector().UserSelect(1);
+    auto& page = dynamic_cast<DoodadPalettePanel&>(*palette.CurrentPanel());
+    const TypeCode spur = CodeFromString("DCsp");
+    const auto entry = std::find(page.Types().begin(), page.Types().end(), spur);
+    ASSERT_NE(entry, page.Types().end());
+    page.List().UserSelect(static_cast<int>(entry - page.Types().begin()));
+    main_->Update(0.05f);
+    const ModelPreview& preview = main_->Preview().Model();
+    ASSERT_EQ(preview.Code(), spur);
+    ASSERT_TRUE(preview.Scene().HasModel());
+    TerrainCliffs& cliffs = Document().GetTerrain().Cliffs();
+    ASSERT_FALSE(cliffs.Types().empty());
+    const platform::objects::RefObject* const before = cliffs.Texture(0).Get();
+    EXPECT_EQ(testing_support::ShownReplaceableTexture(preview.Scene(), 11), before);
+
+    // The map's first cliff type replaced through its command, as typed by the map maker.
+    const TypeCode first = cliffs.Types()[0].code;
+    const char* const other = first == CodeFromString("CBog") ? "CCin" : "CBog";
+    auto& dialog = Open<CliffReplaceDialog>(command_ids::kCommandReplaceCliff);
+    char typed[kTypeCodeTextSize] = {};
+    CodeToString(first, typed);
+    dialog.Field(0).SetText(typed);
+    dialog.Field(1).SetText(other);
+    dialog.OkButton()->UserClick();
+    ASSERT_EQ(cliffs.Types()[0].code, CodeFromString(other));
+    const platform::objects::RefObject* const after = cliffs.Texture(0).Get();
+    ASSERT_NE(after, before);
+    // The spur carries the editor flag: it wears the new cliff at once, and stays chosen.
+    EXPECT_EQ(testing_support::ShownReplaceableTexture(preview.Scene(), 11), after);
+    main_->Update(0.05f);
+    EXPECT_EQ(page.SelectedCode(), spur);
+    EXPECT_EQ(preview.Code(), spur);
+    EXPECT_EQ(testing_support::ShownReplaceableTexture(preview.Scene(), 11), after);
 }
 
 }  // namespace

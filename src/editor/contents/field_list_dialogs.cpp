@@ -60,10 +60,8 @@ std::int32_t FieldListDialog::GetFieldInt(const int n) const {
 TypeCode FieldListDialog::GetFieldCode(const int n) const {
     const std::string text = GetFieldText(n);
     if (text.empty()) return 0;
-    TypeCode code = 0;
-    for (std::size_t i = 0; i < 4 && i < text.size(); ++i)
-        code |= static_cast<TypeCode>(static_cast<unsigned char>(text[i])) << (8 * i);
-    return code;
+    // In the order of every other code of the program, so that "CAsh" names the ash cliff.
+    return CodeFromString(text.substr(0, 4).c_str());
 }
 
 LayerShiftDialog::LayerShiftDialog() {

@@ -1,6 +1,7 @@
 #include "editor/dialogs/scenario_availability_page.h"
 
 #include <algorithm>
+#include <set>
 
 #include "base/game_text.h"
 #include "base/text_utilities.h"
@@ -10,12 +11,14 @@
 #include "editor/dialogs/scenario_player_page.h"
 #include "objectdata/ability_data_table.h"
 #include "objectdata/data_table_singletons.h"
+#include "objectdata/object_data_names.h"
 #include "objectdata/unit_data_table.h"
 #include "platform/toolkit/toolkit.h"
 
 namespace tessera {
 
 namespace tk = platform::toolkit;
+namespace names = object_data_names;
 
 namespace {
 
@@ -23,7 +26,15 @@ constexpr std::size_t kTextSize = 1024;
 constexpr int kLabelFlags = kLabelAppendSuffix | kLabelSingleLine;
 // The icons are fitted to their buttons over the window's background.
 constexpr WidgetImageOptions kIconOptions{true, true, true, 0, 0, false};
-enum UnitCategory : int { kUnits = 0, kHeroes = 1, kBuildings = 2, kOtherUnits = 3 };
+enum UnitCategory : int { kUnits = 0, kHeroes = 1, kBuildings = 2, kSpecial = 3 };
+// The unit data's code lists (object_data_names.h) that say who makes a type.
+constexpr int kBuildsList = 0;
+constexpr int kTrainsList = 1;
+constexpr int kSellsList = 2;
+constexpr int kUpgradesToList = 4;
+// Types the data marks special are listed in their own category and in no other.
+constexpr int kSpecialSlot = names::UnitSlot("isSpecial");
+constexpr int kTrainsSlot = names::UnitSlot("trains");
 
 std::uint32_t Bit(const std::int32_t player) {
     return 1u << static_cast<std::uint32_t>(player & 31);
@@ -47,11 +58,50 @@ void SortByName(std::vector<TypeCode>& codes, const Table& table) {
 // Abilities of this race are the items': the availability of abilities is the units' and heroes'.
 constexpr const char* kItemAbilityRace = "relics";
 
-bool ListedAnywhere(const UnitDataTable& table, const TypeCode code) {
-    for (int list = 0; list < 3; ++list) {
-        if (table.FindTypeListing(code, list) != 0) return true;
+// A type is offered where a player meets it: a unit or hero that some type trains or sells, a
+// building that some type builds or upgrades into. Types no one makes (summons, forms, the
+// neutrals placed on maps) are not the players' to allow. The trained ones are read from the game's
+// lists and from the object editor's Trains field, so a map's own trainer counts at once.
+struct MadeTypes {
+    std::set<TypeCode> trained;
+    std::set<TypeCode> built;
+};
+
+void CollectListed(const UnitDataTable& table, const TypeCode type, const char* const key,
+                   std::set<TypeCode>& into) {
+    char entry[kTextSize] = {};
+    const int count = table.CountProfileValues(type, key);
+    for (int n = 0; n < count; ++n) {
+        table.GetProfileString(type, key, entry, sizeof entry, n);
+        if (const TypeCode code = CodeFromString(entry); code != 0) into.insert(code);
     }
-    return false;
+}
+
+void CollectFieldList(const UnitDataTable& table, const TypeCode type, const int slot,
+                      std::set<TypeCode>& into) {
+    char text[kTextSize] = {};
+    table.GetStringField(type, slot, text, sizeof text);
+    std::vector<std::string> entries;
+    SplitCommaList(text, entries);
+    for (const std::string& entry : entries) {
+        if (const TypeCode listed = CodeFromString(entry.substr(0, 4).c_str()); listed != 0)
+            into.insert(listed);
+    }
+}
+
+MadeTypes CollectMadeTypes(const UnitDataTable& table) {
+    MadeTypes made;
+    const int count = table.CountTypes(true);
+    for (int n = 0; n < count; ++n) {
+        const TypeCode type = table.GetCodeAt(n);
+        if (type == 0) continue;
+        CollectListed(table, type, names::kUnitCodeListKeys[kTrainsList], made.trained);
+        CollectFieldList(table, type, kTrainsSlot, made.trained);
+        CollectListed(table, type, names::kUnitCodeListKeys[kSellsList], made.trained);
+        CollectListed(table, type, names::kUnitCodeListKeys[kBuildsList], made.built);
+        CollectListed(table, type, names::kTypeLevelCodeKeys[kUpgradesToList].listKey, made.built);
+    }
+    return made;
 }
 
 }  // namespace
@@ -366,17 +416,20 @@ std::vector<TypeCode> UnitAvailabilityPage::ListCodes(const int race, const int 
     std::vector<TypeCode> codes;
     const UnitDataTable* const table = GetUnitDataTable();
     if (table == nullptr) return codes;
+    const MadeTypes made = CollectMadeTypes(*table);
     const int count = table->CountTypes(true);
     for (int n = 0; n < count; ++n) {
         const TypeCode code = table->GetCodeAt(n);
         if (code == 0 || table->GetRaceIndex(code) != race) continue;
+        if (table->GetBoolField(code, kSpecialSlot) != (category == kSpecial)) continue;
         const bool building = table->IsBuilding(code);
         const bool hero = IsHeroCode(code);
-        const bool listed = ListedAnywhere(*table, code);
-        const bool wanted = category == kUnits       ? !building && !hero && listed
-                            : category == kHeroes    ? hero && !building
-                            : category == kBuildings ? building
-                                                     : !building && !hero && !listed;
+        const bool trained = !building && made.trained.contains(code);
+        const bool built = building && made.built.contains(code);
+        const bool wanted = category == kUnits       ? trained && !hero
+                            : category == kHeroes    ? trained && hero
+                            : category == kBuildings ? built
+                                                     : trained || built;
         if (wanted) codes.push_back(code);
     }
     SortByName(codes, *table);

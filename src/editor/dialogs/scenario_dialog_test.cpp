@@ -31,6 +31,7 @@
 #include "editor/document/undo_list.h"
 #include "objectdata/ability_data_table.h"
 #include "objectdata/data_table_singletons.h"
+#include "objectdata/object_data_names.h"
 #include "objectdata/object_mod_store.h"
 #include "objectdata/unit_data_table.h"
 #include "platform/app/window_geometry.h"
@@ -398,13 +399,57 @@ bool Lists(const UnitAvailabilityPage& page, const TypeCode code) {
                        [code](const UnitAvailabilityPage::Row& row) { return row.code == code; });
 }
 
-// The units page on its heroes (a custom hero is a hero as its base is; a custom unit that no
-// building trains would count among the others).
-UnitAvailabilityPage& HeroesPage(ScenarioDialog& dialog) {
+// The units page on a race (its race number) and category.
+UnitAvailabilityPage& UnitsPage(ScenarioDialog& dialog, const std::int32_t race, const int category) {
     dialog.SelectTab(kUnitsTab);
     UnitAvailabilityPage& page = *dialog.GetUnitAvailabilityPage();
-    page.CategoryList().UserSelect(1);
+    page.RaceList().UserSelect(RaceEntry(race));
+    page.CategoryList().UserSelect(category);
     return page;
+}
+
+// The units page on the kindred's heroes (a custom hero is a hero as its base is).
+UnitAvailabilityPage& HeroesPage(ScenarioDialog& dialog) {
+    return UnitsPage(dialog, 1, 1);
+}
+
+// A custom hero is offered once some type trains it: the map's Great Hall takes it into its
+// Trains field, as a map maker does in the object editor.
+void TrainAtTheHall(ObjectModStore& store, const TypeCode hero) {
+    const TypeCode hall = CodeFromString("khal");
+    char trains[256] = {};
+    GetUnitDataTable()->GetStringField(hall, object_data_names::UnitSlot("trains"), trains, sizeof trains);
+    char code[kTypeCodeTextSize] = {};
+    CodeToString(hero, code);
+    store.SetStringField(hall, CodeFromString("utra"), (std::string(trains) + "," + code).c_str());
+}
+
+TEST_F(ScenarioDialogTest, EachCategoryListsWhatItsRacesPlayersCanMake) {
+    ScenarioDialog& dialog = Open(108);
+    // Category 0 units some type trains or sells, 1 heroes some type trains, 2 buildings some type
+    // builds or upgrades into, 3 the special types only; a type no one makes is in none.
+    struct Case {
+        const char* code;
+        std::int32_t race;
+        int category;
+    };
+    const Case cases[] = {
+        {"kwkr", 1, 0},   // the hall trains the laborer
+        {"ksws", 1, 0},   // the hiring post sells the sellsword
+        {"Kpal", 1, 1},   // the hall trains the warden
+        {"khal", 1, 2},   // the laborer builds a second hall
+        {"kkep", 1, 2},   // the hall upgrades into the keep
+        {"fwks", 2, 2},   // the tinker builds the workshop
+        {"uske", 4, -1},  // summoned, trained by no one
+        {"nwlf", 6, -1},  // a neutral beast placed on maps
+    };
+    for (const Case& c : cases) {
+        const TypeCode code = CodeFromString(c.code);
+        for (int category = 0; category < 4; ++category) {
+            EXPECT_EQ(Lists(UnitsPage(dialog, c.race, category), code), category == c.category)
+                << c.code << " in category " << category;
+        }
+    }
 }
 
 TEST_F(ScenarioDialogTest, TheUnitsPageFollowsTheMapsCustomTypesAsTheyComeAndGo) {
@@ -414,8 +459,11 @@ TEST_F(ScenarioDialogTest, TheUnitsPageFollowsTheMapsCustomTypesAsTheyComeAndGo)
     const TypeCode custom = store.AddCustom(page.Rows().front().code);
     ASSERT_NE(custom, 0u);
     store.SetStringField(custom, CodeFromString("unam"), "Iron Guard");
-    EXPECT_FALSE(Lists(page, custom)) << "not before the notice";
     main_->NotifyObjectDataChanged(ObjectChangeList{{custom}, {}});
+    EXPECT_FALSE(Lists(page, custom)) << "no type trains it yet";
+    TrainAtTheHall(store, custom);
+    EXPECT_FALSE(Lists(page, custom)) << "not before the notice";
+    main_->NotifyObjectDataChanged(ObjectChangeList{{CodeFromString("khal")}, {}});
     EXPECT_TRUE(Lists(page, custom));
     store.RemoveCustom(custom);
     main_->NotifyObjectDataChanged(ObjectChangeList{{}, {custom}});
@@ -428,6 +476,7 @@ TEST_F(ScenarioDialogTest, AMapsCustomTypesAreListedFromItsOpening) {
     const TypeCode base = first.Rows().front().code;
     main_->EndModelessDialog();
     const TypeCode custom = Document().ObjectChanges().Store().AddCustom(base);
+    TrainAtTheHall(Document().ObjectChanges().Store(), custom);
     ASSERT_TRUE(Document().ObjectChanges().Commit());
     const platform::support::TestTempDir folder;
     const std::string map = folder / "custom.tmap";

@@ -197,7 +197,14 @@ void ToolPaletteSet::ForEachPanel(const std::function<void(PalettePanel&)>& acti
 void ToolPaletteSet::RebindPanels(const std::int32_t index) {
     for (auto& palette : palettes_) {
         for (std::int32_t i = 0; i < palette->PanelCount(); ++i) {
-            if (index == -1 || index == i) palette->PanelAt(i)->SetWorkspace(workspace_);
+            if (index != -1 && index != i) continue;
+            PalettePanel& panel = *palette->PanelAt(i);
+            // Only the page in use speaks for the brush: a page out of sight takes the map quietly,
+            // or its empty choice would drop the one the map maker is placing.
+            const bool inUse = palette.get() == GetCurrent() && i == palette->CurrentPanelIndex();
+            if (!inUse) panel.ChangeUpdateLock(false);
+            panel.SetWorkspace(workspace_);
+            if (!inUse) panel.ChangeUpdateLock(true);
         }
     }
 }

@@ -102,7 +102,9 @@ bool GatherPreviewInfo(const TypeCode code, const bool unitSide, const std::int3
             table->GetVariationModelPath(code, text, sizeof text,
                                          VariationWithin(variation, info.variationCount));
             info.modelPath = text;
-            const float scale = table->GetFloatField4(code);
+            // The type's default scale (field 4 of this data is its size on the ground, 64 for a
+            // rock: shown at that scale a doodad filled the picture from inside).
+            const float scale = table->GetFloatField7(code);
             info.scale = scale > 0.0f ? scale : 1.0f;
             info.tint = table->GetVariationColor(code, VariationWithin(variation, info.variationCount));
             if (table->IsInGroupC(code)) {

@@ -2,18 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "base/game_text.h"
+#include "base/graphics_hooks.h"
 #include "base/shared_constants.h"
 #include "editor/app/palettes/palette_test_fixture.h"
 #include "editor/app/value_field.h"
 #include "editor/app/views/editor_world_view.h"
 #include "editor/app/views/model_preview.h"
 #include "editor/app/views/model_preview_animations.h"
+#include "editor/app/views/model_preview_test_support.h"
 #include "editor/app/views/object_preview_panel.h"
 #include "editor/document/editor_workspace.h"
+#include "editor/document/map_document.h"
 #include "model/model_loader.h"
 #include "model/scene_model_instance.h"
 #include "model/scene_model_services.h"
@@ -24,6 +28,7 @@
 #include "platform/toolkit/text_controls.h"
 #include "world/editor_tool_names.h"
 #include "world/placed/unit_layer.h"
+#include "world/terrain/terrain.h"
 
 namespace tessera {
 namespace {
@@ -228,6 +233,36 @@ TEST_F(ModelPreviewSceneTest, ARandomPlaceholderWearsItsOwnersTint) {
     // A placeholder of no player keeps it too.
     ASSERT_TRUE(GatherPreviewInfo(kRandomUnitCode, true, 20, 0, info));
     EXPECT_EQ(info.tint, 0xFFFFFFFFu);
+}
+
+TEST_F(ModelPreviewSceneTest, ACliffsideDoodadWearsTheMapsFirstCliffTexture) {
+    // Chosen on the doodad page, as a map maker does; the pane follows on the next frame.
+    DoodadPalettePanel& page = DoodadPage();
+    const TypeCode spur = CodeFromString("DCsp");
+    const auto entry = std::find(page.Types().begin(), page.Types().end(), spur);
+    ASSERT_NE(entry, page.Types().end()) << "the cliffside doodad is on the page";
+    page.List().UserSelect(static_cast<int>(entry - page.Types().begin()));
+    main_->Update(0.05f);
+    ASSERT_EQ(Model().Code(), spur);
+    ASSERT_TRUE(Model().Scene().HasModel());
+    const platform::objects::RefObject* const cliff =
+        Workspace().GetDocument()->GetTerrain().Cliffs().Texture(0).Get();
+    ASSERT_NE(cliff, nullptr);
+    ASSERT_NE(cliff, GetSolidColorTexture(0xFFFFFFFFu).Get()) << "the cliff's own texture, not the stand-in";
+    EXPECT_EQ(testing_support::ShownReplaceableTexture(Model().Scene(), 11), cliff);
+
+    // The cliffside group by its own letter or by its code's; another group carries none.
+    const struct {
+        const char* code;
+        bool cliff;
+    } cases[] = {{"DCsp", true}, {"DCls", true}, {"DRbd", false}, {"DTas", false}};
+    for (const auto& c : cases) {
+        PreviewObjectInfo info;
+        ASSERT_TRUE(GatherPreviewInfo(CodeFromString(c.code), false, 0, 0, info)) << c.code;
+        EXPECT_EQ(info.cliffTexture, c.cliff) << c.code;
+        EXPECT_EQ(info.textureId, c.cliff ? 11 : 0) << c.code;
+        EXPECT_FLOAT_EQ(info.scale, 1.0f) << c.code << ": the demo doodads' default scale";
+    }
 }
 
 }  // namespace
