@@ -11,11 +11,14 @@ by its title and picks Forces, as a person would:
 - Escape (Cancel) closes it (the editor applies nothing);
 - Ctrl+P opens the preferences, each of their tabs shows a page of its own, Cancel closes them;
 - Alt+1 opens the map properties on the description page, its loading screen tab shows its page;
-- Alt+Y opens the tileset dialog; Escape closes both without applying;
+- Alt+Y opens the tileset dialog; with custom tiles, tiles of the other tilesets are added until
+  eleven of the twelve slots are used: a two-slot tile is then refused, a one-slot tile fits;
+  Escape closes both without applying;
 - Ctrl+Q ends the editor without a question, the map file as it was.
 
 Screenshots of each step stay in the artefact folder. Exit status 77 (a skip) without xvfb-run."""
 import os
+import queue
 import sys
 import time
 
@@ -51,6 +54,87 @@ PREFERENCE_TABS = [(name, in_dialog(PREFERENCES_SIZE, x, y)) for name, (x, y) in
 # The map properties dialog (Alt+1) and its loading screen tab.
 MAP_PROPERTIES_SIZE = (480, 470)
 SCREEN_TAB = (170, 42)
+# The tileset dialog (Alt+Y), opened without custom tiles; it grows downwards when they are
+# switched on. Points in its client area (below its title bar): the custom box, the available
+# tiles' tileset box (its list drops below it, one row per tileset), the available list's rows and
+# the add button.
+TILESET_SIZE = (520, 330)
+CUSTOM_BOX = (330, 21)
+AVAILABLE_TILESET_BOX = (400, 47)
+TILESET_ROW = (400, 73, 17)
+AVAILABLE_ROW = (400, 71, 17)
+ADD_BUTTON = (270, 143)
+# The demo tiles added, by tileset and row: the map's own take 4 slots, these 7 more; then a wide
+# tile (two slots) is refused and a square one (one slot) fits.
+ADDED_TILES = [(1, 1, "Bgrs", 6), (2, 2, "Clav", 8), (1, 3, "Bree", 10), (1, 2, "Bmos", 11)]
+REFUSED_TILE = (2, 4, "Cemb")
+FITTING_TILE = (2, 3, "Cbas")
+
+
+def in_tileset_dialog(x, y):
+    return in_dialog(TILESET_SIZE, x, y + TITLE_BAR)
+
+
+def tileset_line(program, text, seconds):
+    """The tileset dialog's next line that holds the text, or None when none comes in time."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        try:
+            line = program.lines.get(timeout=max(0.01, deadline - time.monotonic()))
+        except queue.Empty:
+            return None
+        if line is None:
+            road.fail("the editor ended in the tileset dialog")
+        if "the tileset dialog: " in line and text in line:
+            return line
+    return None
+
+
+def pick_available_tile(r, tileset, row, code):
+    """Chooses the tile in the available list, its tileset first; the add button's answer."""
+    display, program = r.display, r.program
+    display.click(*in_tileset_dialog(*AVAILABLE_TILESET_BOX))
+    time.sleep(0.6)
+    x, y, step = TILESET_ROW
+    display.click(*in_tileset_dialog(x, y + tileset * step))
+    time.sleep(0.6)
+    x, y, step = AVAILABLE_ROW
+    display.click(*in_tileset_dialog(x, y + row * step))
+    line = tileset_line(program, " add %s " % code, 10)
+    if line is None:
+        r.shot("17-tileset-no-%s" % code, display.grab(WIDTH, HEIGHT))
+        road.fail("picking %s in the tileset dialog's available list selected something else" % code)
+    return line.endswith(" on")
+
+
+def fill_tile_slots(r):
+    display, program = r.display, r.program
+    display.click(*in_tileset_dialog(*CUSTOM_BOX))
+    time.sleep(1.0)
+    r.shot("18-tileset-custom", r.settle(8))
+    for tileset, row, code, used in ADDED_TILES:
+        if not pick_available_tile(r, tileset, row, code):
+            road.fail("the tileset dialog refused %s with %d slot(s) to spare" % (code, 12 - used))
+        display.click(*in_tileset_dialog(*ADD_BUTTON))
+        if not program.saw("the tileset dialog: %d slot(s) used, %d left" % (used, 12 - used), 10):
+            road.fail("adding %s did not bring the tileset dialog to %d used slots" % (code, used))
+    r.shot("19-tileset-eleven-slots", r.settle(8))
+    tileset, row, code = REFUSED_TILE
+    if pick_available_tile(r, tileset, row, code):
+        road.fail("the tileset dialog offered to add the two-slot %s with one slot left" % code)
+    display.click(*in_tileset_dialog(*ADD_BUTTON))
+    time.sleep(1.0)
+    r.shot("20-tileset-two-slots-refused", r.settle(8))
+    if program.saw("the tileset dialog: 13 slot(s) used", 2):
+        road.fail("the refused add button added %s" % code)
+    tileset, row, code = FITTING_TILE
+    if not pick_available_tile(r, tileset, row, code):
+        road.fail("the tileset dialog refused the one-slot %s with one slot left" % code)
+    display.click(*in_tileset_dialog(*ADD_BUTTON))
+    if not program.saw("the tileset dialog: 12 slot(s) used, 0 left", 10):
+        road.fail("adding %s did not use the last slot" % code)
+    r.shot("21-tileset-twelve-slots", r.settle(8))
+
 
 def walk(r, map_file):
     program, display = r.program, r.display
@@ -126,6 +210,7 @@ def walk(r, map_file):
         road.fail("Alt+Y did not open the tileset dialog")
     time.sleep(1.0)
     r.shot("17-tileset", r.settle(8))
+    fill_tile_slots(r)
     display.key("Escape")
     time.sleep(1.0)
     if program.saw("editor: applied the dialog of command", 2):
@@ -135,7 +220,7 @@ def walk(r, map_file):
     while program.proc.poll() is None and time.monotonic() < deadline:
         time.sleep(0.5)
     if program.proc.poll() is None:
-        r.shot("18-still-running", display.grab(WIDTH, HEIGHT))
+        r.shot("22-still-running", display.grab(WIDTH, HEIGHT))
         road.fail("the editor did not end after Ctrl+Q with nothing changed")
     if editor.digest(map_file) != before:
         road.fail("the map file changed although nothing was applied")

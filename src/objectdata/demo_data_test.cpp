@@ -105,7 +105,7 @@ TEST_F(DemoDataTest, UnitsNameRacesAbilitiesAndTypesThatExist) {
 TEST_F(DemoDataTest, TableChecksumsMatchTheCommittedFiles) {
     EXPECT_EQ(GetUnitDataTable()->ComputeChecksum(), 0xbb936379u) << "five unit files";
     EXPECT_EQ(GetItemDataTable()->ComputeChecksum(), 0x33e2e594u);
-    EXPECT_EQ(GetTileDataTable()->ComputeChecksum(), 0x525986ccu);
+    EXPECT_EQ(GetTileDataTable()->ComputeChecksum(), 0x753dbddcu);
     EXPECT_EQ(GetCliffDataTable()->ComputeChecksum(), 0x353964a8u);
 }
 

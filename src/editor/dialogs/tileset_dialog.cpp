@@ -12,6 +12,7 @@
 #include "editor/document/undo_list.h"
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/tile_data_tables.h"
+#include "platform/support/debug_log.h"
 #include "platform/toolkit/buttons.h"
 #include "platform/toolkit/list_controls.h"
 #include "platform/toolkit/text_controls.h"
@@ -228,6 +229,13 @@ void TilesetDialog::Update() {
     buttons_[4]->SetEnabled(budget_.CanReplace(tiles, selected, available));
     used_->SetText(std::to_string(budget_.Used(tiles)));
     left_->SetText(std::to_string(budget_.Left(tiles)));
+    // The roads read the budget and the add button's answer for the tile the user picked.
+    char code[kTypeCodeTextSize] = "none";
+    if (available != 0) CodeToString(available, code);
+    platform::support::DebugLog(platform::support::LogLevel::kInfo,
+                                "editor: the tileset dialog: %d slot(s) used, %d left; %d tile(s); add %s %s",
+                                budget_.Used(tiles), budget_.Left(tiles), static_cast<int>(tiles.size()),
+                                code, buttons_[3]->IsEnabled() ? "on" : "off");
 }
 
 void TilesetDialog::OnCustomChanged() {

@@ -57,6 +57,7 @@ class TilesetDialog final : public DialogBase {
     platform::toolkit::WidgetComboBox& TilesetBox() const { return *tileset_; }
     platform::toolkit::WidgetListBox& MapList() const { return *mapTiles_; }
     platform::toolkit::WidgetListBox& AvailableList() const { return *available_; }
+    platform::toolkit::WidgetComboBox& AvailableTilesetBox() const { return *availableTileset_; }
     platform::toolkit::WidgetButton& Button(int id) const;
     const platform::toolkit::WidgetStatic& UsedLabel() const { return *used_; }
     const platform::toolkit::WidgetStatic& LeftLabel() const { return *left_; }

@@ -4,10 +4,14 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/dialogs/main_window_dialog_test_fixture.h"
 #include "editor/document/undo_list.h"
+#include "objectdata/data_table_singletons.h"
+#include "objectdata/tile_data_tables.h"
 #include "platform/toolkit/buttons.h"
 #include "platform/toolkit/list_controls.h"
 #include "world/terrain/terrain.h"
@@ -89,6 +93,22 @@ class TilesetCommandTest : public testing_support::MainWindowDialogTest {
         return codes;
     }
     UndoList& MapUndo() { return *main_->GetCurrentWorkspace()->GetUndoList(0); }
+    // Picks the tile in the available list (its tileset first), as the user does; the add
+    // button's state answers whether it fits.
+    static bool Offer(TilesetDialog& dialog, const TypeCode code) {
+        const int tileset = GetTileDataTable()->GetTileTilesetIndex(code);
+        if (dialog.AvailableTilesetBox().GetValue() != tileset)
+            dialog.AvailableTilesetBox().UserSelect(tileset);
+        const tk::WidgetListBox& list = dialog.AvailableList();
+        for (int i = 0; i < list.Count(); ++i) {
+            if (list.ItemData(i) == static_cast<std::intptr_t>(code)) dialog.AvailableList().UserSelect(i);
+        }
+        EXPECT_EQ(static_cast<TypeCode>(list.ItemData(list.GetValue())), code);
+        return dialog.Button(TilesetDialog::kAddId).IsEnabled();
+    }
+    static std::pair<std::string, std::string> Slots(const TilesetDialog& dialog) {
+        return {dialog.UsedLabel().Text(), dialog.LeftLabel().Text()};
+    }
 };
 
 TEST_F(TilesetCommandTest, OpensWithTheMapsTilesAndAnUnchangedOkKeepsTheUndoSteps) {
@@ -148,6 +168,45 @@ TEST_F(TilesetCommandTest, DroppingCustomTilesAsksAndNoKeepsThem) {
     EXPECT_EQ(dialog.CustomBox().GetValue(), tk::kUnchecked);
     EXPECT_FALSE(dialog.AvailableList().IsVisible());
     dialog.CancelButton()->UserClick();
+}
+
+// The demo tileset's own tiles take four slots (its grass is wide); the other tilesets' tiles
+// that no cliff uses, wide and square, fill the budget.
+TEST_F(TilesetCommandTest, ElevenUsedSlotsRefuseATwoSlotTileAndTakeAOneSlotTile) {
+    MapUndo().Push(std::make_unique<StubUndo>());
+    TilesetDialog& dialog = Open();
+    dialog.CustomBox().UserClick();
+    ASSERT_EQ(Slots(dialog), std::make_pair(std::string("4"), std::string("8")));
+    std::vector<TypeCode> tiles = dialog.MapTiles();
+    for (const char* code : {"Bgrs", "Clav", "Bree", "Bmos"}) {
+        ASSERT_TRUE(Offer(dialog, CodeFromString(code))) << code;
+        dialog.Button(TilesetDialog::kAddId).UserClick();
+        tiles.push_back(CodeFromString(code));
+    }
+    ASSERT_EQ(dialog.MapTiles(), tiles);
+    EXPECT_EQ(Slots(dialog), std::make_pair(std::string("11"), std::string("1")));
+
+    const TypeCode wide = CodeFromString("Cemb");
+    const int oneSlotMapTile = 2;  // the demo tileset's rock, which no cliff uses
+    ASSERT_EQ(tiles[oneSlotMapTile], CodeFromString("Arck"));
+    EXPECT_FALSE(Offer(dialog, wide)) << "two slots do not fit in the one left";
+    dialog.Button(TilesetDialog::kAddId).UserClick();
+    EXPECT_EQ(dialog.MapTiles(), tiles);
+    dialog.MapList().UserSelect(oneSlotMapTile);
+    EXPECT_TRUE(dialog.Button(TilesetDialog::kReplaceId).IsEnabled()) << "11 - 1 + 2 is 12";
+
+    const TypeCode square = CodeFromString("Cbas");
+    ASSERT_TRUE(Offer(dialog, square));
+    dialog.Button(TilesetDialog::kAddId).UserClick();
+    tiles.push_back(square);
+    EXPECT_EQ(Slots(dialog), std::make_pair(std::string("12"), std::string("0")));
+    EXPECT_FALSE(Offer(dialog, wide));
+    dialog.MapList().UserSelect(oneSlotMapTile);
+    EXPECT_FALSE(dialog.Button(TilesetDialog::kReplaceId).IsEnabled()) << "12 - 1 + 2 is 13";
+
+    dialog.OkButton()->UserClick();
+    EXPECT_EQ(TerrainTiles(), tiles);
+    EXPECT_EQ(MapUndo().Count(), 0u);
 }
 
 }  // namespace
