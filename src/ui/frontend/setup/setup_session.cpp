@@ -39,14 +39,16 @@ void NetSetupSession::StoreGameData(std::span<const std::uint8_t> bytes, int rec
     NetSetSetupBlob(bytes, record);
 }
 
-// These are only logged so that a refused or removed player is at least visible. The refusal
-// has its session call (NetRefusePlayer), but a saved game's guest does not name its saved seat
-// yet, so every guest of a saved game would be turned away.
 void NetSetupSession::SetGroupSize(std::uint32_t) {}
 
+// The host's session turns the player away; the player hears why as its game ends.
 void NetSetupSession::RefusePlayer(std::uint8_t slot, std::uint32_t reason) {
     LogMessageF(5, "setup: refusing slot %u (reason %u)", slot, reason);
+    if (!NetRefusePlayer(slot, reason, NetGetActiveRecord()))
+        LogMessageF(5, "setup: the session did not refuse slot %u", slot);
 }
+
+// Only logged so that a removed player or a setup error is at least visible.
 
 void NetSetupSession::KickPlayer(std::uint8_t slot, std::uint32_t reason) {
     LogMessageF(5, "setup: removing slot %u (reason %u)", slot, reason);

@@ -143,6 +143,37 @@ TEST(GameStartRules, ASavedGamesHostSitsDownAgainInTheSeatItsSlotHeld) {
     }
 }
 
+// The join value a save writes names the seat a player of another machine takes again; a game
+// that had nobody else names the host's own seat, which no joining player can take.
+TEST(GameStartRules, ASavesJoinValueIsTheSeatOfThePlayerOfAnotherMachine) {
+    const SetupSlotRecord computer{.state = kSlotOccupied, .controller = kControllerComputer};
+    const SetupSlotRecord host{.playerId = kHostSlot, .state = kSlotOccupied, .controller = kControllerHuman};
+    const SetupSlotRecord joined{.playerId = 2, .state = kSlotOccupied, .controller = kControllerHuman};
+    const SetupSlotRecord later{.playerId = 3, .state = kSlotOccupied, .controller = kControllerHuman};
+    const SetupSlotRecord open{};
+    struct Case {
+        const char* what;
+        std::vector<SetupSlotRecord> records;
+        std::uint32_t value;
+    };
+    const Case cases[] = {
+        {"two humans", {host, computer, joined}, 2},
+        {"the guest before the host", {joined, host}, 0},
+        {"three humans: the first guest's seat", {host, later, joined}, 1},
+        {"one human: the host's own seat", {computer, host, open}, 1},
+        {"nobody's seat", {computer, open}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetupSlotList saved;
+        saved.records = c.records;
+        EXPECT_EQ(SavedGuestSeat(saved), c.value);
+    }
+    const PlayerInfo far = JoinRequestRecordOf("Guest", 300);
+    ASSERT_EQ(far.textLength, 1);
+    EXPECT_EQ(static_cast<std::uint8_t>(far.text[0]), 0xFF) << "a value past one byte names no seat";
+}
+
 TEST(GameStartRules, OnlyALocalGameWhoseDeviceCannotDrawStartsPaused) {
     class FrameDevice final : public NullRenderDevice {
       public:
