@@ -38,7 +38,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xvfb_online_road as online  # noqa: E402
 import xvfb_road_check as road  # noqa: E402
 
-ROAD_SECONDS = 300
+ROAD_SECONDS = 380
 # Which player of the ladder game leaves it first: the host, unless this asks for the guest.
 GUEST_LEAVES_FIRST = os.environ.get("TESSERA_ROAD_GUEST_LEAVES_FIRST") == "1"
 SAVE_NAME = "solo"
@@ -362,18 +362,22 @@ def refuse_guest_of_solo_game(alice, bob, options):
     for him: he is turned away and told so. She leaves her lobby."""
     host_saved_game(alice, "solo game")
     join_listed_game(bob, "7-game-list-solo")
-    bob.wait("game start: the host has no place for this player", 60)
+    bob.program.wait_for("game start: the host has no place for this player", 60)
     time.sleep(2.0)
     bob.road.settle()
     bob.shot("8-refused-no-place")
     alice.shot("8-lobby-host-refused")
     with open(stderr_of(alice, options), errors="replace") as log:
-        if "setup: refusing slot 2 (reason 12)" not in log.read():
+        if "setup: slot 2 refused (reason 12)" not in log.read():
             online.fail("alice's game did not refuse bob with reason 12")
     bob.display.key("Return")
     time.sleep(1.0)
     bob.road.settle()
     bob.shot("8-refused-after-popup")
+    # His lobby stays, empty: its Leave takes him back to the service.
+    bob.road.click_until(online.LOBBY_LEAVE[0], online.LOBBY_LEAVE[1],
+                         online.STEP + "OnlineServiceScreen::SubScreenShown")
+    bob.road.settle()
     alice.road.click_until(online.LOBBY_LEAVE[0], online.LOBBY_LEAVE[1],
                            online.STEP + "OnlineServiceScreen::SubScreenShown")
     alice.road.settle()

@@ -257,7 +257,7 @@ def walk(road, work, log, source, host):
         refused.wait_for("the host has no place for this player", 60)
     finally:
         refused.stop()
-    if not log.has("setup: refusing slot 2 (reason 12)"):
+    if not log.has("setup: slot 2 refused (reason 12)"):
         fail("the host did not refuse the guest of a game saved by one person")
     time.sleep(1.0)
     road.shot("4-lobby-guest-refused", road.settle())

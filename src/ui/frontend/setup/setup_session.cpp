@@ -3,6 +3,7 @@
 #include "base/message_log.h"
 #include "net/net_session.h"
 #include "object/command_message.h"
+#include "platform/support/debug_log.h"
 #include "ui/frontend/frontend_names.h"
 #include "ui/frontend/saves/saved_game_road.h"
 #include "ui/frontend/setup/game_description.h"
@@ -43,9 +44,11 @@ void NetSetupSession::SetGroupSize(std::uint32_t) {}
 
 // The host's session turns the player away; the player hears why as its game ends.
 void NetSetupSession::RefusePlayer(std::uint8_t slot, std::uint32_t reason) {
-    LogMessageF(5, "setup: refusing slot %u (reason %u)", slot, reason);
-    if (!NetRefusePlayer(slot, reason, NetGetActiveRecord()))
-        LogMessageF(5, "setup: the session did not refuse slot %u", slot);
+    const bool refused = NetRefusePlayer(slot, reason, NetGetActiveRecord());
+    platform::support::DebugLog(
+        refused ? platform::support::LogLevel::kInfo : platform::support::LogLevel::kWarning,
+        refused ? "setup: slot %u refused (reason %u)" : "setup: slot %u could not be refused (reason %u)",
+        unsigned{slot}, unsigned{reason});
 }
 
 // Only logged so that a removed player or a setup error is at least visible.
