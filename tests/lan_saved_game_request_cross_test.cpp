@@ -17,7 +17,9 @@
 #include "ui/frontend/frontend_names.h"
 #include "ui/frontend/lan/lan_saved_game_host_screen.h"
 #include "ui/frontend/saves/saved_game_file.h"
+#include "ui/frontend/saves/saved_game_road.h"
 #include "ui/frontend/setup/game_description.h"
+#include "ui/frontend/start/game_start_rules.h"
 #include "ui/frontend/start/provider_game_start.h"
 #include "ui/game/menu/game_menu_services.h"
 #include "ui/game/menu/save_name.h"
@@ -63,10 +65,17 @@ TEST_F(LanSavedGameRequestTest, TheSavedFileIsHostedInTheSavedModeAndUnreadableO
     frontend::SavedGameFile file;
     ASSERT_EQ(file.ReadHeader(path.c_str()), 1);
     EXPECT_EQ(description.speedIndex, file.setup().speedIndex) << "the saved setup's speed";
+    // A game of one person: the join value names the host's own seat, where the host sits again.
+    EXPECT_EQ(request.hostSlot, frontend::SavedHostSeat(file.slots(), 0xFF));
+    EXPECT_EQ(file.networkStartValue(), request.hostSlot);
+    std::uint32_t joinValue = 99;
+    EXPECT_EQ(frontend::CheckSavedGameJoin(description, joinValue), SavedGameLoad::kStarted);
+    EXPECT_EQ(joinValue, file.networkStartValue());
 
     // A joined player opens its own file of the name only when it holds the host's map check.
     frontend::GameDescription other = description;
     other.mapChecksum ^= 1u;
+    EXPECT_EQ(frontend::CheckSavedGameJoin(other, joinValue), SavedGameLoad::kMapMismatch);
     EXPECT_FALSE(frontend::ApplyGameDescriptionToGame(other));
     EXPECT_EQ(GetGame(), nullptr);
     EXPECT_TRUE(frontend::ApplyGameDescriptionToGame(description));

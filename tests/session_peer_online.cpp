@@ -141,7 +141,7 @@ int OnlinePeer::MeetAndJoin(const std::uint16_t port, const std::string& fingerp
         description.gameFlags = 1;
         GameDescription entry;
         frontend::WriteGameEntry(description, entry);
-        number = connection->OnlineCreateGame(entry, 2, {});
+        number = connection->OnlineCreateGame(entry, 2, {}, 0);
         if (!WaitFor(answered(online_event::kGameCreated, number), 60) ||
             statusOf(online_event::kGameCreated, number) != StatusCode(OnlineStatus::kOk)) {
             return 26;
@@ -175,7 +175,7 @@ int OnlinePeer::MeetAndJoin(const std::uint16_t port, const std::string& fingerp
         return 28;
     }
     connection->NetStopGameListing();
-    number = connection->JoinGame(gameId, {});
+    number = connection->JoinGame(gameId, {}, 0);
     if (!WaitFor(answered(online_event::kJoined, number), 60) ||
         statusOf(online_event::kJoined, number) != StatusCode(OnlineStatus::kOk)) {
         return 29;

@@ -8,17 +8,20 @@ X display, against a tessera-online started on loopback (the set-up of xvfb_onli
 - The first player adds the second as a contact and opens the team search: its dialog lists
   him; she ticks and invites him, he accepts in his chat, and his team search shows the team of
   two. She searches: both screens search. She cancels and leaves; his screen says the team ended.
+- The first player hosts the game she saved alone through the service (Games, Saved Game); the
+  second player's Games button lists it and he joins it, but his copy names the host's own seat:
+  the host has no place for him, and he is turned away with "The host has no place for you in
+  this game.". She leaves her lobby.
 - The first player creates a game of a new map through the service and the second joins it from
-  the list; she starts it and both play its first steps. She ends it from the game menu, which
-  loses it; his game hears her leave over the service's relay and is won, and he quits it from
-  the victory notice. Both are back in the chat, the service has recorded the result, and each player's /profile shows the
+  the list; she starts it, both play its first steps, and she saves it from the game menu (the
+  save is copied to him). She ends it from the game menu, which loses it; his game hears her
+  leave over the service's relay and is won, and he quits it from the victory notice. Both are
+  back in the chat, the service has recorded the result, and each player's /profile shows the
   ladder record: a loss for her, a win for him. (With TESSERA_ROAD_GUEST_LEAVES_FIRST=1 he ends
   it first and she quits from the victory notice: a win for her, a loss for him.)
-- The first player's Games button lists the service's games; its Saved Game button opens the
-  hosting of a saved game, which lists the save with its map; named and created, the service
-  hosts it and her lobby shows. The second player's Games button lists it; he chooses it and
-  joins: both lobbies show the two players. The host starts the game: both play the saved game
-  on, from the time it was saved at, in step.
+- She hosts the save of that game of two people; he chooses it in the list and joins, and sits
+  down at the seat he played: both lobbies show the two players. The host starts the game: both
+  play the saved game on, from the time it was saved at, in step.
 
 Screenshots of each screen stay in the artefact folder. Exit status 77 (a skip) without
 xvfb-run or Xvfb."""
@@ -35,10 +38,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xvfb_online_road as online  # noqa: E402
 import xvfb_road_check as road  # noqa: E402
 
-ROAD_SECONDS = 300
+ROAD_SECONDS = 380
 # Which player of the ladder game leaves it first: the host, unless this asks for the guest.
 GUEST_LEAVES_FIRST = os.environ.get("TESSERA_ROAD_GUEST_LEAVES_FIRST") == "1"
-SAVE_NAME = "duel"
+SAVE_NAME = "solo"
+# The save of the ladder game, which both players played.
+DUO_NAME = "duo"
 SAVED = re.compile(r"saved game: \S+ saved at game time (\d+) ms")
 PROFILE = re.compile(r"profile: (\S+) has (\d+) wins, (\d+) losses, (-?\d+) points")
 SOLO_LADDER = re.compile(r"profile ladder: (\S+) SOLO level (\d+), (\d+)-(\d+), rank (\d+)")
@@ -104,17 +109,7 @@ def save_local_game(player, options):
     player.road.click_until(*START_GAME, online.STEP + "OnGameLaunch", tries=3)
     player.wait("OnGameLaunched", 60)
     time.sleep(1.0)
-    player.display.move(*player.road.at(0.5, 0.5))
-    player.display.key("F10")
-    time.sleep(1.0)
-    player.click(SAVE_ROW)
-    time.sleep(0.7)
-    player.click(SAVE_NAME_BOX)
-    player.type(SAVE_NAME)
-    player.shot("1-save-dialog")
-    player.display.key("Return")
-    [saved] = wait_matches(stderr_of(player, options), SAVED, 30)
-    time.sleep(1.5)
+    saved = save_game(player, options, SAVE_NAME, 1)
     player.display.move(*player.road.at(0.5, 0.5))
     player.display.key("F10")
     time.sleep(1.0)
@@ -269,10 +264,31 @@ def back_to_service(player, shot):
     player.road.settle()
 
 
-def play_ladder_game(alice, bob, server_log):
-    """Alice creates a game of a new map, bob joins it from the list, and they play it; she leaves
-    it first and he then quits his won game: the service records her loss and his win (with
-    TESSERA_ROAD_GUEST_LEAVES_FIRST=1 he leaves first, and the record is the other way round)."""
+def save_game(player, options, name, count):
+    """The game menu's Save Game with the name; the game time it was saved at."""
+    player.display.move(*player.road.at(0.5, 0.5))
+    player.display.key("F10")
+    time.sleep(1.0)
+    player.click(SAVE_ROW)
+    time.sleep(0.7)
+    player.click(SAVE_NAME_BOX)
+    player.type(name)
+    player.shot("1-save-dialog-" + name)
+    player.display.key("Return")
+    deadline = time.monotonic() + 30
+    while len(matches_in(stderr_of(player, options), SAVED)) < count:
+        if time.monotonic() > deadline:
+            online.fail("%s's game was not saved as %s" % (player.name, name))
+        time.sleep(0.3)
+    time.sleep(1.5)
+    return matches_in(stderr_of(player, options), SAVED)[count - 1]
+
+
+def play_ladder_game(alice, bob, options, server_log):
+    """Alice creates a game of a new map, bob joins it from the list, and they play it; she saves
+    it (a game of two people), then she leaves it first and he then quits his won game: the
+    service records her loss and his win (with TESSERA_ROAD_GUEST_LEAVES_FIRST=1 he leaves first,
+    and the record is the other way round). The time the game was saved at."""
     alice.click(online.CREATE_GAME)
     alice.wait("OnlineCreateGameScreen::Shown", 30)
     alice.road.settle()
@@ -294,6 +310,7 @@ def play_ladder_game(alice, bob, server_log):
     time.sleep(3.0)
     alice.shot("6-ladder-game")
     bob.shot("6-ladder-game")
+    saved = save_game(alice, options, DUO_NAME, 2)
     if GUEST_LEAVES_FIRST:
         # The host hears the guest leave and wins; she quits from the victory notice.
         end_game_from_menu(bob, "6-ladder-score")
@@ -310,29 +327,68 @@ def play_ladder_game(alice, bob, server_log):
         bob.road.click_until(*VICTORY_QUIT, online.STEP + "OnGameLeft", tries=3)
         back_to_service(bob, "6-ladder-score")
     online.wait_for_service_line(server_log, "result recorded", 30)
+    return saved
 
 
-def play_saved_game(alice, bob, options, saved):
-    """Alice hosts her save through the service; bob joins it from the list; they play it on."""
+def host_saved_game(alice, name):
+    """Alice's Games button, its Saved Game button, the first save of the list named and created:
+    her lobby."""
     alice.click(online.GAMES)
     alice.wait("OnlineGameListScreen::Shown", 30)
     alice.road.settle()
     alice.road.click_until(*SAVED_GAME, online.STEP + "OnlineCreateSavedGameScreen::Shown")
     alice.road.settle()
-    alice.shot("7-saved-game-hosting")
-    alice.field(SAVED_NAME, "saved duel")
+    alice.shot("7-saved-game-hosting-" + name)
+    alice.field(SAVED_NAME, name)
     alice.display.key("Return")
     alice.wait("OnlineCreateSavedGameScreen::Created", 60)
     time.sleep(1.0)
-    alice.shot("8-lobby-host")
+
+
+def join_listed_game(bob, shot):
+    """Bob's Games button lists the service's games; he chooses the first and joins it."""
     bob.click(online.GAMES)
     bob.wait("OnlineGameListScreen::Shown", 30)
     # The list fills within a round of the listing.
     time.sleep(4.0)
     bob.click(online.GAME_ROW)
     bob.road.settle()
-    bob.shot("7-game-list")
+    bob.shot(shot)
     bob.click(online.GAME_JOIN)
+
+
+def refuse_guest_of_solo_game(alice, bob, options):
+    """Alice hosts the game she saved alone; bob joins it from the list, but the host has no place
+    for him: he is turned away and told so. She leaves her lobby."""
+    host_saved_game(alice, "solo game")
+    join_listed_game(bob, "7-game-list-solo")
+    bob.program.wait_for("game start: the host has no place for this player", 60)
+    time.sleep(2.0)
+    bob.road.settle()
+    bob.shot("8-refused-no-place")
+    alice.shot("8-lobby-host-refused")
+    with open(stderr_of(alice, options), errors="replace") as log:
+        if "setup: slot 2 refused (reason 12)" not in log.read():
+            online.fail("alice's game did not refuse bob with reason 12")
+    bob.display.key("Return")
+    time.sleep(1.0)
+    bob.road.settle()
+    bob.shot("8-refused-after-popup")
+    # His lobby stays, empty: its Leave takes him back to the service.
+    bob.road.click_until(online.LOBBY_LEAVE[0], online.LOBBY_LEAVE[1],
+                         online.STEP + "OnlineServiceScreen::SubScreenShown")
+    bob.road.settle()
+    alice.road.click_until(online.LOBBY_LEAVE[0], online.LOBBY_LEAVE[1],
+                           online.STEP + "OnlineServiceScreen::SubScreenShown")
+    alice.road.settle()
+
+
+def play_saved_game(alice, bob, options, saved):
+    """Alice hosts the save of the game both played through the service; bob joins it from the
+    list and sits down at his seat; they play it on."""
+    host_saved_game(alice, "saved duel")
+    alice.shot("8-lobby-host")
+    join_listed_game(bob, "7-game-list")
     bob.wait("OnlineGameListScreen::Joined", 60)
     time.sleep(2.0)
     bob.shot("8-lobby-guest")
@@ -361,7 +417,7 @@ def play_saved_game(alice, bob, options, saved):
 
 
 def walk(alice, bob, options, server_log):
-    saved = save_local_game(alice, options)
+    save_local_game(alice, options)
     saves = os.path.join(bob.root, "data", "saves")
     os.makedirs(saves, exist_ok=True)
     shutil.copy(os.path.join(alice.root, "data", "saves", SAVE_NAME + ".tsav"), saves)
@@ -369,7 +425,9 @@ def walk(alice, bob, options, server_log):
     create_and_log_in(bob, "bob", "secret2")
     search_as_team(alice, bob)
     show_profile(alice, options, (0, 0))
-    play_ladder_game(alice, bob, server_log)
+    refuse_guest_of_solo_game(alice, bob, options)
+    saved = play_ladder_game(alice, bob, options, server_log)
+    shutil.copy(os.path.join(alice.root, "data", "saves", DUO_NAME + ".tsav"), saves)
     # Who left first lost.
     alice_record, bob_record = ((1, 0), (0, 1)) if GUEST_LEAVES_FIRST else ((0, 1), (1, 0))
     show_profile(alice, options, alice_record, "7-profile-after-game")

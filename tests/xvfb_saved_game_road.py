@@ -5,15 +5,19 @@ The program runs with the GL device on a copy of the demo data, from a working f
 its data folder, and is driven as a person would drive it through the X test extension (the
 helpers of xvfb_road_check.py). A local game on the demo map is saved from the game menu; that save
 is loaded from the in-game Load Game dialog by clicking its row, ended, loaded again from Single
-Player -> Load Saved Game, ended, and then hosted from Local Network -> Load Game, where a second
-copy of the program (headless, its own data folder holding the same saved game) joins from its
-command line before the host starts it. Every load reads the state hash the save wrote, and
-continues at the saved game time; host and guest continue with the same state. A terminate
-signal then ends both during the game, each through its stop order, in step (no desyncs). No
-load logs an archive error for the saved-game file.
+Player -> Load Saved Game, ended, and then hosted from Local Network -> Load Game. A second copy
+of the program (headless, its own data folder holding the same saved game) joins it from its
+command line naming that file: the game was saved by one person, so the host has no place for
+the guest and turns it away; the host plays it on alone and leaves it. Then the host makes a new
+network game (Local Network -> Create Game), a guest joins from its command line, and the host
+saves that game of two people from the game menu and leaves it; hosted again from Load Game, the
+guest joins naming its copy of that save, sits down at the seat it played, and both continue it.
+Every load reads the state hash its save wrote, and continues at the saved game time; host and
+guest continue with the same state. A terminate signal then ends both during the game, each
+through its stop order, in step (no desyncs). No load logs an archive error for a saved game.
 
-Screenshots (the save dialog, the load dialog with the row chosen, the load screen, the lobby and
-the hosted game) are kept as PNG files in the artefact folder; each must show more than a black
+Screenshots (the save dialogs, the load dialog with the row chosen, the load screen, the lobbies
+and the hosted games) are kept as PNG files in the artefact folder; each must show more than a black
 frame. Exit status 77 (a skip) when no xvfb-run exists."""
 import os
 import re
@@ -28,8 +32,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xvfb_road_check import Display, Program, Road, fail, run_check  # noqa: E402
 
 # The whole road, a generous bound for a sanitizer build on a shared machine.
-ROAD_SECONDS = 240
+ROAD_SECONDS = 300
 SAVE_NAME = "road"
+# The save of the network game of two people.
+DUO_NAME = "duo"
 SAVED = re.compile(r"saved game: \S+ saved at game time (\d+) ms, state digest [0-9a-f]+, state hash ([0-9a-f]+)")
 LOADED = re.compile(r"saved game: \S+ loaded with state digest [0-9a-f]+, state hash ([0-9a-f]+)")
 CONTINUES = re.compile(r"saved game: \S+ continues at game time (\d+) ms, state digest [0-9a-f]+, "
@@ -125,6 +131,66 @@ def open_load_dialog(road):
     time.sleep(1.0)
 
 
+def save_game(road, name, shot):
+    """The game menu's Save Game: the name typed into the dialog's edit box, Enter saves."""
+    display = road.display
+    display.move(*road.at(0.5, 0.5))
+    display.key("F10")
+    time.sleep(1.0)
+    display.click(*road.at(0.5, 0.232))
+    time.sleep(1.0)
+    display.click(*road.at(0.4, 0.785))
+    time.sleep(0.3)
+    for letter in name:
+        display.key(letter)
+    road.shot(shot)
+    display.key("Return")
+
+
+def leave_network_game(road):
+    """A network game's game menu has no End Game: its end page's Leave, then the score screen's
+    Continue."""
+    display = road.display
+    display.move(*road.at(0.5, 0.5))
+    display.key("F10")
+    time.sleep(1.0)
+    display.click(*road.at(0.5, 0.607))
+    time.sleep(1.0)
+    road.click_until(0.5, 0.315, "step: OnGameLeft", tries=3)
+    road.program.wait_for("step: ScreenManager::SwitchTo", 30)
+    road.settle()
+    road.click_until(0.8625, 0.903, "step: ScreenManager::SwitchTo")
+    time.sleep(2.0)
+    road.settle()
+
+
+def host_saved_game(road):
+    """The local network list's Load Game and the saved-game host screen's Create: the lobby."""
+    road.click_until(0.5, 0.923, "step: ScreenManager::SwitchTo")
+    time.sleep(2.0)
+    road.settle()
+    road.click_until(0.8375, 0.9217, "step: ScreenManager::SwitchTo")
+    time.sleep(3.0)
+    road.settle()
+
+
+def host_port(program):
+    ports = listening_ports(program.proc.pid)
+    if not ports:
+        fail("the local network host listens on no TCP port")
+    return ports[0]
+
+
+def guest_data_with(work, source, saves):
+    """The guests' own data folder, holding copies of the host's saves."""
+    guest_data = os.path.join(work, "guest-data")
+    copy_data(source, guest_data)
+    os.makedirs(os.path.join(guest_data, "saves"))
+    for name in saves:
+        shutil.copy(os.path.join(work, "data", "saves", name + ".tsav"), os.path.join(guest_data, "saves"))
+    return guest_data
+
+
 def walk(road, work, log, source, host):
     program, display = road.program, road.display
     program.wait_for("step: ScreenManager::SwitchTo", 60)
@@ -144,18 +210,7 @@ def walk(road, work, log, source, host):
     program.wait_for("step: OnGameLaunched", 60)
     time.sleep(1.0)
 
-    # Save Game: the name typed into the dialog's edit box, Enter saves.
-    display.move(*road.at(0.5, 0.5))
-    display.key("F10")
-    time.sleep(1.0)
-    display.click(*road.at(0.5, 0.232))
-    time.sleep(1.0)
-    display.click(*road.at(0.4, 0.785))
-    time.sleep(0.3)
-    for letter in SAVE_NAME:
-        display.key(letter)
-    road.shot("1-save-dialog")
-    display.key("Return")
+    save_game(road, SAVE_NAME, "1-save-dialog")
     [(saved_time, saved_hash)] = wait_matches(log, SAVED, 1, 20)
     time.sleep(1.5)
 
@@ -188,42 +243,102 @@ def walk(road, work, log, source, host):
     road.click_until(0.5, 0.6125, "step: ScreenManager::SwitchTo")
     time.sleep(2.0)
     road.settle()
-    road.click_until(0.5, 0.923, "step: ScreenManager::SwitchTo")
+    host_saved_game(road)
+    port = host_port(program)
+
+    # A guest with the same file names the seat its join value gives: in a game saved by one
+    # person that is the host's own, so the host has no place for it and turns it away.
+    guest_data = guest_data_with(work, source, [SAVE_NAME])
+    refused_log = Log(os.path.join(road.artefacts, "refused-guest-stderr.txt"))
+    refused = Program(host, ["-datadir", guest_data, "-join", "127.0.0.1:%d" % port, "-join-save",
+                             "saves\\%s.tsav" % SAVE_NAME, "-loglevel", "debug"],
+                      private_env(work, "refused", False), refused_log.path)
+    try:
+        refused.wait_for("the host has no place for this player", 60)
+    finally:
+        refused.stop()
+    if not log.has("setup: slot 2 refused (reason 12)"):
+        fail("the host did not refuse the guest of a game saved by one person")
+    time.sleep(1.0)
+    road.shot("4-lobby-guest-refused", road.settle())
+    # The host plays the game saved by one person alone.
+    road.click_until(0.8375, 0.9167, "step: OnGameLaunched", tries=3)
+    wait_matches(log, CONTINUES, 3, 60)
+    time.sleep(2.0)
+    road.shot("5-hosted-alone")
+    leave_network_game(road)
+    # The saved-game host screen again; its Back leads to the local network's list.
+    road.click_until(0.1625, 0.9217, "step: ScreenManager::SwitchTo")
     time.sleep(2.0)
     road.settle()
+
+    # A game of two people on the local network: Create, the create screen's Create, a guest
+    # joins from its command line, the host starts it and saves it from the game menu.
+    road.click_until(0.6875, 0.923, "step: ScreenManager::SwitchTo")
+    time.sleep(2.0)
+    road.settle()
+    road.shot("6-create-network-game")
     road.click_until(0.8375, 0.9217, "step: ScreenManager::SwitchTo")
     time.sleep(3.0)
     road.settle()
-    ports = listening_ports(program.proc.pid)
-    if not ports:
-        fail("the local network host listens on no TCP port")
+    port = host_port(program)
+    first_log = Log(os.path.join(road.artefacts, "first-guest-stderr.txt"))
+    first = Program(host, ["-datadir", guest_data, "-join", "127.0.0.1:%d" % port, "-loglevel", "debug"],
+                    private_env(work, "first", False), first_log.path)
+    try:
+        first.wait_for("joined the game at 127.0.0.1", 60)
+        time.sleep(2.0)
+        road.shot("7-lobby-two-people", road.settle())
+        road.click_until(0.8375, 0.9167, "step: OnGameLaunched", tries=3)
+        first.wait_for("step: OnGameLaunched", 60)
+        time.sleep(2.0)
+        save_game(road, DUO_NAME, "8-save-dialog-two-people")
+        [_, (duo_time, duo_hash)] = wait_matches(log, SAVED, 2, 20)
+        time.sleep(1.5)
+        road.shot("8-two-people-saved-game")
+        leave_network_game(road)
+    finally:
+        first.stop()
+    # The score screen leads back to the local network's list, whose Load Game hosts the save.
+    road.click_until(0.5, 0.923, "step: ScreenManager::SwitchTo")
+    time.sleep(2.0)
+    road.settle()
+    road.shot("9-saved-games", road.settle())
+    road.click_until(0.8375, 0.9217, "step: ScreenManager::SwitchTo")
+    time.sleep(3.0)
+    road.settle()
+    port = host_port(program)
+    shutil.copy(os.path.join(work, "data", "saves", DUO_NAME + ".tsav"), os.path.join(guest_data, "saves"))
 
-    # The guest: its own data folder with the same saved game, joining from its command line.
-    guest_data = os.path.join(work, "guest-data")
-    copy_data(source, guest_data)
-    os.makedirs(os.path.join(guest_data, "saves"))
-    saves = os.path.join(work, "data", "saves")
-    shutil.copy(os.path.join(saves, SAVE_NAME + ".tsav"), os.path.join(guest_data, "saves"))
+    # The guest names the seat it played and sits down there: both continue the game.
     guest_log = Log(os.path.join(road.artefacts, "guest-stderr.txt"))
-    guest = Program(host, ["-datadir", guest_data, "-join", "127.0.0.1:%d" % ports[0], "-loglevel", "debug"],
+    guest = Program(host, ["-datadir", guest_data, "-join", "127.0.0.1:%d" % port, "-join-save",
+                           "saves\\%s.tsav" % DUO_NAME, "-loglevel", "debug"],
                     private_env(work, "guest", False), guest_log.path)
     try:
         guest.wait_for("joined the game at 127.0.0.1", 60)
         time.sleep(2.0)
-        road.shot("4-lobby", road.settle())
+        road.shot("10-lobby", road.settle())
         road.click_until(0.8375, 0.9167, "step: OnGameLaunched", tries=3)
-        host_continues = wait_matches(log, CONTINUES, 3, 60)[-1]
+        host_continues = wait_matches(log, CONTINUES, 4, 60)[-1]
         guest_continues = wait_matches(guest_log, CONTINUES, 1, 60)[-1]
         time.sleep(3.0)
-        road.shot("5-hosted-game")
+        road.shot("11-hosted-game")
+        if guest_log.has("the host has no place for this player"):
+            fail("the guest of the game saved by two people was turned away")
 
-        # Every load read the saved state and continued at the saved time; both sides alike.
-        loaded = [h for (h,) in log.matches(LOADED)] + [h for (h,) in guest_log.matches(LOADED)]
-        if len(loaded) < 4 or any(h != saved_hash for h in loaded):
-            fail("the loads read the state hashes %s, the save wrote %s" % (loaded, saved_hash))
-        for when, _ in log.matches(CONTINUES) + guest_log.matches(CONTINUES):
-            if when != saved_time:
-                fail("a load continued at %s ms, the game was saved at %s ms" % (when, saved_time))
+        # Every load read the state hash its save wrote and continued at its saved time; both
+        # sides of the game of two people alike.
+        loaded = [h for (h,) in log.matches(LOADED)]
+        if len(loaded) < 4 or any(h != saved_hash for h in loaded[:3]) or loaded[-1] != duo_hash:
+            fail("the loads read the state hashes %s, the saves wrote %s and %s" % (loaded, saved_hash,
+                                                                                  duo_hash))
+        if [h for (h,) in guest_log.matches(LOADED)] != [duo_hash]:
+            fail("the guest read the state hashes %s, the save wrote %s" % (guest_log.matches(LOADED), duo_hash))
+        whens = [w for w, _ in log.matches(CONTINUES)]
+        if whens[:3] != [saved_time] * 3 or whens[-1] != duo_time or host_continues[0] != guest_continues[0]:
+            fail("the loads continued at %s ms (guest %s ms), the games were saved at %s and %s ms"
+                 % (whens, guest_continues[0], saved_time, duo_time))
         if host_continues[1] != guest_continues[1]:
             fail("host and guest continue with the state hashes %s and %s" % (host_continues[1],
                                                                               guest_continues[1]))

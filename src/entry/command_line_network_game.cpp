@@ -9,6 +9,8 @@
 #include "platform/app/command_line.h"
 #include "platform/support/debug_log.h"
 #include "ui/frontend/lan/lan_game_list_screen.h"
+#include "ui/frontend/saves/saved_game_file.h"
+#include "ui/frontend/saves/saved_game_road.h"
 #include "ui/frontend/setup/game_description.h"
 #include "ui/frontend/start/provider_game_start.h"
 
@@ -136,6 +138,17 @@ bool JoinNetworkGame(const char* const where) {
     request.playerName = kGuestPlayerName;
     request.address = address.address;
     request.port = address.port;
+    // A saved game is continued from this machine's copy, which names the seat to take again.
+    if (const char* const save = app::GetCommandLineValue(app::kValueJoinSave)) {
+        frontend::SavedGameFile file;
+        const std::string path = frontend::ResolveSavedGamePath(save);
+        if (path.empty() || file.ReadHeader(path.c_str()) != 1) {
+            support::DebugLog(support::LogLevel::kError, "network game: the saved game %s cannot be read",
+                              save);
+            return false;
+        }
+        request.joinValue = file.networkStartValue();
+    }
     NetRegisterCallback(kEventConnectFailed, &OnConnectFailed, 0, kGameRecord);
     NetRegisterCallback(kEventGameJoined, &OnJoinAnswered, 0, kGameRecord);
     if (!frontend::JoinGame(net_names::kProviderTcp, request)) {

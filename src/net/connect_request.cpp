@@ -36,7 +36,9 @@ bool Terminated(std::span<const std::uint8_t> field) {
 
 }  // namespace
 
-ConnectRequest MakeConnectRequest(TypeCode locale, const char* playerName, std::span<const std::uint8_t> password) {
+ConnectRequest MakeConnectRequest(TypeCode locale, const char* playerName,
+                                  std::span<const std::uint8_t> password,
+                                  std::span<const std::uint8_t> sessionInfo) {
     ConnectRequest request;
     request.locale = locale;
     request.systemValues = {static_cast<std::uint32_t>(kBuildNumber), net_limits::kMaxMessageBytes,
@@ -44,6 +46,9 @@ ConnectRequest MakeConnectRequest(TypeCode locale, const char* playerName, std::
     if (playerName) std::strncpy(request.playerName.data(), playerName, request.playerName.size() - 1);
     request.passwordLength = static_cast<std::uint32_t>(std::min<std::size_t>(password.size(), kConnectPasswordBytes));
     std::copy_n(password.begin(), request.passwordLength, request.password.begin());
+    request.sessionInfoLength =
+        static_cast<std::uint8_t>(std::min<std::size_t>(sessionInfo.size(), kConnectSessionInfoBytes));
+    std::copy_n(sessionInfo.begin(), request.sessionInfoLength, request.sessionInfo.begin());
     return request;
 }
 
@@ -51,9 +56,13 @@ bool WriteConnectRequest(const ConnectRequest& request, MemoryStream& out) {
     bool ok = out.WriteUInt32(kMakerTag) && out.WriteUInt32(kPlatformTag) && out.WriteUInt32(kProductTag) &&
               out.WriteUInt32(kVersion) && out.WriteUInt32(request.locale);
     for (const std::uint32_t value : request.systemValues) ok = ok && out.WriteUInt32(value);
-    ok = ok && out.WriteBytes(request.playerName.data(), kConnectTextBytes) && out.WriteZeroBytes(12) &&
-         out.WriteUInt32(request.passwordLength) && out.WriteBytes(request.password.data(), kConnectPasswordBytes) &&
-         out.WriteUInt32(kBlockMarker) && WriteFixedText(out, kFirstText, kFirstTextBytes) &&
+    ok = ok && out.WriteBytes(request.playerName.data(), kConnectNameBytes) &&
+         out.WriteUInt8(request.sessionInfoLength) &&
+         out.WriteBytes(request.sessionInfo.data(), kConnectSessionInfoBytes) &&
+         out.WriteZeroBytes(kConnectTextBytes - kConnectNameBytes - 1 - kConnectSessionInfoBytes) &&
+         out.WriteZeroBytes(12) && out.WriteUInt32(request.passwordLength) &&
+         out.WriteBytes(request.password.data(), kConnectPasswordBytes) && out.WriteUInt32(kBlockMarker) &&
+         WriteFixedText(out, kFirstText, kFirstTextBytes) &&
          WriteFixedText(out, kSecondText, kSecondTextBytes);
     return ok;
 }
@@ -67,9 +76,13 @@ bool ReadConnectRequest(std::span<const std::uint8_t> bytes, ConnectRequest& out
     ConnectRequest request;
     request.locale = in.ReadUInt32();
     for (std::uint32_t& value : request.systemValues) value = in.ReadUInt32();
-    const std::span<const std::uint8_t> name = bytes.subspan(in.Position(), kConnectTextBytes);
+    const std::span<const std::uint8_t> name = bytes.subspan(in.Position(), kConnectNameBytes);
     if (!Terminated(name)) return false;
-    in.ReadBytes(request.playerName.data(), kConnectTextBytes);
+    in.ReadBytes(request.playerName.data(), kConnectNameBytes);
+    request.sessionInfoLength = in.ReadUInt8();
+    if (request.sessionInfoLength > kConnectSessionInfoBytes) return false;
+    in.ReadBytes(request.sessionInfo.data(), kConnectSessionInfoBytes);
+    in.ReadBytes(nullptr, kConnectTextBytes - kConnectNameBytes - 1 - kConnectSessionInfoBytes);
     for (int n = 0; n < 3; ++n) {
         if (in.ReadUInt32() != 0) return false;
     }

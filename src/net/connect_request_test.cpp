@@ -54,6 +54,26 @@ TEST(ConnectRequest, GoldenBytes) {
     EXPECT_EQ(std::memcmp(read.password.data(), "open", 4), 0);
 }
 
+// The session info (a saved game's seat) travels in the text field's second half, zero bytes
+// included; a length past its room is refused.
+TEST(ConnectRequest, TheSessionInfoGoesWithTheNameAndALengthPastItsRoomIsRefused) {
+    const std::uint8_t info[] = {0, 3};
+    platform::objects::MemoryStream out;
+    ASSERT_TRUE(WriteConnectRequest(MakeConnectRequest(CodeFromString("enUS"), "guest", {}, info), out));
+    Bytes bytes(out.Data(), out.Data() + out.Length());
+    ASSERT_EQ(bytes.size(), 664u);
+    ConnectRequest read;
+    ASSERT_TRUE(ReadConnectRequest(bytes, read));
+    EXPECT_STREQ(read.playerName.data(), "guest");
+    ASSERT_EQ(read.sessionInfoLength, 2);
+    EXPECT_EQ(read.sessionInfo[0], 0);
+    EXPECT_EQ(read.sessionInfo[1], 3);
+    EXPECT_EQ(WordAt(bytes, 292) | WordAt(bytes, 296) | WordAt(bytes, 300), 0u);
+
+    bytes[36 + kConnectNameBytes] = kConnectSessionInfoBytes + 1;
+    EXPECT_FALSE(ReadConnectRequest(bytes, read));
+}
+
 TEST(ConnectRequest, AHostRefusesWhatIsNotOneWholeRequest) {
     const Bytes good = Request("p", "");
     struct Case {

@@ -716,11 +716,13 @@ bool NetSession::Connect(TypeCode code, const NetConnectData& data) {
     // Only a provider that talks to other machines sends the connect request.
     if (!IsLocalProvider(code)) {
         MemoryStream request;
-        WriteConnectRequest(MakeConnectRequest(locale_, playerName_.c_str(),
-                                               std::span<const std::uint8_t>(
-                                                   reinterpret_cast<const std::uint8_t*>(password_.data()),
-                                                   password_.size())),
-                            request);
+        // The session info (a saved game's seat) reaches the host with the request.
+        WriteConnectRequest(
+            MakeConnectRequest(locale_, playerName_.c_str(),
+                               std::span<const std::uint8_t>(
+                                   reinterpret_cast<const std::uint8_t*>(password_.data()), password_.size()),
+                               SessionInfoOf(data.player)),
+            request);
         started.connectRequest.assign(request.Data(), request.Data() + request.Length());
     }
     if (provider_->Start(started)) return true;

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "base/game_context.h"
@@ -171,6 +172,9 @@ class RecordingProvider final : public NetProvider {
     }
     void Request(NetProviderRequest) override {}
     void Update(std::uint32_t) override {}
+    void RefusePlayer(std::uint8_t slot, std::uint32_t reason) override {
+        refused.emplace_back(slot, reason);
+    }
     NetOnlineConnection* OnlineConnection() override { return &connection; }
     void Report(std::span<const PlayerResult> results, const char*, const char*,
                 std::span<const std::uint8_t> record) override {
@@ -189,6 +193,7 @@ class RecordingProvider final : public NetProvider {
     std::vector<Bytes> sent;
     std::vector<Bytes> sentTo;
     std::vector<std::uint32_t> closes;
+    std::vector<std::pair<std::uint8_t, std::uint32_t>> refused;
 };
 
 // Record 0's local player becomes player 0 of a new game, playing.

@@ -152,12 +152,17 @@ class NetOnlineConnection {
     // each game as kGameListed, each round closed by kListingEnded.
     virtual std::uint32_t NetStartGameListing(const std::string& /*filter*/) { return 0; }
     virtual void NetStopGameListing() {}
-    // Offers a game: this machine hosts it through the service's relay once it is created.
+    // Offers a game: this machine hosts it through the service's relay once it is created, seated
+    // in a saved game at the given seat.
     virtual std::uint32_t OnlineCreateGame(const GameDescription& /*entry*/, std::uint8_t /*places*/,
-                                           const std::string& /*mapPath*/) {
+                                           const std::string& /*mapPath*/, std::uint32_t /*hostSeat*/) {
         return 0;
     }
-    virtual std::uint32_t JoinGame(std::uint32_t /*gameId*/, const std::string& /*password*/) { return 0; }
+    // Joins a listed game; a saved game's join value names the seat this player takes again.
+    virtual std::uint32_t JoinGame(std::uint32_t /*gameId*/, const std::string& /*password*/,
+                                   std::uint32_t /*joinValue*/) {
+        return 0;
+    }
     virtual std::uint32_t NetJoinGameByName(const std::string& /*name*/, const std::string& /*password*/) {
         return 0;
     }

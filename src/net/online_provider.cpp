@@ -26,6 +26,11 @@ namespace {
 
 constexpr int kLogLevel = 5;
 constexpr std::uint32_t kClientVersion = 1;
+
+// A game's session info as a join names it: one byte, the seat (a larger value names none).
+std::vector<std::uint8_t> SeatInfo(const std::uint32_t seat) {
+    return {static_cast<std::uint8_t>(std::min<std::uint32_t>(seat, 0xFF))};
+}
 constexpr std::uint32_t kListingEveryMs = 2000;
 constexpr std::uint8_t kHostSlot = 1;
 // How long a broken connection is tried again during a started game (the service keeps the seat
@@ -319,8 +324,9 @@ void OnlineProvider::NetStopGameListing() {
 }
 
 std::uint32_t OnlineProvider::OnlineCreateGame(const GameDescription& entry, const std::uint8_t places,
-                                               const std::string& mapPath) {
+                                               const std::string& mapPath, const std::uint32_t hostSeat) {
     if (game_) return 0;
+    gameSessionInfo_ = SeatInfo(hostSeat);
     offeredEntry_ = entry;
     gameMapPath_ = mapPath;
     CreateGame create;
@@ -329,8 +335,10 @@ std::uint32_t OnlineProvider::OnlineCreateGame(const GameDescription& entry, con
     return Call(create, Pending::kCreateGame);
 }
 
-std::uint32_t OnlineProvider::JoinGame(const std::uint32_t gameId, const std::string& password) {
+std::uint32_t OnlineProvider::JoinGame(const std::uint32_t gameId, const std::string& password,
+                                       const std::uint32_t joinValue) {
     if (game_) return 0;
+    gameSessionInfo_ = SeatInfo(joinValue);
     return Call(protocol::JoinGame{gameId, {}, password}, Pending::kJoinGame);
 }
 
@@ -384,6 +392,9 @@ void OnlineProvider::SearchEnded(const SearchResult& result) {
         offeredEntry_ = searchMaps_[result.mapIndex].entry;
         gameMapPath_ = searchMaps_[result.mapIndex].mapPath;
     }
+    // An arranged game's players are seated by the search, with what they connected with.
+    const std::span<const std::uint8_t> connected = SessionInfoOf(connectData_.player);
+    gameSessionInfo_.assign(connected.begin(), connected.end());
     EnterGame(GameJoined{result.status, result.gameId, result.slot, result.entry}, host);
     const std::uint32_t status = StatusCode(game_ ? OnlineStatus::kOk : OnlineStatus::kFailed);
     Post(online_event::kJoined, 0, status, result);
@@ -564,19 +575,23 @@ void OnlineProvider::EnterGame(const GameJoined& joined, const bool host) {
     members_[gameSlot_] = accountName_;
     game_ = std::make_unique<TcpProvider>();
     NetConnectData data = connectData_;
-    // The game knows the player by the account the service seated, not by the name it connected with.
-    if (!accountName_.empty()) {
-        data.player = PlayerInfo::Make(accountName_.c_str(), connectData_.player.text.data());
-        // A client's host reads the name from the connect request.
-        ConnectRequest request;
-        if (ReadConnectRequest(data.connectRequest, request)) {
-            request.playerName.fill('\0');
-            std::memcpy(request.playerName.data(), accountName_.data(),
-                        std::min(accountName_.size(), request.playerName.size() - 1));
-            platform::objects::MemoryStream written;
-            if (WriteConnectRequest(request, written))
-                data.connectRequest.assign(written.Data(), written.Data() + written.Length());
-        }
+    // The game knows the player by the account the service seated, not by the name it connected
+    // with, and by the seat this game was created or joined for (a saved game's).
+    const std::string name =
+        accountName_.empty() ? std::string(connectData_.player.name.data()) : accountName_;
+    data.player = PlayerInfoWithSessionInfo(name.c_str(), gameSessionInfo_);
+    // A client's host reads both from the connect request.
+    ConnectRequest request;
+    if (ReadConnectRequest(data.connectRequest, request)) {
+        request.playerName.fill('\0');
+        std::memcpy(request.playerName.data(), name.data(),
+                    std::min(name.size(), request.playerName.size() - 1));
+        request.sessionInfo.fill(0);
+        request.sessionInfoLength = static_cast<std::uint8_t>(gameSessionInfo_.size());
+        std::copy(gameSessionInfo_.begin(), gameSessionInfo_.end(), request.sessionInfo.begin());
+        platform::objects::MemoryStream written;
+        if (WriteConnectRequest(request, written))
+            data.connectRequest.assign(written.Data(), written.Data() + written.Length());
     }
     data.host = host;
     data.description.bytes = host ? offeredEntry_.bytes : joined.entry;

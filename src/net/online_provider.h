@@ -101,8 +101,9 @@ class OnlineProvider final : public NetProvider, public NetOnlineConnection {
     std::uint32_t NetStartGameListing(const std::string& filter) override;
     void NetStopGameListing() override;
     std::uint32_t OnlineCreateGame(const GameDescription& entry, std::uint8_t places,
-                                   const std::string& mapPath) override;
-    std::uint32_t JoinGame(std::uint32_t gameId, const std::string& password) override;
+                                   const std::string& mapPath, std::uint32_t hostSeat) override;
+    std::uint32_t JoinGame(std::uint32_t gameId, const std::string& password,
+                           std::uint32_t joinValue) override;
     std::uint32_t NetJoinGameByName(const std::string& name, const std::string& password) override;
     std::uint32_t OnlineLeaveGame() override;
     std::uint32_t OnlineSearchGame(const protocol::SearchGame& request,
@@ -193,6 +194,8 @@ class OnlineProvider final : public NetProvider, public NetOnlineConnection {
     std::uint8_t gameSlot_ = 0;
     std::string gameMapPath_;
     GameDescription offeredEntry_;
+    // This machine's session info in the game it creates or joins: the seat of a saved game.
+    std::vector<std::uint8_t> gameSessionInfo_;
     std::map<std::uint8_t, std::string> members_;
     // What went through each pipe's relay: bytes sent (the last of them kept, to send again after
     // a break) and received.

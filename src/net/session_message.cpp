@@ -269,6 +269,19 @@ PlayerInfo PlayerInfo::Make(const char* name, const char* text) {
     return info;
 }
 
+std::span<const std::uint8_t> SessionInfoOf(const PlayerInfo& player) {
+    const std::size_t length = std::min<std::size_t>(player.textLength, net_limits::kPlayerTextBytes);
+    return {reinterpret_cast<const std::uint8_t*>(player.text.data()), length};
+}
+
+PlayerInfo PlayerInfoWithSessionInfo(const char* const name, const std::span<const std::uint8_t> info) {
+    PlayerInfo player = PlayerInfo::Make(name);
+    const std::size_t length = std::min<std::size_t>(info.size(), net_limits::kPlayerTextBytes);
+    std::copy_n(info.begin(), length, player.text.begin());
+    player.textLength = static_cast<std::uint8_t>(length);
+    return player;
+}
+
 void GameDescription::Assign(std::span<const std::uint8_t> from) {
     bytes.fill(0);
     std::memcpy(bytes.data(), from.data(), std::min<std::size_t>(from.size(), kGameDescriptionBytes));

@@ -134,6 +134,10 @@ struct PlayerInfo {
     static PlayerInfo Make(const char* name, const char* text = "");
     friend bool operator==(const PlayerInfo&, const PlayerInfo&) = default;
 };
+// The text's bytes, as many as its length says (a byte string, zero bytes included).
+std::span<const std::uint8_t> SessionInfoOf(const PlayerInfo& player);
+// The name, with the given bytes as the text (at most 8 kept).
+PlayerInfo PlayerInfoWithSessionInfo(const char* name, std::span<const std::uint8_t> info);
 
 // The 184 bytes of a game description. Each of its three texts (at 0, 32 and 48) keeps a
 // terminator in its last byte, whatever a peer sent.

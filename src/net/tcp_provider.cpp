@@ -687,7 +687,8 @@ void TcpProvider::Join(Peer& peer, std::span<const std::uint8_t> bytes) {
         return;
     }
     peer.slot = nextSlot_++;
-    peer.player = PlayerInfo::Make(request.playerName.data());
+    peer.player = PlayerInfoWithSessionInfo(request.playerName.data(),
+                                            std::span(request.sessionInfo).first(request.sessionInfoLength));
     // A joining client takes part in the host's setup; only the host edits it.
     SessionMessage joined(session_id::kSetupJoinedNoEdit);
     joined.value = 1;

@@ -175,6 +175,27 @@ TEST_F(TcpHostTest, AClientJoinsWithARequestOfThisBuildAndPassword) {
     EXPECT_TRUE(session->Queue().Empty());
 }
 
+// What a joining player's session info says (the seat of a saved game it takes again) reaches
+// the host's entry of that player, and through it the host's setup.
+TEST_F(TcpHostTest, AJoiningPlayersSessionInfoReachesItsEntryAtTheHost) {
+    session->SetPassword("");
+    TcpProvider& host = Host();
+    session->ProcessPending(false);
+    RawClient client(host.Port());
+    ASSERT_TRUE(client.Connected());
+    const std::uint8_t seat[] = {2};
+    platform::objects::MemoryStream request;
+    WriteConnectRequest(MakeConnectRequest(CodeFromString("enUS"), "raw", {}, seat), request);
+    client.Send(200, Bytes(request.Data(), request.Data() + request.Length()));
+    bool open = true;
+    Exchange(host, client, open);
+    PlayerInfo joined;
+    ASSERT_TRUE(NetGetPlayerInfo(NetGetPlayerOfSlot(2, kGameRecord), joined, kGameRecord));
+    EXPECT_STREQ(joined.name.data(), "raw");
+    ASSERT_EQ(joined.textLength, 1);
+    EXPECT_EQ(joined.text[0], 2);
+}
+
 TEST_F(TcpHostTest, AMessageForChosenSlotsReachesEachSlotOnceHoweverOftenTheListNamesIt) {
     session->SetPassword("");
     TcpProvider& host = Host();

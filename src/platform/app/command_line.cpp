@@ -19,7 +19,7 @@ namespace {
 // Framework option numbers (kind Framework).
 enum FrameworkOption : int { kOptionDataDir, kOptionFrames, kOptionLogLevel, kOptionHelp };
 
-constexpr std::array<CommandLineOption, 14> kOptions{{
+constexpr std::array<CommandLineOption, 15> kOptions{{
     {"-datadir", "DIR", "folder of the game's data (default: the folder of the program)",
      OptionKind::Framework, kOptionDataDir},
     {"-window", nullptr, "run in a window on the desktop instead of switching the display to the chosen mode",
@@ -42,6 +42,8 @@ constexpr std::array<CommandLineOption, 14> kOptions{{
      OptionKind::Value, kValuePort},
     {"-players", "N", "participants of a game hosted with -host, the host included (2 to 12, default 2)",
      OptionKind::Value, kValuePlayers},
+    {"-join-save", "PATH", "the saved game that -join continues: this player takes its seat again",
+     OptionKind::Value, kValueJoinSave},
     {"-frames", "N", "quit after N frames (scripted runs and tests)", OptionKind::Framework, kOptionFrames},
     {"-loglevel", "LEVEL", "diagnostics on standard error: error, warning, info (default) or debug",
      OptionKind::Framework, kOptionLogLevel},
@@ -50,7 +52,7 @@ constexpr std::array<CommandLineOption, 14> kOptions{{
 
 constexpr int kFirstValue = kValueArchiveOverride;
 constexpr int kSwitchCount = 3;
-constexpr int kValueCount = 7;
+constexpr int kValueCount = 8;
 constexpr long long kMaxPlayers = 12;
 // The base directory must fit the library's 260-character path buffers with its separator.
 constexpr std::size_t kMaxDataDirectory = 258;

@@ -17,10 +17,11 @@ enum CommandLineValue : int {
     kValueLaunchText = 4,       // -launch-text MAP
     kValueLaunchNumber = 5,     // -launch-number N
     // A network game over TCP, from the command line.
-    kValueHostGame = 6,  // -host MAP
-    kValueJoinGame = 7,  // -join ADDRESS[:PORT]
-    kValuePort = 8,      // -port N
-    kValuePlayers = 9,   // -players N
+    kValueHostGame = 6,   // -host MAP
+    kValueJoinGame = 7,   // -join ADDRESS[:PORT]
+    kValuePort = 8,       // -port N
+    kValuePlayers = 9,    // -players N
+    kValueJoinSave = 10,  // -join-save PATH
 };
 // The port a network game listens on and joins when -port and -join name none.
 inline constexpr int kDefaultGamePort = 26500;

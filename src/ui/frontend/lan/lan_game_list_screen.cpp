@@ -22,6 +22,7 @@
 #include "ui/frontend/lan/lan_names.h"
 #include "ui/frontend/lan/lobby_rules.h"
 #include "ui/frontend/maps/map_info_panel_frame.h"
+#include "ui/frontend/saves/saved_game_road.h"
 #include "ui/frontend/screen_lookups.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
@@ -219,8 +220,22 @@ bool LanGameListScreen::Join() {
         ClearDetails();
         return false;
     }
+    // A saved game is continued from this player's own copy, which names the seat to take again.
+    std::uint32_t joinValue = 0;
+    switch (frontend::CheckSavedGameJoin(description, joinValue)) {
+        case SavedGameLoad::kStarted:
+            break;
+        case SavedGameLoad::kMapMismatch:
+            Refuse(names::kSavedGameDiffersString);
+            return false;
+        case SavedGameLoad::kLoadFailed:
+        case SavedGameLoad::kMapMissing:
+            Refuse(names::kSavedGameMissingString);
+            return false;
+    }
     SetLanPlayerName(name);
     frontend::JoinedGameRequest request;
+    request.joinValue = joinValue;
     request.playerName = name.substr(0, kMaxNameLength);
     request.address = row->address;
     request.port = row->port;

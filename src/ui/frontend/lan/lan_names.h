@@ -21,6 +21,8 @@ inline constexpr const char* kEnterNameString = "LanEnterName";
 inline constexpr const char* kNoGameString = "LanNoGameSelected";
 inline constexpr const char* kGameFullString = "LanGameFull";
 inline constexpr const char* kJoinFailedString = "LanJoinFailed";
+inline constexpr const char* kSavedGameMissingString = "LanSavedGameMissing";
+inline constexpr const char* kSavedGameDiffersString = "LanSavedGameDiffers";
 inline constexpr const char* kListUnavailableString = "LanListUnavailable";
 inline constexpr const char* kSpeedStrings[4] = {"LanSpeedSlow", "LanSpeedNormal", "LanSpeedFast",
                                                  "LanSpeedOther"};

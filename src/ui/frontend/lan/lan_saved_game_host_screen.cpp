@@ -1,5 +1,7 @@
 #include "ui/frontend/lan/lan_saved_game_host_screen.h"
 
+#include <algorithm>
+
 #include "net/net_names.h"
 #include "net/net_session.h"
 #include "net/session_message.h"
@@ -16,6 +18,7 @@
 #include "ui/frontend/screen_lookups.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
+#include "ui/frontend/start/game_start_rules.h"
 #include "ui/frontend/start/provider_game_start.h"
 #include "ui/game/name_token_tables.h"
 
@@ -36,9 +39,12 @@ SavedGameLoad MakeSavedLanGameRequest(const std::string& path, const std::string
     if (!MakeLanGameRequest(file.mapPath().c_str(), playerName.c_str(), file.setup().speedIndex,
                             file.setup().settings, out))
         return SavedGameLoad::kMapMissing;
-    // The description is made from the file: its setup's places, speed and settings.
+    // The description is made from the file: its setup's places, speed and settings. The host
+    // sits down at the seat its slot held (the join value when the setup names none).
     out.mapPath = path;
     out.gameFlags = frontend::kGameFlagSavedGame;
+    out.hostSlot = frontend::SavedHostSeat(
+        file.slots(), static_cast<std::uint8_t>(std::min<std::uint32_t>(file.networkStartValue(), 0xFF)));
     return SavedGameLoad::kStarted;
 }
 

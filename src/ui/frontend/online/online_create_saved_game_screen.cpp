@@ -130,7 +130,8 @@ bool OnlineCreateSavedGameScreen::Create() {
         return false;
     }
     // The game is made from the short map path its description keeps.
-    return StartCreation(entry, static_cast<std::uint8_t>(request.playerCount), saved.mapPath.data());
+    return StartCreation(entry, static_cast<std::uint8_t>(request.playerCount), saved.mapPath.data(),
+                         request.hostSlot);
 }
 
 void OnlineCreateSavedGameScreen::OnCreationRefused() {

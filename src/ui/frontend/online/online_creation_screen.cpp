@@ -36,9 +36,9 @@ void OnlineCreationScreen::Refuse(const char* const stringName) {
 }
 
 bool OnlineCreationScreen::StartCreation(const GameDescription& entry, const std::uint8_t places,
-                                         const std::string& mapPath) {
+                                         const std::string& mapPath, const std::uint32_t hostSeat) {
     SetBusy(true);
-    if (creation_.Start(entry, places, mapPath) == CreationStep::kFail) {
+    if (creation_.Start(entry, places, mapPath, hostSeat) == CreationStep::kFail) {
         Answered(CreationStep::kFail);
         return false;
     }

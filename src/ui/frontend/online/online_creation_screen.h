@@ -41,7 +41,8 @@ class OnlineCreationScreen : public OnlineScreenFrame {
     void SetBusy(bool on);
     void Refuse(const char* stringName);
     // Asks the service to host the entry's game; false (the refusal shown) when it cannot be sent.
-    bool StartCreation(const GameDescription& entry, std::uint8_t places, const std::string& mapPath);
+    bool StartCreation(const GameDescription& entry, std::uint8_t places, const std::string& mapPath,
+                       std::uint32_t hostSeat = 0);
     void Answered(CreationStep step);
     // A refused creation, before its message shows.
     virtual void OnCreationRefused() {}

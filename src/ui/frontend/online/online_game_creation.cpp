@@ -45,7 +45,7 @@ OnlineGameCreation::~OnlineGameCreation() {
 }
 
 CreationStep OnlineGameCreation::Start(const GameDescription& entry, const std::uint8_t places,
-                                       const std::string& mapPath) {
+                                       const std::string& mapPath, const std::uint32_t hostSeat) {
     if (running_) return CreationStep::kWait;
     running_ = true;
     serviceResult_.reset();
@@ -54,7 +54,7 @@ CreationStep OnlineGameCreation::Start(const GameDescription& entry, const std::
     for (const int record : kRecords)
         NetRegisterHandler(online_event::kGameCreated, handler_, &screen_, record);
     NetOnlineConnection* const online = NetGetOnlineConnection();
-    if (online == nullptr || online->OnlineCreateGame(entry, places, mapPath) == 0) {
+    if (online == nullptr || online->OnlineCreateGame(entry, places, mapPath, hostSeat) == 0) {
         serviceResult_ = StatusCode(OnlineStatus::kNotConnected);
         return Next();
     }

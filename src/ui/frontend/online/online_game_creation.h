@@ -30,9 +30,10 @@ class OnlineGameCreation {
     OnlineGameCreation(const OnlineGameCreation&) = delete;
     OnlineGameCreation& operator=(const OnlineGameCreation&) = delete;
 
-    // Asks the service to host the game of the entry; kFail (nothing left waiting) when the
-    // request cannot be sent.
-    CreationStep Start(const GameDescription& entry, std::uint8_t places, const std::string& mapPath);
+    // Asks the service to host the game of the entry (a saved game's host at its saved seat);
+    // kFail (nothing left waiting) when the request cannot be sent.
+    CreationStep Start(const GameDescription& entry, std::uint8_t places, const std::string& mapPath,
+                       std::uint32_t hostSeat = 0);
     // One result; kLobby or kFail end the wait (on kFail failureString() names the message).
     CreationStep Answer(platform::objects::Event* event);
     // Gives up a wait still running (the screen goes away).

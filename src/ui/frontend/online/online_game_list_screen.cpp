@@ -52,24 +52,30 @@ std::string BoxText(const EditBoxFrame& box) {
 }
 
 // A game continued from a saved game is played from the joiner's own copy of that file: without
-// it, or with another game under its name, the join could only fail at the start.
-const char* SavedGameJoinProblem(const frontend::GameDescription& description) {
-    if ((description.gameFlags & frontend::kGameFlagSavedGame) == 0) return nullptr;
-    const std::string path = frontend::ResolveSavedGamePath(description.mapPath.data());
-    frontend::SavedGameFile file;
-    if (path.empty() || file.ReadHeader(path.c_str()) == 0) return names::kMapMissingString;
-    if (file.mapCheckValue() != description.mapChecksum) return names::kMapDiffersString;
-    return nullptr;
+// it, or with another game under its name, the join could only fail at the start. The file's join
+// value names the seat this player takes again.
+const char* SavedGameJoinProblem(const frontend::GameDescription& description, std::uint32_t& joinValue) {
+    switch (frontend::CheckSavedGameJoin(description, joinValue)) {
+        case SavedGameLoad::kStarted:
+            return nullptr;
+        case SavedGameLoad::kMapMismatch:
+            return names::kMapDiffersString;
+        case SavedGameLoad::kLoadFailed:
+        case SavedGameLoad::kMapMissing:
+            break;
+    }
+    return names::kMapMissingString;
 }
 
 // Why a listed game cannot be joined from here (null: it can): its entry does not read, or its
 // saved game is missing or another here.
-const char* EntryJoinProblem(const protocol::GameEntryBytes& bytes) {
+const char* EntryJoinProblem(const protocol::GameEntryBytes& bytes, std::uint32_t& joinValue) {
     frontend::GameEntry entry;
     std::copy(bytes.begin(), bytes.end(), entry.bytes.begin());
     frontend::GameDescription description;
+    joinValue = 0;
     if (frontend::ParseGameDescription(description, entry) != 1) return names::kGameUnavailableString;
-    return SavedGameJoinProblem(description);
+    return SavedGameJoinProblem(description, joinValue);
 }
 
 }  // namespace
@@ -232,8 +238,9 @@ bool OnlineGameListScreen::Join() {
     // The selected game, unless another name was typed: that game is joined by its name.
     const frontend::OnlineGameRow* row = rows_.Selected();
     if (row != nullptr && frontend::OnlineGameRowText(*row) != typed) row = nullptr;
+    std::uint32_t joinValue = 0;
     if (row != nullptr) {
-        if (const char* const problem = EntryJoinProblem(row->entry)) {
+        if (const char* const problem = EntryJoinProblem(row->entry, joinValue)) {
             ClearChoice();
             Refuse(problem);
             return false;
@@ -242,7 +249,7 @@ bool OnlineGameListScreen::Join() {
     NetOnlineConnection* const online = NetGetOnlineConnection();
     SetBusy(true);
     joining_ = true;
-    if (row != nullptr) return JoinById(row->gameId);
+    if (row != nullptr) return JoinById(row->gameId, joinValue);
     // A typed name: the service names the game first, whose map is checked before it is joined.
     NetRegisterHandler(online_event::kJoinedByName, kFoundByName, this, kLiveRecord);
     if (online == nullptr || online->NetJoinGameByName(typed, std::string()) == 0) {
@@ -254,13 +261,13 @@ bool OnlineGameListScreen::Join() {
     return true;
 }
 
-bool OnlineGameListScreen::JoinById(const std::uint32_t gameId) {
+bool OnlineGameListScreen::JoinById(const std::uint32_t gameId, const std::uint32_t joinValue) {
     NetOnlineConnection* const online = NetGetOnlineConnection();
     frontend::ExpectServiceGameStart(false);
     NetRegisterHandler(online_event::kJoined, kJoinAnswered, this, kLiveRecord);
     serviceTook_ = false;
     hostTook_ = false;
-    if (online == nullptr || online->JoinGame(gameId, std::string()) == 0) {
+    if (online == nullptr || online->JoinGame(gameId, std::string(), joinValue) == 0) {
         JoinEnded(names::kNotConnectedString);
         return false;
     }
@@ -279,12 +286,13 @@ void OnlineGameListScreen::FoundByName(Event* const event) {
         JoinEnded(GameJoinRefusalString(answer->status));
         return;
     }
-    if (const char* const problem = EntryJoinProblem(found->entry)) {
+    std::uint32_t joinValue = 0;
+    if (const char* const problem = EntryJoinProblem(found->entry, joinValue)) {
         ClearChoice();
         JoinEnded(problem);
         return;
     }
-    JoinById(found->gameId);
+    JoinById(found->gameId, joinValue);
 }
 
 void OnlineGameListScreen::ClearChoice() {

@@ -72,7 +72,8 @@ class OnlineGameListScreen final : public OnlineScreenFrame {
     void ClearDetails();
     void Refuse(const char* stringName);
     void SetBusy(bool on);
-    bool JoinById(std::uint32_t gameId);
+    // A saved game's join value names the seat this player takes again (0 for other games).
+    bool JoinById(std::uint32_t gameId, std::uint32_t joinValue);
     // The service named the game of the typed name (or none): its map is checked, then it is joined.
     void FoundByName(platform::objects::Event* event);
     void ClearChoice();

@@ -6,8 +6,9 @@
 // The header, little-endian, in this order: the map path (a terminated text of at most 1024
 // bytes), the 184-byte game entry of the setup, the slot byte count (uint16, at most 128) and the
 // slot bytes (the setup slot list, then zero bytes up to the count), four uint32 values (the game
-// time it was saved at in milliseconds, the map's check value, the value a network start from the
-// file passes on, a word nothing reads), the description (a terminated text of at most 1024
+// time it was saved at in milliseconds, the map's check value, the join value (the seat a player
+// of another machine takes again when joining the continued game; 0, the first seat, in older
+// files), a word nothing reads), the description (a terminated text of at most 1024
 // bytes). Every read is bounds-checked; the file is written whole.
 
 #include <cstdint>

@@ -13,7 +13,9 @@
 #include "platform/support/debug_log.h"
 #include "platform/support/errors.h"
 #include "platform/support/files.h"
+#include "ui/frontend/frontend_names.h"
 #include "ui/frontend/saves/saved_game_file.h"
+#include "ui/frontend/start/game_start_rules.h"
 #include "ui/frontend/start/provider_game_start.h"
 #include "ui/game/menu/save_name.h"
 #include "ui/game/menu/saved_game_body.h"
@@ -40,9 +42,11 @@ std::string WithForwardSlashes(std::string path) {
     return path;
 }
 
+// A network game is saved by its host, whose players may continue it together later.
 bool MaySaveNow() {
-    return GetGame() != nullptr && IsProviderGameRunning() && !NetIsRemoteGame() &&
-           !NetIsReplayRecordActive();
+    return GetGame() != nullptr && IsProviderGameRunning() && !NetIsReplayRecordActive() &&
+           (!NetIsRemoteGame() ||
+            NetGetSlotOfPlayer(NetGetLocalPlayer(kLiveRecord), kLiveRecord) == kHostSlot);
 }
 
 bool MayLoadNow() {
@@ -70,6 +74,8 @@ bool SaveRunningGame(const char* const path, const char* const description) {
         !NetGetSetupBlob(length, blob, kLiveRecord))
         return false;
     header.slotBytes.assign(blob.begin(), blob.begin() + std::min<std::size_t>(length, blob.size()));
+    SetupSlotList slots;
+    if (ReadSetupSlotList(header.slotBytes, slots)) header.networkStartValue = SavedGuestSeat(slots);
     header.gameTime = NetGetGameTime();
     header.mapCheckValue = ComputeMapCheckValue(header.mapPath.c_str());
     header.description = description != nullptr ? description : "";
@@ -139,6 +145,17 @@ std::string DescriptionPathOfSave(const std::string& path) {
     if (!folder.empty() && plain.size() > folder.size() && plain.compare(0, folder.size(), folder) == 0)
         kept = std::string(names::kSavesFolder) + "\\" + plain.substr(folder.size());
     return kept.size() < kMapPathBytes ? kept : std::string();
+}
+
+SavedGameLoad CheckSavedGameJoin(const GameDescription& description, std::uint32_t& joinValue) {
+    joinValue = 0;
+    if ((description.gameFlags & kGameFlagSavedGame) == 0) return SavedGameLoad::kStarted;
+    const std::string path = ResolveSavedGamePath(description.mapPath.data());
+    SavedGameFile file;
+    if (path.empty() || file.ReadHeader(path.c_str()) == 0) return SavedGameLoad::kLoadFailed;
+    if (file.mapCheckValue() != description.mapChecksum) return SavedGameLoad::kMapMismatch;
+    joinValue = file.networkStartValue();
+    return SavedGameLoad::kStarted;
 }
 
 const GameMenuServices& PlayedGameMenuServices() {

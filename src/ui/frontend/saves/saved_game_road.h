@@ -5,11 +5,14 @@
 // it starts in the saved-game mode: the setup seats the players again, and the game continues
 // from its saved state instead of the map's start.
 
+#include <cstdint>
 #include <string>
 
 #include "ui/game/menu/game_menu_services.h"
 
 namespace tessera::frontend {
+
+struct GameDescription;
 
 // Writes the running game to the file; false when no game runs, its map path cannot be kept
 // in a saved game, or the file cannot be written (the old file then stays).
@@ -37,6 +40,11 @@ std::string MapOfGamePath(const char* descriptionPath);
 // The short form a description keeps for a saved game's path: relative to the base directory
 // when the file is in the saves folder, else the path itself; empty when it does not fit.
 std::string DescriptionPathOfSave(const std::string& path);
+
+// A joining player's check of a listed saved game (a description with the saved-game flag): the
+// player's own copy of the file must read and hold the host's map check. kStarted when it does
+// (or the game is not a saved game); the join value is then the file's (0 for other games).
+SavedGameLoad CheckSavedGameJoin(const GameDescription& description, std::uint32_t& joinValue);
 
 // The in-game menus' services while a played game runs (a replay has its own).
 const GameMenuServices& PlayedGameMenuServices();

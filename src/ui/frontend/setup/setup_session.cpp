@@ -3,6 +3,7 @@
 #include "base/message_log.h"
 #include "net/net_session.h"
 #include "object/command_message.h"
+#include "platform/support/debug_log.h"
 #include "ui/frontend/frontend_names.h"
 #include "ui/frontend/saves/saved_game_road.h"
 #include "ui/frontend/setup/game_description.h"
@@ -39,14 +40,18 @@ void NetSetupSession::StoreGameData(std::span<const std::uint8_t> bytes, int rec
     NetSetSetupBlob(bytes, record);
 }
 
-// These are only logged so that a refused or removed player is at least visible. The refusal
-// has its session call (NetRefusePlayer), but a saved game's guest does not name its saved seat
-// yet, so every guest of a saved game would be turned away.
 void NetSetupSession::SetGroupSize(std::uint32_t) {}
 
+// The host's session turns the player away; the player hears why as its game ends.
 void NetSetupSession::RefusePlayer(std::uint8_t slot, std::uint32_t reason) {
-    LogMessageF(5, "setup: refusing slot %u (reason %u)", slot, reason);
+    const bool refused = NetRefusePlayer(slot, reason, NetGetActiveRecord());
+    platform::support::DebugLog(
+        refused ? platform::support::LogLevel::kInfo : platform::support::LogLevel::kWarning,
+        refused ? "setup: slot %u refused (reason %u)" : "setup: slot %u could not be refused (reason %u)",
+        unsigned{slot}, unsigned{reason});
 }
+
+// Only logged so that a removed player or a setup error is at least visible.
 
 void NetSetupSession::KickPlayer(std::uint8_t slot, std::uint32_t reason) {
     LogMessageF(5, "setup: removing slot %u (reason %u)", slot, reason);

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "net/net_test_support.h"
 #include "ui/frontend/setup/game_setup_model.h"
 #include "ui/frontend/setup/slot_group_model.h"
 #include "ui/frontend/start/game_start_objects.h"
+#include "ui/frontend/start/game_start_rules.h"
 
 namespace tessera::frontend {
 namespace {
@@ -56,6 +60,89 @@ TEST_F(SetupSessionTest, WithoutAGameNothingIsHostedOrStored) {
 
 namespace tessera::frontend {
 namespace {
+
+// A host of a network game on the recording provider, seated by its info at the seat given.
+void HostOnRecordingProvider(const std::uint8_t hostSeat) {
+    tessera::GameDescription description;
+    ASSERT_TRUE(NetHostGame(description, CreatorRecordOf("host", hostSeat), kGameRecord));
+}
+
+// A player joining the host's record with a one-byte session info: the seat it names.
+std::vector<std::uint8_t> JoinWithSeat(NetSession& session, const std::uint8_t slot,
+                                       const std::uint32_t value) {
+    const PlayerInfo info = JoinRequestRecordOf("guest", value);
+    EXPECT_NE(session.Record(kGameRecord).slots.Add(slot, info), nullptr);
+    const std::span<const std::uint8_t> bytes = SessionInfoOf(info);
+    return {bytes.begin(), bytes.end()};
+}
+
+// A saved game continued on the network: the guest names the seat the save's join value gives.
+// In a game saved with two people it sits down there; in one saved with one person (whose join
+// value is the host's seat), or an older file's 0 where the host sits, the host's session
+// refuses it with reason 12.
+TEST_F(SetupSessionTest, ASavedGamesGuestTakesItsSeatOrIsRefusedByTheSession) {
+    const SetupSlotRecord host{.playerId = kHostSlot,
+                               .state = kSlotOccupied,
+                               .controller = kControllerHuman,
+                               .team = 0,
+                               .colour = 0};
+    const SetupSlotRecord computer{
+        .state = kSlotOccupied, .controller = kControllerComputer, .team = 1, .colour = 1};
+    const SetupSlotRecord guest{
+        .playerId = 2, .state = kSlotOccupied, .controller = kControllerHuman, .team = 1, .colour = 2};
+    struct Case {
+        const char* what;
+        std::vector<SetupSlotRecord> records;
+        std::optional<std::uint32_t> value;  // the join value the guest names; none: the save's
+        bool seated;
+    };
+    const Case cases[] = {
+        {"two people", {host, computer, guest}, std::nullopt, true},
+        {"two people, the guest first", {guest, host}, std::nullopt, true},
+        {"one person", {host, computer}, std::nullopt, false},
+        {"an older file's 0", {host, guest}, 0u, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tessera::testing::RecordingProvider& provider = ConnectRecordingProvider();
+        SetupSlotList saved;
+        saved.records = c.records;
+        saved.mapPlayerCount = static_cast<std::uint8_t>(c.records.size());
+        ASSERT_NO_FATAL_FAILURE(HostOnRecordingProvider(SavedHostSeat(saved, 0)));
+        NetSetupSession port;
+        GameSetupModel model(port, kGameRecord);
+        model.SetMode(kModeSavedGame);
+        ASSERT_TRUE(model.LoadSetup(saved));
+        ASSERT_EQ(model.FindSlotById(kHostSlot), SavedHostSeat(saved, 0));
+        const std::uint32_t value = c.value.value_or(SavedGuestSeat(saved));
+        model.OnPlayerJoined(2, JoinWithSeat(*session, 2, value));
+        if (c.seated) {
+            EXPECT_EQ(model.FindSlotById(2), value);
+            EXPECT_TRUE(provider.refused.empty());
+        } else {
+            EXPECT_EQ(model.FindSlotById(2), model.SlotCount());
+            EXPECT_EQ(provider.refused,
+                      (std::vector<std::pair<std::uint8_t, std::uint32_t>>{{2, kRefuseNoSlot}}));
+        }
+        NetResetProvider();
+        session->Record(kGameRecord).ResetFields();
+    }
+}
+
+// A slot group with no free entry turns the newcomer away through the host's session.
+TEST_F(SetupSessionTest, AFullSlotGroupRefusesTheNextPlayerThroughTheSession) {
+    tessera::testing::RecordingProvider& provider = ConnectRecordingProvider();
+    ASSERT_NO_FATAL_FAILURE(HostOnRecordingProvider(0));
+    NetSetupSession port;
+    SlotGroupModel group(port, kGameRecord);
+    ASSERT_TRUE(group.Reset(2));
+    JoinWithSeat(*session, 2, 0);
+    group.OnPlayerJoined(2);
+    EXPECT_TRUE(provider.refused.empty());
+    JoinWithSeat(*session, 3, 0);
+    group.OnPlayerJoined(3);
+    EXPECT_EQ(provider.refused, (std::vector<std::pair<std::uint8_t, std::uint32_t>>{{3, kRefuseNoSlot}}));
+}
 
 TEST_F(SetupSessionTest, OneSetupModelAndOneSlotGroupAtATime) {
     GameSetupModel& first = CreateSetupModel(kGameRecord, kModeCustom);

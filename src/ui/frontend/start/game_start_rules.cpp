@@ -80,6 +80,11 @@ PlayerInfo CreatorRecordOf(const char* const hostName, const std::uint8_t hostSl
     return creator;
 }
 
+PlayerInfo JoinRequestRecordOf(const char* const playerName, const std::uint32_t joinValue) {
+    // The seat is one byte of the session info; a larger value names no seat of any game.
+    return CreatorRecordOf(playerName, static_cast<std::uint8_t>(std::min<std::uint32_t>(joinValue, 0xFF)));
+}
+
 std::uint8_t SavedHostSeat(const SetupSlotList& saved, const std::uint8_t fallback) {
     for (std::size_t k = 0; k < saved.records.size() && k <= 0xFF; ++k) {
         const SetupSlotRecord& r = saved.records[k];
@@ -87,6 +92,16 @@ std::uint8_t SavedHostSeat(const SetupSlotList& saved, const std::uint8_t fallba
             return static_cast<std::uint8_t>(k);
     }
     return fallback;
+}
+
+std::uint32_t SavedGuestSeat(const SetupSlotList& saved) {
+    for (std::size_t k = 0; k < saved.records.size() && k <= 0xFF; ++k) {
+        const SetupSlotRecord& r = saved.records[k];
+        if (r.state == kSlotOccupied && r.controller == kControllerHuman && r.playerId != 0 &&
+            r.playerId != kHostSlot)
+            return static_cast<std::uint32_t>(k);
+    }
+    return SavedHostSeat(saved, 0);
 }
 
 std::uint8_t VisibilityOfSettings(const std::uint32_t gameSettings) {

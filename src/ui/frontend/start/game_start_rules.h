@@ -38,13 +38,18 @@ struct ArrangedPlayer {
 // the colours are a shuffle seeded by the seed word, so every participant gets the same.
 SetupSlotList BuildArrangedSetupList(const MapPlayers& map, std::span<const ArrangedPlayer> players);
 
-// The host's entry in the session of the game it creates: its name, and as its one info byte the
-// seat it takes (a saved game's host sits down there, as a joining player does by its info).
+// A player's entry in the session of the game it creates or joins: its name, and as its one info
+// byte the seat it takes (a saved game's host sits down there, and so does a joining player).
 PlayerInfo CreatorRecordOf(const char* hostName, std::uint8_t hostSlot);
+PlayerInfo JoinRequestRecordOf(const char* playerName, std::uint32_t joinValue);
 // The seat the host of a saved game takes again: the saved record its network slot held, so a
 // host who played a later seat (the first one a computer's, say) plays it on; the fallback when
 // the list names no such seat.
 std::uint8_t SavedHostSeat(const SetupSlotList& saved, std::uint8_t fallback);
+// The join value a save writes: the seat of the first human that another machine played, which
+// that player takes again by naming it when joining the saved game. A game without one gives the
+// host's own seat, which the host holds again, so a joining player is turned away.
+std::uint32_t SavedGuestSeat(const SetupSlotList& saved);
 
 // The seed of the game's streams: 'qrlx' when the settings ask for a fixed seed, else the list's.
 std::uint32_t GameSeedOf(std::uint32_t gameSettings, std::uint32_t listSeed);

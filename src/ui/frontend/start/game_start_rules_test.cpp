@@ -118,29 +118,41 @@ TEST(GameStartRules, TheCreatorRecordNamesTheHostAndItsSeat) {
     EXPECT_EQ(CreatorRecordOf("Host", 0).textLength, 1) << "seat 0 is a byte too";
 }
 
-TEST(GameStartRules, ASavedGamesHostSitsDownAgainInTheSeatItsSlotHeld) {
+// Both sit down again in the seats their slots held: the host where its slot's record was, and a
+// joining player where the save's join value says, the seat of the first player of another
+// machine; a game that had nobody else gives the host's own seat, which no joining player can take.
+TEST(GameStartRules, ASavedGamesHostAndGuestSitDownAgainInTheSeatsTheirSlotsHeld) {
     constexpr std::uint8_t kFallback = 7;
     const SetupSlotRecord computer{.state = kSlotOccupied, .controller = kControllerComputer};
     const SetupSlotRecord host{.playerId = kHostSlot, .state = kSlotOccupied, .controller = kControllerHuman};
     const SetupSlotRecord joined{.playerId = 2, .state = kSlotOccupied, .controller = kControllerHuman};
+    const SetupSlotRecord later{.playerId = 3, .state = kSlotOccupied, .controller = kControllerHuman};
     const SetupSlotRecord open{};
     struct Case {
         const char* what;
         std::vector<SetupSlotRecord> records;
         std::uint8_t seat;
+        std::uint32_t joinValue;
     };
     const Case cases[] = {
-        {"the first seat a computer's", {computer, host}, 1},
-        {"the host first", {host, computer}, 0},
-        {"a joined player before the host", {joined, open, host}, 2},
-        {"no seat of the host", {computer, joined, open}, kFallback},
+        {"the first seat a computer's", {computer, host}, 1, 1},
+        {"the host first", {host, computer}, 0, 0},
+        {"a joined player before the host", {joined, open, host}, 2, 0},
+        {"no seat of the host", {computer, joined, open}, kFallback, 1},
+        {"two people", {host, computer, joined}, 0, 2},
+        {"three people: the first guest's seat", {host, later, joined}, 0, 1},
+        {"nobody's seat", {computer, open}, kFallback, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetupSlotList saved;
         saved.records = c.records;
         EXPECT_EQ(SavedHostSeat(saved, kFallback), c.seat);
+        EXPECT_EQ(SavedGuestSeat(saved), c.joinValue);
     }
+    const PlayerInfo far = JoinRequestRecordOf("Guest", 300);
+    ASSERT_EQ(far.textLength, 1);
+    EXPECT_EQ(static_cast<std::uint8_t>(far.text[0]), 0xFF) << "a value past one byte names no seat";
 }
 
 TEST(GameStartRules, OnlyALocalGameWhoseDeviceCannotDrawStartsPaused) {

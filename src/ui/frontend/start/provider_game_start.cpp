@@ -588,7 +588,7 @@ bool JoinGame(const TypeCode provider, const JoinedGameRequest& request) {
     TraceStep("JoinGame");
     BeginStart(false);
     NetConnectData data;
-    data.player = PlayerInfo::Make(request.playerName.c_str());
+    data.player = JoinRequestRecordOf(request.playerName.c_str(), request.joinValue);
     data.address = request.address;
     data.port = request.port;
     NetRegisterCallback(kEventGameJoined, &OnGameJoined, 0, kLiveRecord);

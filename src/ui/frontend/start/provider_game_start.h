@@ -78,11 +78,13 @@ struct HostedGameRequest {
     std::uint16_t discoveryPort = 0;
 };
 
-// What a joining player asks for: the host's numeric address and port.
+// What a joining player asks for: the host's numeric address and port, and the join value of a
+// saved game (the seat this player takes again; 0 for any other game).
 struct JoinedGameRequest {
     std::string playerName;
     std::string address;
     std::uint16_t port = 0;
+    std::uint32_t joinValue = 0;
 };
 
 // The description of a hosted game, written into the entry: the map's checksum and facts come
