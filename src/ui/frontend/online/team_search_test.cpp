@@ -15,6 +15,7 @@
 #include "ui/frontend/controls/message_popup.h"
 #include "ui/frontend/controls/tooltip_controls.h"
 #include "ui/frontend/frontend_test_support.h"
+#include "ui/frontend/online/arranged_search_screen.h"
 #include "ui/frontend/online/check_lists.h"
 #include "ui/frontend/online/online_service_state.h"
 #include "ui/frontend/online/online_test_connection.h"
@@ -91,9 +92,9 @@ TEST_F(TeamInviteDialogTest, ContactsAreListedUntickedAndAtMostThreeCanBeTicked)
     EXPECT_EQ(dialog_->list()->ItemCount(), 4) << "a list nobody waits for is not taken";
 }
 
-// The team screen made from the demo data's definitions, as a team's member or its leader, with a
-// service connection that answers the map pool request and a search.
-class TeamSearchScreenTest : public testing::FrontEndFixture {
+// The search screens made from the demo data's definitions (the team screen as a team's member or
+// its leader), with a service connection that answers the map pool request, a search and its cancel.
+class OnlineSearchScreenTest : public testing::FrontEndFixture {
   protected:
     class Connection final : public testing::OnlineTestConnection {
       public:
@@ -103,7 +104,12 @@ class TeamSearchScreenTest : public testing::FrontEndFixture {
             ++searches;
             return 6;
         }
+        std::uint32_t OnlineCancelSearch() override {
+            ++cancels;
+            return 7;
+        }
         static inline int searches = 0;
+        static inline int cancels = 0;
     };
     void SetUp() override {
         FrontEndFixture::SetUp();
@@ -115,6 +121,7 @@ class TeamSearchScreenTest : public testing::FrontEndFixture {
         CreateGameContext();
         NetSessionCreate();
         Connection::searches = 0;
+        Connection::cancels = 0;
         RegisterNetProvider(net_names::kProviderOnline,
                             [] { return std::unique_ptr<NetProvider>(std::make_unique<Connection>()); });
         ASSERT_TRUE(NetConnect(net_names::kProviderOnline, NetConnectData{}));
@@ -157,7 +164,8 @@ class TeamSearchScreenTest : public testing::FrontEndFixture {
         Send(*screen, TeamSearchScreen::kPoolArrived, arrived);
         return screen;
     }
-    static void Send(TeamSearchScreen& screen, const std::int32_t handler, const OnlineEvent& event) {
+    template <class Screen>
+    static void Send(Screen& screen, const std::int32_t handler, const OnlineEvent& event) {
         OnlineSessionEvent wrapped(event);
         screen.OnEvent(handler, &wrapped);
     }
@@ -171,7 +179,7 @@ class TeamSearchScreenTest : public testing::FrontEndFixture {
     LayoutFramePtr made_;
 };
 
-TEST_F(TeamSearchScreenTest, ALossOfTheConnectionBeforeAnyTeamIsToldOnce) {
+TEST_F(OnlineSearchScreenTest, ALossOfTheConnectionBeforeAnyTeamIsToldOnce) {
     // The map pool is still on its way: nothing else has happened yet.
     TeamSearchScreen* const screen = Open("me", false);
     ASSERT_NE(screen, nullptr);
@@ -187,7 +195,7 @@ TEST_F(TeamSearchScreenTest, ALossOfTheConnectionBeforeAnyTeamIsToldOnce) {
 
 // The leader's search reaches a member on the entry the leader chose; an entry with a map the
 // member cannot read says so once, with the answer that takes the member back, and sends nothing.
-TEST_F(TeamSearchScreenTest, AMemberAskedToSearchOnAnEntryWithAnUnusableMapIsToldOnceAndSendsNothing) {
+TEST_F(OnlineSearchScreenTest, AMemberAskedToSearchOnAnEntryWithAnUnusableMapIsToldOnceAndSendsNothing) {
     TeamSearchScreen* const screen = Open("lead");
     ASSERT_NE(screen, nullptr);
     ASSERT_FALSE(screen->leader());
@@ -206,6 +214,36 @@ TEST_F(TeamSearchScreenTest, AMemberAskedToSearchOnAnEntryWithAnUnusableMapIsTol
     CloseMessagePopup(0, true);
     EXPECT_EQ(frontend::GetOnlineState().teamId, 0u);
     EXPECT_TRUE(frontend::GetOnlineState().teamMembers.empty());
+}
+
+// Escape while the arranged search runs cancels it; once a game was found it does nothing: the
+// search is over and the join under way.
+TEST_F(OnlineSearchScreenTest, EscapeCancelsARunningArrangedSearchAndDoesNothingOnceAGameWasFound) {
+    made_ = CreateFrameFromDefinition("ArrangedGameSearch", nullptr, 0, 0);
+    auto* const screen = dynamic_cast<ArrangedSearchScreen*>(made_.Get());
+    ASSERT_NE(screen, nullptr);
+    OnlineEvent started;
+    started.code = online_event::kSearchStarted;
+    started.status = 1;
+    Send(*screen, ArrangedSearchScreen::kSearchStarted, started);
+    ASSERT_TRUE(screen->searching());
+    FrameKeyEvent escape(kKeyDownEvent, kKeyEscape);
+    screen->OnKeyDown(escape);
+    EXPECT_EQ(Connection::cancels, 1) << "Escape while searching cancels the search";
+    EXPECT_FALSE(screen->leavingService());
+
+    // The service found a game before the cancel reached it.
+    OnlineEvent found;
+    found.code = online_event::kSearchEnded;
+    found.status = 1;
+    found.message = protocol::SearchResult{1, 77, 2, 1, 0, {}};
+    Send(*screen, ArrangedSearchScreen::kSearchEnded, found);
+    ASSERT_TRUE(screen->found());
+    screen->OnKeyDown(escape);
+    EXPECT_EQ(Connection::cancels, 1) << "nothing is cancelled after a game was found";
+    EXPECT_TRUE(screen->found());
+    EXPECT_FALSE(screen->leavingService());
+    EXPECT_TRUE(screen->popupShown()) << "the found text stays up";
 }
 
 }  // namespace
