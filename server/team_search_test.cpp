@@ -178,6 +178,35 @@ TEST_F(SearchTest, TeamsOfTwoSearchAsOneOnTheLeadersMapsOnceEveryPartIsIn) {
     }
 }
 
+// The leader's cancel ends the team's search for every member who sent a part (47, which their
+// screens show without a message); the team stays, and searches again.
+TEST_F(SearchTest, TheLeadersCancelEndsTheTeamsSearchForEveryMemberAndKeepsTheTeam) {
+    const struct {
+        const char* what;
+        bool memberSent;
+    } cases[] = {{"every part in", true}, {"only the leader's part in", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ConnectionId alice = LoggedIn(std::string("alice") + (c.memberSent ? "1" : "2"));
+        const ConnectionId bob = LoggedIn(std::string("bob") + (c.memberSent ? "1" : "2"));
+        const std::uint32_t team = Team(alice, {{bob, std::string("bob") + (c.memberSent ? "1" : "2")}});
+        ASSERT_NE(team, 0u);
+        const std::size_t endsBefore = Events<GroupFormed>(bob).size();
+        Send(alice, SearchGame{kPoolVersion, 2, 3, 0b100, 0, 32, team});
+        if (c.memberSent) Send(bob, SearchGame{kPoolVersion, 2, 3, 0b001, 0, 1, team});
+        Send(alice, CancelSearch{});
+        EXPECT_EQ(LastStatus(alice), S(OnlineStatus::kOk));
+        ASSERT_FALSE(Results(alice).empty());
+        EXPECT_EQ(Results(alice).back().status, S(OnlineStatus::kSearchCancelled));
+        ASSERT_FALSE(Results(bob).empty());
+        EXPECT_EQ(Results(bob).back().status,
+                  c.memberSent ? S(OnlineStatus::kSearchCancelled) : S(OnlineStatus::kPending));
+        EXPECT_EQ(Events<GroupFormed>(bob).size(), endsBefore) << "the team goes on";
+        Send(alice, SearchGame{kPoolVersion, 2, 3, 0b100, 0, 32, team});
+        EXPECT_EQ(LastStatus(alice), S(OnlineStatus::kOk)) << "and searches again";
+    }
+}
+
 TEST_F(SearchTest, ATeamEndsNamingThePlayerItFailedOnAndWhy) {
     struct Case {
         const char* what;

@@ -65,6 +65,7 @@ VICTORY_QUIT = (0.5, 0.435)
 SCORE_CONTINUE = (0.8625, 0.903)
 LOCAL_GAME_BACK = (0.1625, 0.9217)
 SINGLE_BACK = (0.175, 0.898)
+GAME_LIST_BACK = (0.125, 0.9233)
 SAVED_GAME = (0.5, 0.9233)
 SAVED_NAME = (0.3125, 0.14)
 LOBBY_START = (0.8375, 0.9167)
@@ -359,10 +360,12 @@ def join_listed_game(bob, shot):
 
 def refuse_guest_of_solo_game(alice, bob, options):
     """Alice hosts the game she saved alone; bob joins it from the list, but the host has no place
-    for him: he is turned away and told so. She leaves her lobby."""
+    for him: he is turned away, told so, and back on the game list he joined from. She leaves her
+    lobby."""
     host_saved_game(alice, "solo game")
     join_listed_game(bob, "7-game-list-solo")
     bob.program.wait_for("game start: the host has no place for this player", 60)
+    bob.wait("OnlineGameListScreen::Shown", 30)
     time.sleep(2.0)
     bob.road.settle()
     bob.shot("8-refused-no-place")
@@ -374,8 +377,8 @@ def refuse_guest_of_solo_game(alice, bob, options):
     time.sleep(1.0)
     bob.road.settle()
     bob.shot("8-refused-after-popup")
-    # His lobby stays, empty: its Leave takes him back to the service.
-    bob.road.click_until(online.LOBBY_LEAVE[0], online.LOBBY_LEAVE[1],
+    # The list's Back takes him to the chat, where the ladder game starts.
+    bob.road.click_until(GAME_LIST_BACK[0], GAME_LIST_BACK[1],
                          online.STEP + "OnlineServiceScreen::SubScreenShown")
     bob.road.settle()
     alice.road.click_until(online.LOBBY_LEAVE[0], online.LOBBY_LEAVE[1],

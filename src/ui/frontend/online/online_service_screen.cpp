@@ -1,5 +1,8 @@
 #include "ui/frontend/online/online_service_screen.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "base/step_trace.h"
 #include "net/net_session.h"
 #include "net/online_connection.h"
@@ -34,6 +37,7 @@ void OnlineScreenFrame::LeaveServiceTo(const int row) {
         LeaveToRow(row);
         return;
     }
+    if (row == kLobbyRow) serviceFrame_->ReturnHereIfTheGameEndsFirst();
     serviceFrame_->LeaveToRow(row);
 }
 
@@ -43,6 +47,13 @@ bool OnlineScreenFrame::leavingService() const {
 
 void OnlineServiceScreen::FinishLeaving(const int row) {
     LeaveTo(row);
+}
+
+void OnlineServiceScreen::ReturnHereIfTheGameEndsFirst() {
+    SetReturnScreenRow(GetScreenManager()->currentRow());
+    const auto shown = std::find(names::kSubScreens.begin(), names::kSubScreens.end(), shownDefinition_);
+    frontend::GetOnlineState().entryScreen =
+        shown != names::kSubScreens.end() ? static_cast<int>(shown - names::kSubScreens.begin()) : 0;
 }
 
 OnlineServiceScreen::OnlineServiceScreen(Frame* const parent) : FrontEndScreen(parent, kTokenMainMenu) {}
@@ -75,7 +86,8 @@ bool OnlineServiceScreen::LoadFromDefinition(const std::int32_t /*context*/, std
     NetRegisterHandler(online_event::kConnectionLost, kConnectionLost, this, 0);
     SetNotices(true);
     EnterChat();
-    const int entry = frontend::GetOnlineState().entryScreen;
+    // The entry screen serves one entry: a later one starts on the default again.
+    const int entry = std::exchange(frontend::GetOnlineState().entryScreen, 0);
     ShowSubScreen(entry >= 0 && entry < static_cast<int>(names::kSubScreens.size()) ? entry : 0);
     return true;
 }
@@ -121,6 +133,7 @@ bool OnlineServiceScreen::ShowSubScreen(const std::string& definition) {
         defaultScreen_->Show();
         current_ = defaultScreen_;
     }
+    shownDefinition_ = current_ == defaultScreen_ ? std::string(names::kSubScreens[0]) : definition;
     TraceStep("OnlineServiceScreen::SubScreenShown");
     current_->Activate();
     return shown;
@@ -147,9 +160,12 @@ void OnlineServiceScreen::CloseService(const bool toLobby) {
     // The lobby brings the player back to the service after the game, before the backdrop in
     // its alternative stance; any other way out shows the plain one.
     if (toLobby) SetReturnScreenRow(GetScreenManager()->currentRow());
+    // The lobby took over: after its game the service starts on its default sub-screen.
+    if (toLobby) frontend::GetOnlineState().entryScreen = 0;
     SetAlternativeBackdrop(toLobby);
     if (defaultScreen_ != nullptr) defaultScreen_->Hide();
     current_ = nullptr;
+    shownDefinition_.clear();
     defaultScreen_ = nullptr;
     for (RefPtr<LayoutFrame>* const holder : {&currentHolder_, &defaultHolder_})
         if (*holder != nullptr) {

@@ -59,6 +59,9 @@ class OnlineServiceScreen final : public FrontEndScreen {
     // Closes the service frame and switches to the row (the lobby's row 10 keeps the backdrop
     // and brings the player back here after the game).
     void LeaveTo(int row);
+    // A joined game may end before the fade out for its lobby does (its host has no place for
+    // the player): the front end then comes back to this row, on the sub-screen shown now.
+    void ReturnHereIfTheGameEndsFirst();
     // Puts the sub-screens away and stops watching the connection; the frame itself stays.
     void CloseService(bool toLobby);
     // Enters the service's chat unless it was entered already; the names it answers are kept in
@@ -91,6 +94,8 @@ class OnlineServiceScreen final : public FrontEndScreen {
 
     int targetRow_ = -1;
     OnlineScreenFrame* current_ = nullptr;
+    // The definition of the shown sub-screen (the default's when it is the one shown).
+    std::string shownDefinition_;
     OnlineScreenFrame* defaultScreen_ = nullptr;
     platform::objects::RefPtr<LayoutFrame> currentHolder_;
     platform::objects::RefPtr<LayoutFrame> defaultHolder_;

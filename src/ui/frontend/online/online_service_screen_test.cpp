@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/game_constants.h"
 #include "base/game_context.h"
+#include "base/key_value_file.h"
 #include "net/net_names.h"
 #include "net/net_provider.h"
 #include "net/net_session.h"
@@ -19,6 +21,7 @@
 #include "ui/frontend/online/online_screen_frame.h"
 #include "ui/frontend/online/online_service_state.h"
 #include "ui/frontend/online/online_test_connection.h"
+#include "ui/frontend/score/score_snapshot.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
 #include "ui/game/name_token_tables.h"
@@ -194,6 +197,48 @@ TEST_F(OnlineServiceScreenTest, LeavingForTheLobbyComesBackToTheServiceAndAnyOth
         EXPECT_EQ(IsAlternativeBackdrop(), c.alternativeBackdrop);
         EXPECT_EQ(Alive(), 0) << "the sub-screens go with the service";
     }
+    SetAlternativeBackdrop(false);
+}
+
+// A host with no place for a joining player refuses it at once, often before the service has
+// faded out for the lobby: the front end then comes back to the service on the sub-screen the
+// player joined from, not to an empty lobby. A leave that reached the lobby starts the service
+// on its default again after the game.
+TEST_F(OnlineServiceScreenTest, AGameEndedBeforeTheLobbyShowsBringsTheServiceBackOnTheSubScreenJoinedFrom) {
+    // A fade that no frame draws to its end keeps the leave under way.
+    platform::objects::RefPtr<KeyValueStore> constants = CreateKeyValueStore();
+    const std::string text = "[FrontEnd]\nFadeTime=1\n";
+    ASSERT_TRUE(constants->Parse(text.c_str(), text.size()));
+    GetGameContext()->constants = constants.Detach();
+
+    SetReturnScreenRow(kNoScreenRow);
+    OnlineServiceScreen* const screen = Enter();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->ShowSubScreen(1));
+    OnlineScreenFrame* const list = screen->currentSubScreen();
+    ASSERT_NE(list, screen->defaultSubScreen());
+    list->LeaveServiceTo(kLobbyRow);
+    ASSERT_TRUE(screen->leaving());
+    EXPECT_EQ(GetReturnScreenRow(), kOnlineServiceRow) << "the way back is known while the fade runs";
+
+    // What the game's end does for a player refused before its game ran.
+    frontend::ReturnToFrontEndAfterGame(*GetScreenManager(), nullptr);
+    EXPECT_EQ(GetScreenManager()->currentRow(), kOnlineServiceRow);
+    auto* const back = dynamic_cast<OnlineServiceScreen*>(GetScreenManager()->currentScreen());
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->leaving());
+    ASSERT_NE(back->currentSubScreen(), nullptr);
+    EXPECT_NE(back->currentSubScreen(), back->defaultSubScreen()) << "the game list, not the chat";
+    EXPECT_EQ(GetReturnScreenRow(), kNoScreenRow);
+
+    // A leave that ends in the lobby: the next entry shows the default sub-screen.
+    ReleaseGameConstants();
+    ASSERT_TRUE(back->ShowSubScreen(1));
+    back->currentSubScreen()->LeaveServiceTo(kLobbyRow);
+    EXPECT_EQ(GetReturnScreenRow(), kOnlineServiceRow);
+    OnlineServiceScreen* const again = Enter();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->currentSubScreen(), again->defaultSubScreen());
     SetAlternativeBackdrop(false);
 }
 

@@ -349,12 +349,12 @@ void TeamSearchScreen::FillEntries() {
     ShowEntry(static_cast<std::int32_t>(chosen));
 }
 
-void TeamSearchScreen::ShowEntry(const std::int32_t entry) {
+bool TeamSearchScreen::ShowEntry(const std::int32_t entry) {
     frontend::OnlineState& online = frontend::GetOnlineState();
     const std::uint32_t position = GameTypePosition();
-    if (position >= online.Pool().gameTypes.size()) return;
+    if (position >= online.Pool().gameTypes.size()) return false;
     const auto& maps = online.Pool().gameTypes[position].maps;
-    if (entry < 0 || static_cast<std::size_t>(entry) >= maps.size()) return;
+    if (entry < 0 || static_cast<std::size_t>(entry) >= maps.size()) return false;
     if (leader_ && shownEntry_ >= 0)
         online.SetMapChoiceMask(position, static_cast<std::uint32_t>(shownEntry_),
                                 static_cast<std::int32_t>(mapList_->GetTickedMask()));
@@ -373,6 +373,7 @@ void TeamSearchScreen::ShowEntry(const std::int32_t entry) {
     if (!map.files.empty()) mapList_->SetSelectedIndex(0, true);
     if (leader_) search_->SetEnabled(allRead && state_ == State::kReady);
     if (!allRead) Message(ScreenText(kTeamMapFileString), kBack);
+    return allRead;
 }
 
 bool TeamSearchScreen::SendPart(const std::uint8_t entryId, const std::uint32_t mapChoice) {
@@ -568,12 +569,16 @@ int TeamSearchScreen::OnScreenEvent(const std::int32_t value, Event* const event
                 if (const auto* const asked = std::get_if<protocol::SearchResult>(&*online->message)) {
                     const std::uint32_t position = GameTypePosition();
                     const auto& types = frontend::GetOnlineState().Pool().gameTypes;
+                    bool usable = true;
                     if (position < types.size())
                         for (std::size_t i = 0; i < types[position].maps.size(); ++i)
                             if (types[position].maps[i].id == asked->entryId) {
                                 entryMenu_->SelectItem(static_cast<std::int32_t>(i), false);
-                                ShowEntry(static_cast<std::int32_t>(i));
+                                usable = ShowEntry(static_cast<std::int32_t>(i));
                             }
+                    // A map file that does not read was told, with an answer that leaves: a
+                    // second message would replace that one.
+                    if (!usable) return 1;
                     SendPart(asked->entryId,
                              mapList_->ItemCount() >= 32 ? ~0u : (1u << mapList_->ItemCount()) - 1);
                 }

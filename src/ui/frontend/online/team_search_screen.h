@@ -93,7 +93,8 @@ class TeamSearchScreen final : public OnlineScreenFrame {
     void GroupFormed(const OnlineEvent& event);
     void TeamReady();
     void FillEntries();
-    void ShowEntry(std::int32_t entry);
+    // False when the entry is not shown or one of its map files does not read (a message says so).
+    bool ShowEntry(std::int32_t entry);
     void ShowMembers();
     // Sends this player's part of the team's search on the pool entry.
     bool SendPart(std::uint8_t entryId, std::uint32_t mapChoice);

@@ -368,7 +368,9 @@ int OnGameLeft(std::int32_t, Event* event) {
     }
     CloseGame();
     ScreenManager* const screens = FindScreenManager();
-    if (screens != nullptr && hadGame && !replay) ReturnToFrontEndAfterGame(*screens, std::move(score));
+    // A refused player may not have reached the lobby yet: it goes back where it joined from.
+    if (screens != nullptr && ((hadGame && !replay) || noPlace))
+        ReturnToFrontEndAfterGame(*screens, std::move(score));
     if (screens != nullptr && !refused.empty() && !endProgram && ((hadGame && !replay) || noPlace))
         ShowMessagePopup(kPopupLayoutOk, refused.c_str(), 0, nullptr, 0, 0, false);
     return 1;
