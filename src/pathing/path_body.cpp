@@ -260,7 +260,7 @@ void PathBody::SyncGridBody() {
     gridBody_.x = p.x;
     gridBody_.y = p.y;
     gridBody_.radius = radius;
-    gridBody_.link = owner;
+    gridBody_.SetLink(owner);
     gridBody_.boxX0 = CellFloor(p.x - radius);
     gridBody_.boxY0 = CellFloor(p.y - radius);
     gridBody_.boxX1 = CellFloor(p.x + radius);
