@@ -166,6 +166,8 @@ class PathBody : public HandleObject {
 
   private:
     WorldEngine* engine_;
+    // Beside them too: every step of the walks reads it with the position.
+    std::unique_ptr<PathMove> walk_;
 
   public:
     std::int32_t stateWord = 0;
@@ -227,7 +229,6 @@ class PathBody : public HandleObject {
     // After a placement or a jump the walk is searched again from the new place.
     void WalkMovedAway();
 
-    std::unique_ptr<PathMove> walk_;
     std::int32_t shapeIndex_ = -1;
     std::int32_t shapeSerial_ = -1;
     MovementRecord movementRecord_;
