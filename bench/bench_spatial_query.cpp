@@ -75,7 +75,7 @@ class World {
             o->body.x = WorldToGridX(where(random));
             o->body.y = WorldToGridY(where(random));
             o->body.radius = WorldToGrid(size(random));
-            o->body.link = GetAgentLink(agent);
+            o->body.SetLink(GetAgentLink(agent));
             o->occupant.body = &o->body;
             const GridBody& b = o->body;
             grid.ListRect(o->occupant, {GridToCell(b.y - b.radius), GridToCell(b.x - b.radius),

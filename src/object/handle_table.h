@@ -62,6 +62,16 @@ inline HandleObject* LookupHandle(const std::int32_t index, const std::int32_t s
     return entry != nullptr ? entry->object : nullptr;
 }
 
+// The same, of the category only: the entry's mirror is tested, so that an object of another
+// category costs no read of it.
+inline HandleObject* LookupHandleOfCategory(const std::int32_t index, const std::int32_t serial,
+                                            const TypeCode category) {
+    const HandleTable* const table = HandleTable::Current();
+    if (table == nullptr) return nullptr;
+    const HandleEntry* const entry = table->FindEntry(index, serial);
+    return entry != nullptr && entry->category == category ? entry->object : nullptr;
+}
+
 // The live, not dead object carrying an agent, or null.
 inline Agent* ResolveHandle(const ObjectHandle handle) {
     const HandleTable* const table = HandleTable::Current();

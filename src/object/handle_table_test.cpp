@@ -40,6 +40,11 @@ TEST(HandleTable, IndexesWithTheTopBitAddressTheSecondArray) {
     EXPECT_EQ(LookupHandle(3, first[3].serial - 1), nullptr);
     // A marker is no agent link, so it never resolves as an agent.
     EXPECT_EQ(ResolveHandle({first[0].index, first[0].serial}), nullptr);
+    // A typed lookup takes only its own category, in either array.
+    EXPECT_EQ(LookupHandleOfCategory(3, first[3].serial, CodeFromString("mark")), &first[3]);
+    EXPECT_EQ(LookupHandleOfCategory(3, first[3].serial, kCategoryAgentLink), nullptr);
+    EXPECT_EQ(LookupHandleOfCategory(second[1].index, second[1].serial, CodeFromString("mark")), &second[1]);
+    EXPECT_EQ(LookupHandleOfCategory(3, first[3].serial - 1, CodeFromString("mark")), nullptr);
     for (Marker& m : first) table.Slots().Free(m);
     for (Marker& m : second) table.Slots().Free(m);
 }
@@ -112,6 +117,7 @@ TEST(HandleTable, AnObjectDestroyedWithItsEntryLeavesTheEntryNamingNothing) {
     EXPECT_TRUE(table.IsIndexInUse(index)) << "the entry keeps its place";
     EXPECT_EQ(table.GetObject(index), nullptr);
     EXPECT_EQ(LookupHandle(index, serial), nullptr);
+    EXPECT_EQ(LookupHandleOfCategory(index, serial, CodeFromString("mark")), nullptr);
 }
 
 TEST(HandleTable, ObjectsOutlivingTheirTableChangeNothingOfIt) {

@@ -11,9 +11,7 @@
 namespace tessera {
 
 LinearValue* LinearValueRef::ResolveValue() const {
-    HandleObject* const object = LookupHandle(index, serial);
-    if (object == nullptr || object->category != kCategoryLinearValue) return nullptr;
-    return static_cast<LinearValue*>(object);
+    return static_cast<LinearValue*>(LookupHandleOfCategory(index, serial, kCategoryLinearValue));
 }
 
 bool LinearValueRef::Create(Agent* owner, Real base, Real rate, Real minimum, Real maximum) {

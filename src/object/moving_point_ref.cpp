@@ -89,9 +89,7 @@ std::uint32_t RepeatMaskLowBits(std::uint32_t m) {
 }
 
 PathBody* MovingPointRef::ResolveBody() const {
-    HandleObject* const object = LookupHandle(index, serial);
-    if (object == nullptr || object->category != kCategoryPathBody) return nullptr;
-    return static_cast<PathBody*>(object);
+    return static_cast<PathBody*>(LookupHandleOfCategory(index, serial, kCategoryPathBody));
 }
 
 void MovingPointRef::SetFromBody(const PathBody* body) {

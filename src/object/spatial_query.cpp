@@ -66,10 +66,8 @@ Candidate CandidateOf(const GridBody& body) {
     candidate.boxX0 = body.boxX0;
     candidate.boxY1 = body.boxY1;
     candidate.boxX1 = body.boxX1;
-    if (body.link != nullptr) {
-        candidate.linkIndex = body.link->index;
-        candidate.linkSerial = body.link->serial;
-    }
+    candidate.linkIndex = body.linkIndex;
+    candidate.linkSerial = body.linkSerial;
     return candidate;
 }
 
@@ -96,8 +94,8 @@ template <typename Place>
 }
 
 // The distinct bodies listed in the record's cells whose position passes the area, in the order
-// their cells are met. The position is tested before the body's link is read, so that a body
-// outside the area costs no read of it.
+// their cells are met. The position is tested first, so that a body outside the area is not
+// copied.
 void Gather(PathGrid& grid, const QueryRecord& record, const QueryArea& area, std::vector<Candidate>& out) {
     const std::int32_t row0 = std::max(record.cells.row0, 0);
     const std::int32_t col0 = std::max(record.cells.col0, 0);
@@ -274,8 +272,8 @@ void CollectWorldAgents(const std::span<const WorldAgentList> lists) {
                 // Nothing runs between reading the body and resolving its link, so the body is read
                 // in place rather than copied as a query's candidates are.
                 const GridBody& placed = *occupant->body;
-                if (PositionPasses(area, placed) && placed.link != nullptr)
-                    agent = LiveAgentOf(*slots, placed.link->index, placed.link->serial);
+                if (PositionPasses(area, placed) && placed.HasLink())
+                    agent = LiveAgentOf(*slots, placed.linkIndex, placed.linkSerial);
             }
             if (agent != nullptr && listTakes(at, list, agent->GetTypeCode()))
                 list.out->push_back({agent, occupant});

@@ -52,7 +52,7 @@ struct QueryTest : testing::RegistryTest {
         stand->body.x = WorldToGridX(x);
         stand->body.y = WorldToGridY(y);
         stand->body.radius = WorldToGrid(radius);
-        stand->body.link = GetAgentLink(stand->agent);
+        stand->body.SetLink(GetAgentLink(stand->agent));
         stand->occupant.body = &stand->body;
         const GridBody& b = stand->body;
         const CellRect cells{GridToCell(b.y - b.radius), GridToCell(b.x - b.radius),

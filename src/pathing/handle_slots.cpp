@@ -19,6 +19,7 @@ void Occupy(HandleEntry& slot, HandleObject& object) {
     slot.serial = object.serial;
     slot.object = &object;
     slot.liveAgent = LiveAgentOf(object);
+    slot.category = object.category;
 }
 
 int ArrayOf(std::int32_t index) {
@@ -145,6 +146,7 @@ void HandleSlots::Forget(const HandleObject& object) {
     HandleEntry& slot = arrays_[ArrayOf(object.index)][static_cast<std::size_t>(EntryOf(object.index))];
     slot.object = nullptr;
     slot.liveAgent = nullptr;
+    slot.category = 0;
 }
 
 void HandleSlots::Update(const HandleObject& object) {

@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "base/type_code.h"
+
 namespace tessera {
 
 class Agent;
@@ -18,8 +20,8 @@ struct FreeRun {
 };
 
 // One entry of the handle table: state -2 while in use; a free entry's state is the index of the
-// next free entry of its array (or -1). An entry in use mirrors its object's serial and, for a
-// live agent link, the agent it carries, so that resolving a handle reads the entry alone.
+// next free entry of its array (or -1). An entry in use mirrors its object's serial, category and,
+// for a live agent link, the agent it carries, so that resolving a handle reads the entry alone.
 struct HandleEntry {
     static constexpr std::int32_t kInUse = -2;
     std::int32_t state = -1;
@@ -27,6 +29,8 @@ struct HandleEntry {
     HandleObject* object = nullptr;
     // The carried agent of a "+agl" object that is not dead; null otherwise.
     Agent* liveAgent = nullptr;
+    // The object's category (which never changes); 0 while the entry names no object.
+    TypeCode category = 0;
 };
 
 // The two arrays of handle entries. Indexes with the top bit set address the second array. The

@@ -154,9 +154,22 @@ class PathBody : public HandleObject {
     // The body's own collision shape (released with the body).
     void SetCollisionShape(Shape* shape);
 
-    // --- the fields the object model reads, in their storage order ---
+    // --- the fields the object model reads ---
     Vector2 basePosition;
     Vector2 velocity;
+    // The engine's motion time the base position belongs to (pathing/world_engine.h), and the
+    // length in time of the current straight movement (0 when standing). With the two above and
+    // the engine they are all a position is made of, kept together: every step reads the position
+    // of every body, several times.
+    std::uint64_t referenceTicks = 0;
+    Real travelTime = 0;
+
+  private:
+    WorldEngine* engine_;
+    // Beside them too: every step of the walks reads it with the position.
+    std::unique_ptr<PathMove> walk_;
+
+  public:
     std::int32_t stateWord = 0;
     Real radius = 0;
     MovementRecord* movement = nullptr;
@@ -172,10 +185,6 @@ class PathBody : public HandleObject {
     std::uint32_t bodyFlags = 0;
 
     // --- the engine's own settings ---
-    // The engine's motion time the base position belongs to (pathing/world_engine.h).
-    std::uint64_t referenceTicks = 0;
-    // Length in time of the current straight movement (0 when standing).
-    Real travelTime = 0;
     Real speed = 0;
     Real secondSpeed = 0;
     Real arrivalDistance = kMinimumArrivalDistance;
@@ -220,14 +229,13 @@ class PathBody : public HandleObject {
     // After a placement or a jump the walk is searched again from the new place.
     void WalkMovedAway();
 
-    WorldEngine* engine_;
-    std::unique_ptr<PathMove> walk_;
     std::int32_t shapeIndex_ = -1;
     std::int32_t shapeSerial_ = -1;
     MovementRecord movementRecord_;
-    // Kept in the body, which every step reads anyway: the grid lists it from here.
-    std::optional<GridOccupant> ownedOccupant_;
+    // Kept in the body, which every step reads anyway: the grid lists it from here. The record
+    // first, then the occupant, whose first fields a query reads with it.
     GridBody gridBody_;
+    std::optional<GridOccupant> ownedOccupant_;
 };
 
 // A new body through the engine (with its handle), hung under the owner link when one is given;

@@ -12,6 +12,11 @@
 
 namespace tessera {
 
+void GridBody::SetLink(const HandleObject* const link) {
+    linkIndex = link != nullptr ? link->index : -1;
+    linkSerial = link != nullptr ? link->serial : -1;
+}
+
 namespace {
 
 namespace po = platform::objects;

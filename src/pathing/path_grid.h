@@ -87,8 +87,14 @@ struct GridBody {
     std::int32_t boxX0 = 0;
     std::int32_t boxY1 = 0;
     std::int32_t boxX1 = 0;
-    // The agent link of the body's agent (its dead flag and agent are read); may be null.
-    HandleObject* link = nullptr;
+    // The handle of the body's agent link (-1, -1 without one), copied when the link is set: a
+    // query resolves it through the handle table without reading the link itself, one object
+    // fewer on the path from a cell to the agent.
+    std::int32_t linkIndex = -1;
+    std::int32_t linkSerial = -1;
+
+    void SetLink(const HandleObject* link);
+    bool HasLink() const { return linkIndex >= 0 || linkSerial >= 0; }
 };
 
 // One engine object listed in grid cells.
