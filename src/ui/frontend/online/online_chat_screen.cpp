@@ -438,9 +438,10 @@ void OnlineChatScreen::ShowListedProfile(const std::int32_t index, const bool fr
     ShowProfile(name);
 }
 
-void OnlineChatScreen::ShowProfile(const std::string& name) {
+void OnlineChatScreen::ShowProfile(const std::string& name, const TypeCode product) {
     if (serviceFrame() == nullptr || leavingService() || name.empty()) return;
     frontend::GetOnlineState().profileName = name;
+    frontend::GetOnlineState().profileProduct = product;
     serviceFrame()->ShowSubScreen(kProfileSubScreen);
 }
 
@@ -452,7 +453,7 @@ void OnlineChatScreen::OnUserMenuChoice(const UserMenuChoice& choice) {
         return;
     }
     if (choice.action == frontend::kMenuProfile) {
-        ShowProfile(choice.name);
+        ShowProfile(choice.name, choice.product);
         return;
     }
     const std::string command = frontend::UserMenuCommand(choice.action, choice.name);
@@ -583,7 +584,6 @@ void OnlineChatScreen::FillContacts(const protocol::ContactList& list) {
 void OnlineChatScreen::OnInvitation(const protocol::Invitation& invitation) {
     std::vector<std::string> members;
     for (const protocol::TeamMember& member : invitation.members) members.push_back(member.name);
-    TraceStep("OnlineChatScreen::InvitationShown");
     invitationFrom_ = invitation.inviter;
     invitation_->ShowInvitation(invitation.inviter, members, frontend::GetOnlineState().AccountName(),
                                 invitation.seconds);
@@ -857,7 +857,8 @@ int OnlineChatScreen::OnScreenEvent(const std::int32_t value, Event* const event
         case kLowerLeftShown:
             lowerLeftChanging_ = false;
             if (!leavingService()) leaveButton_->SetEnabled(true);
-            TraceStep("OnlineChatScreen::LowerLeftShown");
+            // Its buttons take clicks from now on.
+            if (lowerLeftInvitation_) TraceStep("OnlineChatScreen::InvitationShown");
             return 1;
         case kWebAnswer:
             if (event != nullptr && event->data == 1) {

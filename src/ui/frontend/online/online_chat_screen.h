@@ -149,8 +149,8 @@ class OnlineChatScreen final : public OnlineScreenFrame {
     };
 
     explicit OnlineChatScreen(Frame* parent);
-    // The profile screen for the user (the user menu's profile action).
-    void ShowProfile(const std::string& name);
+    // The profile screen for the user of the product (the user menu's profile action).
+    void ShowProfile(const std::string& name, TypeCode product = CodeFromString("QRLX"));
     bool LoadFromDefinition(std::int32_t context, std::uint32_t creatorValue) override;
     bool PreDraw(float elapsedSeconds, float depth, const UIRect& clip) override;
     void OnKeyDown(FrameKeyEvent& event) override;

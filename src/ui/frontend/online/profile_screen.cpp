@@ -16,11 +16,14 @@
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_keys.h"
 #include "ui/frames/frame_layout.h"
+#include "ui/frames/model_frame.h"
+#include "ui/frames/portrait_light.h"
 #include "ui/frames/text_frame.h"
 #include "ui/frames/value_bar_frame.h"
 #include "ui/frontend/controls/message_popup.h"
 #include "ui/frontend/online/online_service_screen.h"
 #include "ui/frontend/online/online_service_state.h"
+#include "ui/frontend/online/profile_portrait.h"
 #include "ui/frontend/online/tooltip_text_frame.h"
 #include "ui/frontend/screen_lookups.h"
 #include "ui/game/name_token_tables.h"
@@ -165,7 +168,9 @@ bool ProfileScreen::LoadFromDefinition(const std::int32_t context, std::uint32_t
         if (checked.wins == nullptr || checked.losses == nullptr || checked.share == nullptr) return false;
     }
     teamAnchor_ = FindNamedFrame<TextFrame>(names::kTeamAnchor, context);
-    if (teamAnchor_ == nullptr) return false;
+    portrait_ = FindNamedFrame<ModelFrame>(names::kPortrait, context);
+    if (teamAnchor_ == nullptr || portrait_ == nullptr) return false;
+    LightPortrait(*portrait_);
     teamAnchor_->Hide();
     back_->SetHandler(kControlClickEvent, this, kBack, true);
     back_->SetEnabled(true);
@@ -278,6 +283,10 @@ void ProfileScreen::ShowLadders(const protocol::LadderRecordReply& reply) {
         totals_.share->SetText(WinShareText(allWins, allLosses).c_str());
     }
     ShowTeams(ShownTeamRecords(reply.teams));
+    // Nothing for a user of another product: the portrait stays as the definition made it.
+    const std::string model =
+        frontend::GetProfileModel(frontend::GetOnlineState().profileProduct, bestRace_, bestWins_);
+    if (ShowProfilePortrait(*portrait_, model)) portraitModel_ = model;
     // The ladders in the log too, where a road through the program reads them.
     for (const protocol::LadderCodeRecord& record : reply.ladders) {
         if (record.code != protocol::kSoloLadderCode && record.code != protocol::kTeamLadderCode) continue;
@@ -287,6 +296,7 @@ void ProfileScreen::ShowLadders(const protocol::LadderRecordReply& reply) {
                                     record.code == protocol::kSoloLadderCode ? "SOLO" : "TEAM", f.level,
                                     f.wins, f.losses, f.rank);
     }
+    laddersShown_ = true;
     TraceStep("ProfileScreen::LaddersShown");
 }
 

@@ -19,6 +19,7 @@ namespace tessera {
 
 class ControlFrame;
 class EditBoxFrame;
+class ModelFrame;
 class TextFrame;
 class TooltipTextFrame;
 class ValueBarFrame;
@@ -40,6 +41,8 @@ inline constexpr const char* kTeamLevelString = "ProfileTeamLevel";
 inline constexpr const char* kTeamJoiningString = "ProfileTeamJoining";
 inline constexpr const char* kTeamAnchor = "ProfileTeamAnchor";
 inline constexpr const char* kTeamRowDefinition = "ProfileTeamRow";
+// The portrait is drawn over this frame.
+inline constexpr const char* kPortrait = "ProfilePortrait";
 inline constexpr const char* kExperienceFormatString = "ProfileExperienceFormat";
 inline constexpr const char* kTeamTooltipFormatString = "ProfileTeamTooltipFormat";
 // The Real game constant the bars' values are scaled by.
@@ -95,6 +98,7 @@ class ProfileScreen final : public OnlineScreenFrame {
 
     bool ownProfile() const { return own_; }
     bool shown() const { return shown_; }
+    bool laddersShown() const { return laddersShown_; }
     EditBoxFrame* descriptionBox() const { return description_; }
     TextFrame* winsText() const { return wins_; }
     TextFrame* lossesText() const { return losses_; }
@@ -107,6 +111,9 @@ class ProfileScreen final : public OnlineScreenFrame {
     const std::vector<LayoutFramePtr>& teamRows() const { return teamRows_; }
     // The race column with the most wins (the first of equals; 2 before any win).
     std::uint32_t bestRace() const { return bestRace_; }
+    ModelFrame* portrait() const { return portrait_; }
+    // The portrait model shown (empty: none).
+    const std::string& portraitModel() const { return portraitModel_; }
 
   protected:
     ~ProfileScreen() override;
@@ -133,6 +140,8 @@ class ProfileScreen final : public OnlineScreenFrame {
     RecordRow totals_{};
     TextFrame* teamAnchor_ = nullptr;
     std::vector<LayoutFramePtr> teamRows_;
+    ModelFrame* portrait_ = nullptr;
+    std::string portraitModel_;
     // The panels' bar tooltips, and the team rows' (made again with the rows).
     std::vector<platform::objects::RefPtr<TooltipTextFrame>> panelTips_;
     std::vector<platform::objects::RefPtr<TooltipTextFrame>> teamTips_;
@@ -142,6 +151,7 @@ class ProfileScreen final : public OnlineScreenFrame {
     std::uint32_t ladderRequest_ = 0;
     bool own_ = false;
     bool shown_ = false;
+    bool laddersShown_ = false;
     // The owner's text as it came, so that only a changed text is sent.
     std::string received_;
 };

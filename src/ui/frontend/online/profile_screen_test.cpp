@@ -103,6 +103,7 @@ std::string ProfileFrames() {
     Width 0.8, Height 0.6,
     Define "EditBox" "ProfileDescriptionBox" { Width 0.2, Height 0.03, }
     Define "Button" "ProfileBackButton" { Width 0.1, Height 0.03, }
+    Define "ModelFrame" "ProfilePortrait" { Width 0.08, Height 0.1, }
     Define "ValueBar" "ProfileSoloBar" { Width 0.1, Height 0.01, }
     Define "ValueBar" "ProfileTeamBar" { Width 0.1, Height 0.01, }
 )";

@@ -1,0 +1,60 @@
+#include "ui/frontend/online/profile_portrait.h"
+
+#include "base/game_constants.h"
+#include "object/classes/visible_model.h"
+#include "protocol/online_messages.h"
+#include "ui/frontend/online/user_menu.h"
+
+namespace tessera {
+namespace {
+
+namespace names = profile_portrait_names;
+
+constexpr std::uint32_t kTiers = 5;
+constexpr std::uint32_t kColumns = 5;
+constexpr std::int32_t kPortraitColourPlayer = 1;
+// The portrait's stand, as the game's unit portraits play it.
+constexpr std::uint32_t kPortraitToken = 10;
+
+}  // namespace
+
+namespace frontend {
+
+std::uint32_t GetWinsTier(const std::uint32_t wins) {
+    for (std::uint32_t tier = 1; tier < kTiers; ++tier) {
+        const std::string key = names::kTierKeyPrefix + std::to_string(tier);
+        const std::int32_t threshold = GetGameConstInt(names::kSection, key.c_str());
+        if (threshold > 0 && wins < static_cast<std::uint32_t>(threshold)) return tier;
+        if (threshold <= 0 && wins == 0) return tier;
+    }
+    return kTiers;
+}
+
+std::uint32_t GetRaceColumn(const std::uint32_t raceBits) {
+    // The service counts the race records by the same columns.
+    return protocol::RaceColumnOfBits(raceBits);
+}
+
+std::string GetProfileModel(const TypeCode product, const std::uint32_t column, const std::uint32_t wins) {
+    if (product != kOwnProduct || column >= kColumns) return {};
+    const std::string key = names::kModelKeyPrefix + std::to_string(column * kTiers + GetWinsTier(wins) - 1);
+    char path[260] = {};
+    if (GetGameConstText(names::kSection, key.c_str(), path, sizeof path) == 0) return {};
+    return path;
+}
+
+}  // namespace frontend
+
+bool ShowProfilePortrait(ModelFrame& portrait, const std::string& path) {
+    if (path.empty()) return false;
+    VisibleModelServices& models = GetVisibleModelServices();
+    const platform::objects::RefPtr<ModelInstance> instance = models.CreateModelInstance(kFullModelInstance);
+    if (instance == nullptr) return false;
+    models.LoadModelWithPlayerColour(*instance, path.c_str(), false, kModelLoadDetailPart,
+                                     kPortraitColourPlayer);
+    portrait.SetModel(instance.Get(), 0);
+    instance->PlayAnimation(&kPortraitToken, 1, 0);
+    return true;
+}
+
+}  // namespace tessera
