@@ -62,7 +62,6 @@
 #include "ui/frontend/online/online_game_names.h"
 #include "ui/frontend/online/online_service_screen.h"
 #include "ui/frontend/online/online_service_state.h"
-#include "ui/frontend/online/profile_portrait.h"
 #include "ui/frontend/online/profile_screen.h"
 #include "ui/frontend/online/service_text_popup.h"
 #include "ui/frontend/online/team_invite_dialog.h"
@@ -210,9 +209,8 @@ struct OnlineRoad {
     bool dialogLoggedIn = false;
     // Back on a profile still fading in: the chat takes keys at once.
     bool keysOnAfterQuickBack = false;
-    // The portrait model the profile shows, and whether it has its camera to be drawn through.
+    // The portrait model the profile picks.
     std::string portraitModel;
-    bool portraitCamera = false;
     // Escape while the lower-left area fades over to an invitation, with keys on.
     bool escapeIgnoredWhileFading = false;
     // Escape on the chat and news tabs leaves the service for the main menu.
@@ -1309,7 +1307,6 @@ int StepFrames(std::int32_t, objects::Event*) {
             run.profileTextSaved = profile->descriptionBox()->GetText();
             if (!profile->laddersShown()) return 1;
             run.portraitModel = profile->portraitModel();
-            run.portraitCamera = profile->portrait()->GetCamera() != nullptr;
             Click(online_profile_names::kBackButton);
             run.phase = Phase::kProfileQuickBack;
             return 1;
@@ -1485,7 +1482,6 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_EQ(run_.homeChannel, "Tessera") << "the first channel joined stays the home channel";
     // No game won: the forgeborn column's first tier (the initial best race 2).
     EXPECT_EQ(run_.portraitModel, "units\\forgeborn\\fwks_portrait.model");
-    EXPECT_TRUE(run_.portraitCamera) << "the portrait is drawn through its model's camera";
     EXPECT_TRUE(run_.keysOnAfterQuickBack) << "Back on a profile still fading in leaves the keys on";
     EXPECT_TRUE(run_.escapeIgnoredWhileFading) << "Escape waits while the invitation fades in";
     EXPECT_TRUE(run_.chatTabEscapeLeaves) << "Escape on the chat tab leaves the service";

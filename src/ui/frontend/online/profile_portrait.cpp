@@ -1,7 +1,6 @@
 #include "ui/frontend/online/profile_portrait.h"
 
 #include "base/game_constants.h"
-#include "object/classes/visible_model.h"
 #include "protocol/online_messages.h"
 #include "ui/frontend/online/user_menu.h"
 
@@ -12,9 +11,6 @@ namespace names = profile_portrait_names;
 
 constexpr std::uint32_t kTiers = 5;
 constexpr std::uint32_t kColumns = 5;
-constexpr std::int32_t kPortraitColourPlayer = 1;
-// The portrait's stand, as the game's unit portraits play it.
-constexpr std::uint32_t kPortraitToken = 10;
 
 }  // namespace
 
@@ -44,17 +40,5 @@ std::string GetProfileModel(const TypeCode product, const std::uint32_t column, 
 }
 
 }  // namespace frontend
-
-bool ShowProfilePortrait(ModelFrame& portrait, const std::string& path) {
-    if (path.empty()) return false;
-    VisibleModelServices& models = GetVisibleModelServices();
-    const platform::objects::RefPtr<ModelInstance> instance = models.CreateModelInstance(kFullModelInstance);
-    if (instance == nullptr) return false;
-    models.LoadModelWithPlayerColour(*instance, path.c_str(), false, kModelLoadDetailPart,
-                                     kPortraitColourPlayer);
-    portrait.SetModel(instance.Get(), 0);
-    instance->PlayAnimation(&kPortraitToken, 1, 0);
-    return true;
-}
 
 }  // namespace tessera

@@ -1,12 +1,11 @@
 #pragma once
 // The profile's portrait: a unit's portrait model picked by the race the user won most with and
-// how many games that race won (its wins tier), drawn through the model's own camera.
+// how many games that race won (its wins tier).
 
 #include <cstdint>
 #include <string>
 
 #include "base/type_code.h"
-#include "ui/frames/model_frame.h"
 
 namespace tessera {
 
@@ -26,9 +25,5 @@ std::uint32_t GetRaceColumn(std::uint32_t raceBits);
 // beyond the table.
 std::string GetProfileModel(TypeCode product, std::uint32_t column, std::uint32_t wins);
 }  // namespace frontend
-
-// The model in the owner's colour of player 1, seen through its camera, playing its portrait
-// stand; false (the portrait left as it is) for an empty name or a model that cannot be made.
-bool ShowProfilePortrait(ModelFrame& portrait, const std::string& path);
 
 }  // namespace tessera

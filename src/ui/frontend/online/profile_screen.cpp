@@ -283,10 +283,10 @@ void ProfileScreen::ShowLadders(const protocol::LadderRecordReply& reply) {
         totals_.share->SetText(WinShareText(allWins, allLosses).c_str());
     }
     ShowTeams(ShownTeamRecords(reply.teams));
-    // Nothing for a user of another product: the portrait stays as the definition made it.
-    const std::string model =
+    // None for a user of another product. The model is not put into the portrait frame yet: a
+    // model frame draws its camera's view over the whole screen, not inside its own rectangle.
+    portraitModel_ =
         frontend::GetProfileModel(frontend::GetOnlineState().profileProduct, bestRace_, bestWins_);
-    if (ShowProfilePortrait(*portrait_, model)) portraitModel_ = model;
     // The ladders in the log too, where a road through the program reads them.
     for (const protocol::LadderCodeRecord& record : reply.ladders) {
         if (record.code != protocol::kSoloLadderCode && record.code != protocol::kTeamLadderCode) continue;
