@@ -15,7 +15,6 @@ using protocol::LadderCodeRecord;
 using protocol::LadderRecordReply;
 using protocol::TeamRecord;
 
-constexpr std::uint32_t kRandomRaceBits = 32;
 constexpr std::uint16_t kMaxCount = 0xffff;
 // A level is one game's points, so no standing lies part of the way to the next: the bar starts.
 constexpr std::int8_t kProgressOfALevel = -127;
@@ -64,21 +63,6 @@ LadderCodeRecord LadderOf(const std::uint32_t code, const Standing& standing, co
 }
 
 }  // namespace
-
-std::uint32_t RaceColumnOfBits(const std::uint32_t raceBits) {
-    switch (raceBits) {
-        case kRandomRaceBits:
-            return 0;
-        case 2:
-            return 2;
-        case 8:
-            return 3;
-        case 4:
-            return 4;
-        default:
-            return 1;
-    }
-}
 
 LadderRecordReply ProfileRecordsOf(const std::vector<PlayedResult>& results, const AccountId account) {
     // The games by their id, each with its players.

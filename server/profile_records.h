@@ -11,9 +11,7 @@
 
 namespace tessera::online {
 
-// The race column of race bits: random 0, then 1, 2, 8 and 4 as columns 1 to 4 (any other value
-// counts as column 1).
-std::uint32_t RaceColumnOfBits(std::uint32_t raceBits);
+using protocol::RaceColumnOfBits;
 
 // The records of the account; its name and status are the caller's to fill.
 protocol::LadderRecordReply ProfileRecordsOf(const std::vector<PlayedResult>& results, AccountId account);

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,10 +123,16 @@ enum class Phase {
     kProfileShown,
     kProfileAgain,
     kProfileSaved,
+    kProfileQuickBack,
+    kBackBeforeFade,
+    kInvitationFading,
+    kInvitationShown,
+    kInvitationGone,
     kLeft,
     kLoginDialog,
     kLoginWrong,
     kLoginRight,
+    kNewsTabEscape,
     kLeftAgain,
     kDone
 };
@@ -200,6 +207,16 @@ struct OnlineRoad {
     std::string dialogWrongPassword;
     bool dialogPasswordEmptied = false;
     bool dialogLoggedIn = false;
+    // Back on a profile still fading in: the chat takes keys at once.
+    bool keysOnAfterQuickBack = false;
+    // The portrait model the profile picks.
+    std::string portraitModel;
+    // Escape while the lower-left area fades over to an invitation, with keys on.
+    bool escapeIgnoredWhileFading = false;
+    // Escape on the chat and news tabs leaves the service for the main menu.
+    bool chatTabEscapeLeaves = false;
+    bool newsTabEscapeLeaves = false;
+    bool backInMenuAgain = false;
     bool gameListShown = false;
     int tabAfterGameList = -1;
     const OnlineChatScreen* chatBeforeGameList = nullptr;
@@ -296,6 +313,16 @@ Screen* Current(const int row) {
 OnlineChatScreen* ChatScreen() {
     auto* const frame = Current<OnlineServiceScreen>(kOnlineServiceRow);
     return frame != nullptr ? dynamic_cast<OnlineChatScreen*>(frame->currentSubScreen()) : nullptr;
+}
+
+bool KeysOn() {
+    return (GetInputEnable() & kInputKeys) != 0;
+}
+
+// Escape as the player presses it, through the program's key input.
+void PressEscape() {
+    FrameKeyEvent escape(kKeyDownEvent, kKeyEscape);
+    DispatchFrameEvent(escape);
 }
 
 // The popup's text, closed as its button closes it; empty when none is shown.
@@ -835,8 +862,18 @@ int StepFrames(std::int32_t, objects::Event*) {
                 return 1;
             }
             run.dialogLoggedIn = true;
-            Click(chat::kLeaveButton);
-            run.phase = Phase::kLeftAgain;
+            Click(chat::kNewsButton);
+            run.phase = Phase::kNewsTabEscape;
+            return 1;
+        }
+        case Phase::kNewsTabEscape: {
+            OnlineChatScreen* const screen = ChatScreen();
+            if (screen == nullptr || screen->tab() != OnlineChatScreen::kNewsTab) return 1;
+            // The screen fades in after the login: keys reach it once it has.
+            if (!KeysOn()) return 1;
+            PressEscape();
+            run.newsTabEscapeLeaves = screen->leavingService();
+            run.phase = run.newsTabEscapeLeaves ? Phase::kLeftAgain : Phase::kDone;
             return 1;
         }
         case Phase::kGameList: {
@@ -1268,13 +1305,70 @@ int StepFrames(std::int32_t, objects::Event*) {
             ProfileScreen* const profile = SubScreen<ProfileScreen>();
             if (profile == nullptr || !profile->shown()) return 1;
             run.profileTextSaved = profile->descriptionBox()->GetText();
+            if (!profile->laddersShown()) return 1;
+            run.portraitModel = profile->portraitModel();
             Click(online_profile_names::kBackButton);
-            Click(chat::kLeaveButton);
-            run.phase = Phase::kLeft;
+            run.phase = Phase::kProfileQuickBack;
+            return 1;
+        }
+        case Phase::kProfileQuickBack: {
+            OnlineChatScreen* const screen = ChatScreen();
+            if (screen == nullptr) return 1;
+            screen->Send("/profile alice");
+            run.phase = Phase::kBackBeforeFade;
+            return 1;
+        }
+        case Phase::kBackBeforeFade: {
+            // Back a frame after the profile came, long before its fade-in ends.
+            if (SubScreen<ProfileScreen>() == nullptr) return 1;
+            Click(online_profile_names::kBackButton);
+            run.keysOnAfterQuickBack = ChatScreen() != nullptr && KeysOn();
+            // Carol's team invites alice: her invitation takes the user list's place. The team of
+            // the team search is over first.
+            run.carol.Ask(protocol::LeaveGroup{});
+            const auto made = run.carol.Ask(protocol::CreateGroup{{{"alice"}}});
+            const auto* const status = made ? std::get_if<protocol::StatusReply>(&*made) : nullptr;
+            if (status == nullptr || status->status != 1) {
+                run.missing.push_back("carol's team inviting alice: status " +
+                                      std::to_string(status != nullptr ? status->status : 0));
+                run.phase = Phase::kDone;
+                return 1;
+            }
+            run.phase = Phase::kInvitationFading;
+            return 1;
+        }
+        case Phase::kInvitationFading: {
+            OnlineChatScreen* const screen = ChatScreen();
+            if (screen == nullptr || !screen->lowerLeftChanging()) return 1;
+            const bool keys = KeysOn();
+            PressEscape();
+            run.escapeIgnoredWhileFading = keys && ChatScreen() == screen && !screen->leavingService();
+            run.phase = Phase::kInvitationShown;
+            return 1;
+        }
+        case Phase::kInvitationShown: {
+            OnlineChatScreen* const screen = ChatScreen();
+            if (screen == nullptr || screen->lowerLeftChanging() || !screen->showingInvitation()) return 1;
+            run.carol.Ask(protocol::LeaveGroup{});
+            run.phase = Phase::kInvitationGone;
+            return 1;
+        }
+        case Phase::kInvitationGone: {
+            OnlineChatScreen* const screen = ChatScreen();
+            if (screen == nullptr || screen->showingInvitation() || screen->lowerLeftChanging()) return 1;
+            if (screen->tab() != OnlineChatScreen::kChatTab) {
+                run.missing.push_back("the chat tab after the invitation");
+                run.phase = Phase::kDone;
+                return 1;
+            }
+            PressEscape();
+            run.chatTabEscapeLeaves = screen->leavingService();
+            run.phase = run.chatTabEscapeLeaves ? Phase::kLeft : Phase::kDone;
             return 1;
         }
         case Phase::kLeftAgain:
             if (Current<MainMenuScreen>(kFirstScreenRow) == nullptr) return 1;
+            run.backInMenuAgain = true;
             run.phase = Phase::kDone;
             return 1;
         case Phase::kDone:
@@ -1386,7 +1480,14 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_TRUE(run_.bareProfileCommandIgnored) << "the profile command without a name does nothing";
     EXPECT_EQ(run_.channelJoined, "Elsewhere");
     EXPECT_EQ(run_.homeChannel, "Tessera") << "the first channel joined stays the home channel";
-    EXPECT_TRUE(run_.backInMenu) << "Leave goes back to the main menu";
+    // No game won: the forgeborn column's first tier (the initial best race 2).
+    EXPECT_EQ(run_.portraitModel, "units\\forgeborn\\fwks_portrait.model");
+    EXPECT_TRUE(run_.keysOnAfterQuickBack) << "Back on a profile still fading in leaves the keys on";
+    EXPECT_TRUE(run_.escapeIgnoredWhileFading) << "Escape waits while the invitation fades in";
+    EXPECT_TRUE(run_.chatTabEscapeLeaves) << "Escape on the chat tab leaves the service";
+    EXPECT_TRUE(run_.backInMenu) << "leaving the service goes back to the main menu";
+    EXPECT_TRUE(run_.newsTabEscapeLeaves) << "Escape on the news tab leaves the service";
+    EXPECT_TRUE(run_.backInMenuAgain) << "and goes back to the main menu";
     EXPECT_EQ(run_.dialogAccount, "alice") << "the hello names the account used last";
     EXPECT_FLOAT_EQ(run_.checkProgress, 1.0f);
     EXPECT_EQ(run_.dialogQuestion, "Type the password of alice.");

@@ -17,13 +17,14 @@ steps on standard error:
 - The second player creates "bob" and logs in the same way; each chat lists the other.
 - Bob whispers to alice, whose chat shows the whisper; alice adds bob as a contact, whose list
   shows him online; the service's banner comes up in alice's chat, and her click on it asks once
-  whether to open its address (links are off: the service hears it could not be opened); alice
+  whether to open its address (links are off: the service hears it could not be opened); alice's
+  profile command shows her profile with its ladder bars and portrait, and Escape goes back; alice
   invites bob, whose chat shows the invitation in its user list's place,
   and bob accepts it: both chats say so.
 - Alice's Create button opens the creation of an online game: she names it and creates it, and
   her lobby shows. Bob's Games button lists the service's games; he chooses hers and joins it:
   both lobbies show the two players. Both leave the lobby, back to the service's chat.
-- Both leave the service to the main menu.
+- Both leave the service to the main menu: alice with Escape on the chat tab, bob with Leave.
 - Both come back through the menu's login dialog; each opens the arranged search from the chat,
   whose map pool entry lists the demo map ticked, and searches: the service matches the two, and
   both lobbies show the arranged game; both leave it and the service.
@@ -424,6 +425,17 @@ def walk(alice, bob):
     alice.wait("BannerFrame::LinkOpened", 30)
     wait_for_service_line(work_log(alice), "banner 1 could not be opened by alice", 30)
     alice.road.settle()
+    # The chat's profile command shows alice's own profile: her ladders with their bars and the
+    # portrait of the race she won most with; Escape goes back to the chat.
+    alice.click(CHAT_BOX)
+    alice.type("/profile alice")
+    alice.display.key("Return")
+    alice.wait("ProfileScreen::LaddersShown", 30)
+    alice.road.settle()
+    alice.shot("8d-profile")
+    alice.display.key("Escape")
+    alice.wait("OnlineServiceScreen::SubScreenShown", 30)
+    alice.road.settle()
     # Alice invites bob; bob accepts in the panel.
     alice.click(CHAT_BOX)
     alice.type("/invite bob")
@@ -435,9 +447,12 @@ def walk(alice, bob):
     bob.shot("10-team-joined")
     alice.shot("10-invitation-accepted")
     play_online_game(alice, bob)
-    for player in (alice, bob):
-        player.road.click_until(LEAVE[0], LEAVE[1], STEP + "ScreenManager::SwitchTo")
-        player.shot("11-main-menu-again")
+    # Escape on the chat tab leaves the service as Leave does.
+    alice.display.key("Escape")
+    alice.wait("ScreenManager::SwitchTo", 30)
+    alice.shot("11-main-menu-again")
+    bob.road.click_until(LEAVE[0], LEAVE[1], STEP + "ScreenManager::SwitchTo")
+    bob.shot("11-main-menu-again")
     log_in_again(alice, "secret3")
     enter_again(alice, "secret3")
     enter_again(bob, "secret2")

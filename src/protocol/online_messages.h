@@ -606,6 +606,22 @@ inline constexpr std::uint32_t kSoloLadderCode = 0x534f4c4f;  // 'SOLO'
 inline constexpr std::uint32_t kTeamLadderCode = 0x5445414d;  // 'TEAM'
 inline constexpr std::uint32_t kMaxLadderCodes = 4;
 inline constexpr std::uint32_t kMaxRaceRecords = 5;
+// The race column of a player's race bits: random (32) 0, then 1, 2, 8 and 4 as columns 1 to 4
+// (any other value counts as column 1).
+constexpr std::uint32_t RaceColumnOfBits(const std::uint32_t raceBits) {
+    switch (raceBits) {
+        case 32:
+            return 0;
+        case 2:
+            return 2;
+        case 8:
+            return 3;
+        case 4:
+            return 4;
+        default:
+            return 1;
+    }
+}
 inline constexpr std::uint32_t kMaxTeamRecords = 16;
 struct LadderCodeRecord {
     std::uint32_t code = 0, a = 0, b = 0, c = 0;

@@ -43,6 +43,7 @@
 #include "ui/frontend/online/user_menu.h"
 #include "ui/frontend/online/user_status.h"
 #include "ui/frontend/screen_lookups.h"
+#include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
 #include "ui/game/name_token_tables.h"
 
@@ -172,6 +173,7 @@ bool OnlineChatScreen::LoadFromDefinition(const std::int32_t context, std::uint3
         contacts_ == nullptr || contactName_ == nullptr || addContact_ == nullptr || usersButton == nullptr ||
         contactsButton == nullptr || leave == nullptr)
         return false;
+    leaveButton_ = leave;
     const struct {
         ControlFrame* button;
         std::int32_t handler;
@@ -436,9 +438,10 @@ void OnlineChatScreen::ShowListedProfile(const std::int32_t index, const bool fr
     ShowProfile(name);
 }
 
-void OnlineChatScreen::ShowProfile(const std::string& name) {
+void OnlineChatScreen::ShowProfile(const std::string& name, const TypeCode product) {
     if (serviceFrame() == nullptr || leavingService() || name.empty()) return;
     frontend::GetOnlineState().profileName = name;
+    frontend::GetOnlineState().profileProduct = product;
     serviceFrame()->ShowSubScreen(kProfileSubScreen);
 }
 
@@ -450,7 +453,7 @@ void OnlineChatScreen::OnUserMenuChoice(const UserMenuChoice& choice) {
         return;
     }
     if (choice.action == frontend::kMenuProfile) {
-        ShowProfile(choice.name);
+        ShowProfile(choice.name, choice.product);
         return;
     }
     const std::string command = frontend::UserMenuCommand(choice.action, choice.name);
@@ -557,9 +560,7 @@ void OnlineChatScreen::ShowContacts(const bool on) {
     constexpr std::uint32_t kOtherCaption = 0xFFFFFFFFu;
     if (usersCaption_ != nullptr) usersCaption_->SetColor(on ? kOtherCaption : kShownCaption);
     if (contactsCaption_ != nullptr) contactsCaption_->SetColor(on ? kShownCaption : kOtherCaption);
-    if (showingInvitation()) return;
-    SetFrameShown(userArea_, !on);
-    SetFrameShown(contactArea_, on);
+    if (!showingInvitation() && !lowerLeftChanging_) ShowLowerLeft();
     NetOnlineConnection* const online = NetGetOnlineConnection();
     if (online == nullptr || on == contactsRunning_) return;
     if (on ? online->OnlineStartContacts() != 0 : online->OnlineStopContacts() != 0) contactsRunning_ = on;
@@ -583,14 +584,39 @@ void OnlineChatScreen::FillContacts(const protocol::ContactList& list) {
 void OnlineChatScreen::OnInvitation(const protocol::Invitation& invitation) {
     std::vector<std::string> members;
     for (const protocol::TeamMember& member : invitation.members) members.push_back(member.name);
-    TraceStep("OnlineChatScreen::InvitationShown");
     invitationFrom_ = invitation.inviter;
     invitation_->ShowInvitation(invitation.inviter, members, frontend::GetOnlineState().AccountName(),
                                 invitation.seconds);
     // The invitation takes the user list's place until it is answered.
-    SetFrameShown(userArea_, false);
-    SetFrameShown(contactArea_, false);
-    invitationArea_->Show();
+    SwitchLowerLeft(true);
+}
+
+LayoutFrame* OnlineChatScreen::ShownLowerLeft() const {
+    if (lowerLeftInvitation_) return invitationArea_;
+    return showingContacts_ ? contactArea_ : userArea_;
+}
+
+void OnlineChatScreen::ShowLowerLeft() {
+    SetFrameShown(invitationArea_, lowerLeftInvitation_);
+    SetFrameShown(userArea_, !lowerLeftInvitation_ && !showingContacts_);
+    SetFrameShown(contactArea_, !lowerLeftInvitation_ && showingContacts_);
+}
+
+void OnlineChatScreen::SwitchLowerLeft(const bool invitation) {
+    if (invitation == lowerLeftInvitation_) return;
+    // A switch under way ends where it was going, and this one starts from there.
+    lowerLeftFader_.Stop(false);
+    LayoutFrame* const old = ShownLowerLeft();
+    lowerLeftInvitation_ = invitation;
+    lowerLeftChanging_ = true;
+    CloseUserMenu();
+    leaveButton_->SetEnabled(false);
+    const float fade = GetFrontEndFadeTime();
+    if (fade <= 0.0f) {
+        OnScreenEvent(kLowerLeftHidden, nullptr);
+        return;
+    }
+    lowerLeftFader_.FadeOut(old, fade, this, kLowerLeftHidden);
 }
 
 void OnlineChatScreen::OnGroupFormed(const OnlineEvent& event) {
@@ -611,7 +637,7 @@ void OnlineChatScreen::OnGroupFormed(const OnlineEvent& event) {
 void OnlineChatScreen::CloseInvitation() {
     invitation_->Stop();
     invitationFrom_.clear();
-    invitationArea_->Hide();
+    SwitchLowerLeft(false);
     ShowContacts(showingContacts_);
 }
 
@@ -703,6 +729,11 @@ void OnlineChatScreen::Leave() {
     LeaveServiceTo(kMainMenuRow);
 }
 
+bool OnlineChatScreen::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
+    lowerLeftFader_.Poll();
+    return OnlineScreenFrame::PreDraw(elapsedSeconds, depth, clip);
+}
+
 void OnlineChatScreen::OnKeyDown(FrameKeyEvent& event) {
     if (event.key != kKeyEscape || leavingService()) return;
     OnScreenEvent(kCancelKey, nullptr);
@@ -715,6 +746,7 @@ int OnlineChatScreen::OnScreenEvent(const std::int32_t value, Event* const event
             Send(edit_->GetText());
             return 1;
         case kCancelKey:
+            if (lowerLeftChanging_) return 1;
             PlayInterfaceSoundA();
             // An open user menu takes Escape for itself.
             if (userMenu_ != nullptr && userMenu_->open()) {
@@ -808,6 +840,25 @@ int OnlineChatScreen::OnScreenEvent(const std::int32_t value, Event* const event
             return 1;
         case kWebAddress:
             AskForWebAddress();
+            return 1;
+        case kLowerLeftHidden: {
+            for (LayoutFrame* const area : {userArea_, contactArea_, invitationArea_}) {
+                area->Hide();
+                area->SetAlpha(255, true);
+            }
+            ShowLowerLeft();
+            LayoutFrame* const shown = ShownLowerLeft();
+            const float fade = GetFrontEndFadeTime();
+            if (fade <= 0.0f) return OnScreenEvent(kLowerLeftShown, nullptr);
+            shown->SetAlpha(0, true);
+            lowerLeftFader_.FadeIn(shown, fade, this, kLowerLeftShown);
+            return 1;
+        }
+        case kLowerLeftShown:
+            lowerLeftChanging_ = false;
+            if (!leavingService()) leaveButton_->SetEnabled(true);
+            // Its buttons take clicks from now on.
+            if (lowerLeftInvitation_) TraceStep("OnlineChatScreen::InvitationShown");
             return 1;
         case kWebAnswer:
             if (event != nullptr && event->data == 1) {

@@ -142,14 +142,17 @@ class OnlineChatScreen final : public OnlineScreenFrame {
         kChannelList = kFirstScreenHandler + 32,
         kInvitationArrived = kFirstScreenHandler + 34,
         kInvitationWithdrawn = kFirstScreenHandler + 36,
+        kLowerLeftShown = kFirstScreenHandler + 48,
+        kLowerLeftHidden = kFirstScreenHandler + 49,
         kAnswer = kFirstScreenHandler + 50,
         kServiceTextClosed = kFirstScreenHandler + 51,
     };
 
     explicit OnlineChatScreen(Frame* parent);
-    // The profile screen for the user (the user menu's profile action).
-    void ShowProfile(const std::string& name);
+    // The profile screen for the user of the product (the user menu's profile action).
+    void ShowProfile(const std::string& name, TypeCode product = CodeFromString("QRLX"));
     bool LoadFromDefinition(std::int32_t context, std::uint32_t creatorValue) override;
+    bool PreDraw(float elapsedSeconds, float depth, const UIRect& clip) override;
     void OnKeyDown(FrameKeyEvent& event) override;
     void Activate() override;
     void Deactivate() override;
@@ -187,6 +190,8 @@ class OnlineChatScreen final : public OnlineScreenFrame {
     TypeCode ProductOf(const std::string& name) const;
     // An invitation is shown in the user list's place.
     bool showingInvitation() const { return !invitationFrom_.empty(); }
+    // The lower-left area fades from the user list to the invitation or back; Escape waits.
+    bool lowerLeftChanging() const { return lowerLeftChanging_; }
 
   protected:
     ~OnlineChatScreen() override;
@@ -205,6 +210,10 @@ class OnlineChatScreen final : public OnlineScreenFrame {
     // A team for an arranged game formed with this player invited: its screen shows.
     void OnGroupFormed(const OnlineEvent& event);
     void CloseInvitation();
+    // Fades the lower-left area over to the invitation (true) or the lists (false).
+    void SwitchLowerLeft(bool invitation);
+    void ShowLowerLeft();
+    LayoutFrame* ShownLowerLeft() const;
     void AnswerInvitation(bool accept);
     void OnInvitationAnswer(const OnlineEvent& answer);
     void Leave();
@@ -241,6 +250,10 @@ class OnlineChatScreen final : public OnlineScreenFrame {
     platform::objects::RefPtr<LayoutFrame> bannerHolder_;
     BannerFrame* banner_ = nullptr;
     LayoutFrame* invitationArea_ = nullptr;
+    ControlFrame* leaveButton_ = nullptr;
+    bool lowerLeftInvitation_ = false;
+    bool lowerLeftChanging_ = false;
+    FrameFader lowerLeftFader_;
     // Who invited the player (empty: no invitation open), and the answer under way.
     std::string invitationFrom_;
     std::uint32_t answerNumber_ = 0;

@@ -113,6 +113,9 @@ bool OnlineServiceScreen::ShowSubScreen(const int index) {
 }
 
 bool OnlineServiceScreen::ShowSubScreen(const std::string& definition) {
+    // A sub-screen put away in the middle of its entry (Back before its fade-in ended) never
+    // turns the keys on again; the next one starts with them on, as a new screen row does.
+    SetScreenKeyInput(true);
     if (current_ != nullptr) {
         current_->Deactivate();
         current_->Hide();

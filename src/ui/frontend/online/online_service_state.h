@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/type_code.h"
 #include "ui/frontend/online/gateway_list.h"
 
 namespace tessera::platform::objects {
@@ -94,8 +95,9 @@ class OnlineState {
     int lastChatView = 0;
     // The service frame's sub-screen to show when it is entered (an index of its table).
     int entryScreen = 0;
-    // The user whose profile the profile screen shows.
+    // The user whose profile the profile screen shows, and the product that user plays.
     std::string profileName;
+    TypeCode profileProduct = CodeFromString("QRLX");
     // The team for an arranged game the service formed with the player in it: its id and its
     // players, the leader first (none: id 0).
     std::uint32_t teamId = 0;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/game_constants.h"
 #include "base/step_trace.h"
 #include "net/net_session.h"
 #include "net/online_connection.h"
@@ -15,10 +16,15 @@
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_keys.h"
 #include "ui/frames/frame_layout.h"
+#include "ui/frames/model_frame.h"
+#include "ui/frames/portrait_light.h"
 #include "ui/frames/text_frame.h"
+#include "ui/frames/value_bar_frame.h"
 #include "ui/frontend/controls/message_popup.h"
 #include "ui/frontend/online/online_service_screen.h"
 #include "ui/frontend/online/online_service_state.h"
+#include "ui/frontend/online/profile_portrait.h"
+#include "ui/frontend/online/tooltip_text_frame.h"
 #include "ui/frontend/screen_lookups.h"
 #include "ui/game/name_token_tables.h"
 
@@ -37,6 +43,13 @@ constexpr FramePoint kBottomLeftPoint = 6;
 constexpr float kFirstTeamRowOffset = -0.008f;
 constexpr float kTeamRowOffset = -0.016f;
 constexpr const char* kPanelKinds[2] = {"Solo", "Team"};
+// The progress's 255 steps over the bar.
+constexpr float kBarFactor = 1.0f / 254.0f;
+// The team rows' tooltip frames, at the rows' left over their bars.
+constexpr FramePoint kLeftMiddlePoint = 3;
+constexpr float kTeamTipOffset = -0.00375f;
+constexpr float kTeamTipWidth = 0.0975f;
+constexpr float kTeamTipHeight = 0.025f;
 
 // The data's format with its "%u" replaced by the number (a format of the data is never handed
 // to a formatting function).
@@ -44,6 +57,14 @@ std::string WithNumber(const std::string& format, const std::uint32_t number) {
     const std::size_t at = format.find("%u");
     if (at == std::string::npos) return format + " " + std::to_string(number);
     return format.substr(0, at) + std::to_string(number) + format.substr(at + 2);
+}
+
+// The team row's tooltip: the data's format with its "%u" the experience and its "%s" the rank.
+std::string TeamTooltipText(const std::string& format, const std::uint32_t experience,
+                            const std::string& rank) {
+    std::string text = WithNumber(format, experience);
+    const std::size_t at = text.find("%s");
+    return at == std::string::npos ? text : text.substr(0, at) + rank + text.substr(at + 2);
 }
 
 void SetNumber(TextFrame* const text, const std::uint32_t number) {
@@ -56,6 +77,10 @@ void Refuse(const std::uint32_t status) {
 }
 
 }  // namespace
+
+float ProfileBarValue(const std::int32_t progress, const float scale) {
+    return static_cast<float>(std::clamp(progress, -127, 127) + 127) * kBarFactor * scale;
+}
 
 LadderFigures LadderFiguresOf(const protocol::LadderCodeRecord& record) {
     LadderFigures figures;
@@ -117,15 +142,20 @@ bool ProfileScreen::LoadFromDefinition(const std::int32_t context, std::uint32_t
     for (std::size_t k = 0; k < panels_.size(); ++k) {
         const std::string kind = std::string("Profile") + kPanelKinds[k];
         LadderPanel& panel = panels_[k];
-        panel = {text(kind + "LevelText"),
+        panel = {FindNamedFrame<ValueBarFrame>(kind + "Bar", context),
+                 nullptr,
+                 text(kind + "LevelText"),
                  text(kind + "WinsText"),
                  text(kind + "LossesText"),
                  text(kind + "RankText"),
                  {text(kind + "LevelPrev"), text(kind + "LevelNow"), text(kind + "LevelNext")}};
-        if (panel.level == nullptr || panel.wins == nullptr || panel.losses == nullptr ||
-            panel.rank == nullptr ||
+        if (panel.bar == nullptr || panel.level == nullptr || panel.wins == nullptr ||
+            panel.losses == nullptr || panel.rank == nullptr ||
             std::find(panel.levels.begin(), panel.levels.end(), nullptr) != panel.levels.end())
             return false;
+        panelTips_.push_back(AddBarTooltip(*panel.bar));
+        panel.tip = panelTips_.back().Get();
+        panel.bar->Hide();
     }
     const auto row = [&text](const std::string& name) {
         return RecordRow{text(name + "Wins"), text(name + "Losses"), text(name + "Percent")};
@@ -138,7 +168,9 @@ bool ProfileScreen::LoadFromDefinition(const std::int32_t context, std::uint32_t
         if (checked.wins == nullptr || checked.losses == nullptr || checked.share == nullptr) return false;
     }
     teamAnchor_ = FindNamedFrame<TextFrame>(names::kTeamAnchor, context);
-    if (teamAnchor_ == nullptr) return false;
+    portrait_ = FindNamedFrame<ModelFrame>(names::kPortrait, context);
+    if (teamAnchor_ == nullptr || portrait_ == nullptr) return false;
+    LightPortrait(*portrait_);
     teamAnchor_->Hide();
     back_->SetHandler(kControlClickEvent, this, kBack, true);
     back_->SetEnabled(true);
@@ -151,6 +183,18 @@ bool ProfileScreen::LoadFromDefinition(const std::int32_t context, std::uint32_t
     name_->SetText(state.profileName.c_str());
     Enter();
     return true;
+}
+
+platform::objects::RefPtr<TooltipTextFrame> ProfileScreen::AddBarTooltip(ValueBarFrame& bar) {
+    auto tip = platform::objects::RefPtr<TooltipTextFrame>(new TooltipTextFrame(&bar));
+    SetFrameAllPoints(*tip, bar, true);
+    return tip;
+}
+
+void ProfileScreen::ShowBar(ValueBarFrame& bar, const std::int32_t progress) {
+    bar.SetMinMax(0.0f, 1.0f);
+    bar.SetValue(ProfileBarValue(progress, GetGameConstFloat(names::kBarScaleSection, names::kBarScaleKey)));
+    bar.Show();
 }
 
 void ProfileScreen::Activate() {
@@ -201,6 +245,7 @@ void ProfileScreen::ShowReply(const protocol::ProfileReply& reply) {
 void ProfileScreen::ShowLadders(const protocol::LadderRecordReply& reply) {
     const std::string levelFormat = ScreenText(names::kLevelFormatString, 512);
     const std::string unranked = ScreenText(names::kUnrankedString, 512);
+    const std::string experienceFormat = ScreenText(names::kExperienceFormatString, 512);
     for (const protocol::LadderCodeRecord& record : reply.ladders) {
         const int kind = record.code == protocol::kSoloLadderCode   ? 0
                          : record.code == protocol::kTeamLadderCode ? 1
@@ -212,6 +257,8 @@ void ProfileScreen::ShowLadders(const protocol::LadderRecordReply& reply) {
         SetNumber(panel.wins, figures.wins);
         SetNumber(panel.losses, figures.losses);
         panel.rank->SetText(figures.rank != 0 ? std::to_string(figures.rank).c_str() : unranked.c_str());
+        ShowBar(*panel.bar, figures.progress);
+        panel.tip->SetText(WithNumber(experienceFormat, figures.experience).c_str());
         // The level below is left as it is at the first level.
         if (figures.level > 1) SetNumber(panel.levels[0], figures.level - 1);
         SetNumber(panel.levels[1], figures.level);
@@ -236,6 +283,10 @@ void ProfileScreen::ShowLadders(const protocol::LadderRecordReply& reply) {
         totals_.share->SetText(WinShareText(allWins, allLosses).c_str());
     }
     ShowTeams(ShownTeamRecords(reply.teams));
+    // None for a user of another product. The model is not put into the portrait frame yet: a
+    // model frame draws its camera's view over the whole screen, not inside its own rectangle.
+    portraitModel_ =
+        frontend::GetProfileModel(frontend::GetOnlineState().profileProduct, bestRace_, bestWins_);
     // The ladders in the log too, where a road through the program reads them.
     for (const protocol::LadderCodeRecord& record : reply.ladders) {
         if (record.code != protocol::kSoloLadderCode && record.code != protocol::kTeamLadderCode) continue;
@@ -245,10 +296,12 @@ void ProfileScreen::ShowLadders(const protocol::LadderRecordReply& reply) {
                                     record.code == protocol::kSoloLadderCode ? "SOLO" : "TEAM", f.level,
                                     f.wins, f.losses, f.rank);
     }
+    laddersShown_ = true;
     TraceStep("ProfileScreen::LaddersShown");
 }
 
 void ProfileScreen::ShowTeams(const std::vector<protocol::TeamRecord>& teams) {
+    teamTips_.clear();
     for (const LayoutFramePtr& row : teamRows_) row->Close(true);
     teamRows_.clear();
     if (teams.empty()) {
@@ -258,6 +311,7 @@ void ProfileScreen::ShowTeams(const std::vector<protocol::TeamRecord>& teams) {
     const std::string levelLabel = ScreenText(names::kTeamLevelString, 32);
     const std::string unranked = ScreenText(names::kUnrankedString, 64);
     const std::string joining = ScreenText(names::kTeamJoiningString, 64);
+    const std::string tipFormat = ScreenText(names::kTeamTooltipFormatString, 256);
     for (const protocol::TeamRecord& team : teams) {
         const auto index = static_cast<std::int32_t>(teamRows_.size());
         LayoutFramePtr row = CreateFrameFromDefinition(names::kTeamRowDefinition, this, 0, index);
@@ -269,14 +323,23 @@ void ProfileScreen::ShowTeams(const std::vector<protocol::TeamRecord>& teams) {
         TextFrame* const first = text("ProfileTeamRowName1");
         TextFrame* const join = text("ProfileTeamRowJoining");
         TextFrame* const second = text("ProfileTeamRowName2");
-        if (level == nullptr || wins == nullptr || losses == nullptr || first == nullptr || join == nullptr ||
-            second == nullptr) {
+        auto* const bar = FindNamedFrame<ValueBarFrame>("ProfileTeamRowBar", index);
+        if (bar == nullptr || level == nullptr || wins == nullptr || losses == nullptr || first == nullptr ||
+            join == nullptr || second == nullptr) {
             row->Close(true);
             break;
         }
         level->SetText((levelLabel + " " + std::to_string(team.level)).c_str());
         SetNumber(wins, team.wins);
         SetNumber(losses, team.losses);
+        ShowBar(*bar, static_cast<std::int8_t>(team.progress));
+        auto tip = platform::objects::RefPtr<TooltipTextFrame>(new TooltipTextFrame(bar));
+        SetFramePoint(*tip, kLeftMiddlePoint, *row, kLeftMiddlePoint, kTeamTipOffset, 0.0f, false);
+        SetFrameWidth(*tip, kTeamTipWidth);
+        SetFrameHeight(*tip, kTeamTipHeight);
+        const std::string rankText = team.rank != 0 ? std::to_string(team.rank) : unranked;
+        tip->SetText(TeamTooltipText(tipFormat, team.experience, rankText).c_str());
+        teamTips_.push_back(std::move(tip));
         if (team.members.empty()) {
             first->Hide();
             second->Hide();

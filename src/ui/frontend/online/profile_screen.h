@@ -13,12 +13,16 @@
 #include "ui/frames/frame_from_definition.h"
 
 #include "ui/frontend/online/online_screen_frame.h"
+#include "ui/frontend/online/tooltip_text_frame.h"
 
 namespace tessera {
 
 class ControlFrame;
 class EditBoxFrame;
+class ModelFrame;
 class TextFrame;
+class TooltipTextFrame;
+class ValueBarFrame;
 
 namespace online_profile_names {
 inline constexpr const char* kDefinition = "ProfileScreen";
@@ -37,6 +41,13 @@ inline constexpr const char* kTeamLevelString = "ProfileTeamLevel";
 inline constexpr const char* kTeamJoiningString = "ProfileTeamJoining";
 inline constexpr const char* kTeamAnchor = "ProfileTeamAnchor";
 inline constexpr const char* kTeamRowDefinition = "ProfileTeamRow";
+// The portrait is drawn over this frame.
+inline constexpr const char* kPortrait = "ProfilePortrait";
+inline constexpr const char* kExperienceFormatString = "ProfileExperienceFormat";
+inline constexpr const char* kTeamTooltipFormatString = "ProfileTeamTooltipFormat";
+// The Real game constant the bars' values are scaled by.
+inline constexpr const char* kBarScaleSection = "FrontEnd";
+inline constexpr const char* kBarScaleKey = "ProfileBarScale";
 }  // namespace online_profile_names
 
 // What one ladder says, unpacked from its words.
@@ -45,6 +56,8 @@ struct LadderFigures {
     std::int32_t progress = 0;
 };
 LadderFigures LadderFiguresOf(const protocol::LadderCodeRecord& record);
+// What a ladder's bar shows of the progress (-127..127) to the next level: 0 to the scale.
+float ProfileBarValue(std::int32_t progress, float scale);
 // The share of games won in percent, as the race rows show it ("0%" without games).
 std::string WinShareText(std::uint32_t wins, std::uint32_t losses);
 // The team records the screen shows: the first six, those that played last first (equal order
@@ -62,6 +75,8 @@ class ProfileScreen final : public OnlineScreenFrame {
         kProfileArrived = kFirstScreenHandler + 4,
     };
     struct LadderPanel {
+        ValueBarFrame* bar = nullptr;
+        TooltipTextFrame* tip = nullptr;
         TextFrame* level = nullptr;
         TextFrame* wins = nullptr;
         TextFrame* losses = nullptr;
@@ -83,6 +98,7 @@ class ProfileScreen final : public OnlineScreenFrame {
 
     bool ownProfile() const { return own_; }
     bool shown() const { return shown_; }
+    bool laddersShown() const { return laddersShown_; }
     EditBoxFrame* descriptionBox() const { return description_; }
     TextFrame* winsText() const { return wins_; }
     TextFrame* lossesText() const { return losses_; }
@@ -95,6 +111,9 @@ class ProfileScreen final : public OnlineScreenFrame {
     const std::vector<LayoutFramePtr>& teamRows() const { return teamRows_; }
     // The race column with the most wins (the first of equals; 2 before any win).
     std::uint32_t bestRace() const { return bestRace_; }
+    ModelFrame* portrait() const { return portrait_; }
+    // The portrait model shown (empty: none).
+    const std::string& portraitModel() const { return portraitModel_; }
 
   protected:
     ~ProfileScreen() override;
@@ -104,6 +123,9 @@ class ProfileScreen final : public OnlineScreenFrame {
     void ShowReply(const protocol::ProfileReply& reply);
     void ShowLadders(const protocol::LadderRecordReply& reply);
     void ShowTeams(const std::vector<protocol::TeamRecord>& teams);
+    // The progress bar under which an invisible frame tells its tooltip text.
+    static platform::objects::RefPtr<TooltipTextFrame> AddBarTooltip(ValueBarFrame& bar);
+    static void ShowBar(ValueBarFrame& bar, std::int32_t progress);
     void RequestLadders(const std::string& name);
     void Back();
 
@@ -118,12 +140,18 @@ class ProfileScreen final : public OnlineScreenFrame {
     RecordRow totals_{};
     TextFrame* teamAnchor_ = nullptr;
     std::vector<LayoutFramePtr> teamRows_;
+    ModelFrame* portrait_ = nullptr;
+    std::string portraitModel_;
+    // The panels' bar tooltips, and the team rows' (made again with the rows).
+    std::vector<platform::objects::RefPtr<TooltipTextFrame>> panelTips_;
+    std::vector<platform::objects::RefPtr<TooltipTextFrame>> teamTips_;
     std::uint32_t bestRace_ = 2;
     std::uint32_t bestWins_ = 0;
     std::uint32_t request_ = 0;
     std::uint32_t ladderRequest_ = 0;
     bool own_ = false;
     bool shown_ = false;
+    bool laddersShown_ = false;
     // The owner's text as it came, so that only a changed text is sent.
     std::string received_;
 };

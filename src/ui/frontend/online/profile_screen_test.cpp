@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "base/game_constants.h"
 #include "base/game_context.h"
 #include "net/net_names.h"
 #include "net/net_provider.h"
@@ -13,6 +14,8 @@
 #include "net/online_provider.h"
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/text_frame.h"
+#include "ui/frames/value_bar_frame.h"
+#include "ui/frontend/controls/screen_tooltip.h"
 #include "ui/frontend/controls/tooltip_controls.h"
 #include "ui/frontend/frontend_test_support.h"
 #include "ui/frontend/online/online_service_state.h"
@@ -43,6 +46,21 @@ TEST(ProfileFigures, TheLadderWordsUnpackAndTheWinShareRounds) {
     } shares[] = {{0, 0, "0%"}, {1, 0, "100%"}, {0, 5, "0%"}, {2, 1, "67%"}, {65535, 65535, "50%"}};
     for (const auto& c : shares)
         EXPECT_EQ(WinShareText(c.wins, c.losses), c.text) << c.wins << "/" << c.losses;
+}
+
+TEST(ProfileFigures, TheBarRunsFromNothingAtTheLowestProgressToTheScaleAtTheHighest) {
+    const struct {
+        std::int32_t progress;
+        float scale, value;
+    } cases[] = {{-127, 1.0f, 0.0f},
+                 {0, 1.0f, 0.5f},
+                 {127, 1.0f, 1.0f},
+                 {127, 2.0f, 2.0f},
+                 // Outside the byte's range the bar stays at its ends.
+                 {-128, 1.0f, 0.0f},
+                 {300, 1.0f, 1.0f}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(ProfileBarValue(c.progress, c.scale), c.value) << c.progress << " x" << c.scale;
 }
 
 TEST(ProfileFigures, TheFirstSixTeamsShowTheLatestFirstAndEqualOnesInTheirOrder) {
@@ -85,6 +103,9 @@ std::string ProfileFrames() {
     Width 0.8, Height 0.6,
     Define "EditBox" "ProfileDescriptionBox" { Width 0.2, Height 0.03, }
     Define "Button" "ProfileBackButton" { Width 0.1, Height 0.03, }
+    Define "ModelFrame" "ProfilePortrait" { Width 0.08, Height 0.1, }
+    Define "ValueBar" "ProfileSoloBar" { Width 0.1, Height 0.01, }
+    Define "ValueBar" "ProfileTeamBar" { Width 0.1, Height 0.01, }
 )";
     std::vector<std::string> texts = {"ProfileNameText", "ProfileWinsText", "ProfileLossesText",
                                       "ProfilePointsText", "ProfileTeamAnchor"};
@@ -97,13 +118,15 @@ std::string ProfileFrames() {
     for (const std::string& name : texts)
         text += "    Define \"TextFrame\" \"" + name + "\" { Width 0.1, Height 0.02, }\n";
     text += "}\nDefine \"Frame\" \"ProfileTeamRow\" {\n    Width 0.3, Height 0.02,\n";
+    text += "    Define \"ValueBar\" \"ProfileTeamRowBar\" { Width 0.1, Height 0.01, }\n";
     for (const char* name : {"ProfileTeamRowLevel", "ProfileTeamRowWins", "ProfileTeamRowLosses",
                              "ProfileTeamRowName1", "ProfileTeamRowJoining", "ProfileTeamRowName2"})
         text += std::string("    Define \"TextFrame\" \"") + name +
                 "\" { Width 0.05, Height 0.02, Text \"+\", }\n";
     text +=
         "}\nStrings { ProfileLevelFormat \"Level %u\", ProfileUnranked \"Unranked\", ProfileTeamLevel \"Lv\","
-        " ProfileTeamJoining \"and\", }\n";
+        " ProfileTeamJoining \"and\", ProfileExperienceFormat \"%u xp\","
+        " ProfileTeamTooltipFormat \"%u xp, rank %s\", }\n";
     return text;
 }
 
@@ -191,6 +214,57 @@ TEST_F(ProfileScreenTest, TheRecordsFillBothLaddersTheRaceRowsAndTheTeamRows) {
     EXPECT_FALSE(FindNamedFrame<TextFrame>("ProfileTeamRowName2", 2)->IsVisible());
     EXPECT_EQ(rowText(2, "ProfileTeamRowJoining"), "+") << "one name leaves the joining text as defined";
     EXPECT_EQ(rowText(2, "ProfileTeamRowName1"), "bob");
+}
+
+TEST_F(ProfileScreenTest, TheBarsShowTheProgressAndTellTheExperienceUnderThePointer) {
+    const auto& solo = screen_->soloPanel();
+    EXPECT_FALSE(solo.bar->IsVisible()) << "no bar before the ladder comes";
+    EXPECT_FALSE(screen_->teamPanel().bar->IsVisible());
+    LadderRecordReply reply = Records();
+    // SOLO at progress 0, half way to the next level; TEAM at the lowest progress.
+    reply.ladders[2].b = 3 | 0u << 8 | 20u << 16;
+    Answer(12, reply);
+    ASSERT_TRUE(solo.bar->IsVisible());
+    EXPECT_FLOAT_EQ(solo.bar->value(), 0.5f * GetGameConstFloat(online_profile_names::kBarScaleSection,
+                                                                online_profile_names::kBarScaleKey));
+    EXPECT_FLOAT_EQ(screen_->teamPanel().bar->value(), 0.0f);
+    EXPECT_EQ(solo.tip->text(), "20 xp");
+    EXPECT_EQ(screen_->teamPanel().tip->text(), "10 xp");
+    // The pointer over the bar shows its text as the front end's tooltip, and away hides it.
+    solo.tip->OnMouseEnter();
+    ASSERT_NE(GetScreenTooltip(), nullptr);
+    EXPECT_TRUE(GetScreenTooltip()->IsVisible());
+    EXPECT_EQ(GetScreenTooltip()->text().GetText(false), "20 xp");
+    solo.tip->OnMouseLeave();
+    EXPECT_FALSE(GetScreenTooltip()->IsVisible());
+    // A team row's tooltip names its experience and rank, or the unranked text.
+    const auto rowTip = [](int row) {
+        auto* const bar = FindNamedFrame<ValueBarFrame>("ProfileTeamRowBar", row);
+        return bar != nullptr && !bar->children().empty()
+                   ? dynamic_cast<TooltipTextFrame*>(bar->children().front().Get())
+                   : nullptr;
+    };
+    ASSERT_NE(rowTip(0), nullptr);
+    EXPECT_EQ(rowTip(0)->text(), "10 xp, rank 1");
+    ASSERT_NE(rowTip(2), nullptr);
+    EXPECT_EQ(rowTip(2)->text(), "0 xp, rank Unranked");
+}
+
+TEST_F(ProfileScreenTest, ATooltipFrameWithoutTextShowsNothingAndALongTextIsCut) {
+    const auto tip = platform::objects::RefPtr<TooltipTextFrame>(new TooltipTextFrame(screen_));
+    const auto shown = [] { return GetScreenTooltip() != nullptr && GetScreenTooltip()->IsVisible(); };
+    tip->SetText("");
+    tip->OnMouseEnter();
+    EXPECT_FALSE(shown());
+    tip->SetText(std::string(600, 'x').c_str());
+    EXPECT_EQ(tip->text().size(), TooltipTextFrame::kMaxText);
+    tip->OnMouseEnter();
+    EXPECT_TRUE(shown());
+    // Cleared, the frame shows nothing more.
+    tip->OnMouseLeave();
+    tip->SetText(nullptr);
+    tip->OnMouseEnter();
+    EXPECT_FALSE(shown());
 }
 
 TEST_F(ProfileScreenTest, AnAnswerToAnotherRequestOrWithoutTeamsLeavesThePanels) {

@@ -10,6 +10,7 @@
 #include "sim/units/types/unit_names.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/model_frame.h"
+#include "ui/frames/portrait_light.h"
 #include "ui/frames/text_frame.h"
 
 namespace tessera {
@@ -31,18 +32,6 @@ constexpr std::uint32_t kTalkWord = 21;
 static_assert(unit_names::kAnimKindWords[4].value == kStandWord &&
               unit_names::kAnimKindWords[10].value == kPortraitWord &&
               unit_names::kAnimKindWords[21].value == kTalkWord);
-
-// The portrait's light: a soft white from the upper left.
-void LightPortrait(ModelFrame& portrait) {
-    const auto light = platform::objects::RefPtr<SceneLight>::Adopt(CreateSceneLight());
-    if (light == nullptr) return;
-    light->SetFloatProperty(kLightAmbientIntensity, 0.33f);
-    light->SetColor3Property(kLightAmbientColor, Vector3{1.0f, 1.0f, 1.0f});
-    light->SetFloatProperty(kLightIntensity, 1.0f);
-    light->SetColor3Property(kLightColor, Vector3{1.0f, 1.0f, 1.0f});
-    light->SetVector3PropertyMasked(kLightDirection, Vector3{-1.0f, 0.8f, -1.0f});
-    portrait.AddSceneLight(light.Get(), 0);
-}
 
 }  // namespace
 
