@@ -107,20 +107,26 @@ def private_env(work, name, display):
     return env
 
 
-def end_game_to_menus(road):
-    """The game menu's End Game and its confirmation, then the score screen's Continue."""
+def leave_by_end_page(road, leave_y):
+    """The game menu's end page, the button at leave_y that leaves the game, then the score
+    screen's Continue."""
     display = road.display
     display.move(*road.at(0.5, 0.5))
     display.key("F10")
     time.sleep(1.0)
     display.click(*road.at(0.5, 0.607))
     time.sleep(1.0)
-    road.click_until(0.5, 0.24, "step: OnGameLeft", tries=3)
+    road.click_until(0.5, leave_y, "step: OnGameLeft", tries=3)
     road.program.wait_for("step: ScreenManager::SwitchTo", 30)
     road.settle()
     road.click_until(0.8625, 0.903, "step: ScreenManager::SwitchTo")
     time.sleep(2.0)
     road.settle()
+
+
+def end_game_to_menus(road):
+    """The game menu's End Game and its confirmation, then the score screen's Continue."""
+    leave_by_end_page(road, 0.24)
 
 
 def open_load_dialog(road):
@@ -150,18 +156,7 @@ def save_game(road, name, shot):
 def leave_network_game(road):
     """A network game's game menu has no End Game: its end page's Leave, then the score screen's
     Continue."""
-    display = road.display
-    display.move(*road.at(0.5, 0.5))
-    display.key("F10")
-    time.sleep(1.0)
-    display.click(*road.at(0.5, 0.607))
-    time.sleep(1.0)
-    road.click_until(0.5, 0.315, "step: OnGameLeft", tries=3)
-    road.program.wait_for("step: ScreenManager::SwitchTo", 30)
-    road.settle()
-    road.click_until(0.8625, 0.903, "step: ScreenManager::SwitchTo")
-    time.sleep(2.0)
-    road.settle()
+    leave_by_end_page(road, 0.315)
 
 
 def host_saved_game(road):
