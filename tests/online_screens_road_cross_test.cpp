@@ -62,6 +62,7 @@
 #include "ui/frontend/online/online_game_names.h"
 #include "ui/frontend/online/online_service_screen.h"
 #include "ui/frontend/online/online_service_state.h"
+#include "ui/frontend/online/profile_portrait_frame.h"
 #include "ui/frontend/online/profile_screen.h"
 #include "ui/frontend/online/service_text_popup.h"
 #include "ui/frontend/online/team_invite_dialog.h"
@@ -211,6 +212,9 @@ struct OnlineRoad {
     bool keysOnAfterQuickBack = false;
     // The portrait model the profile picks.
     std::string portraitModel;
+    // What the portrait frame holds: the model loaded, drawn through its own camera.
+    std::string portraitShown;
+    bool portraitDrawn = false;
     // Escape while the lower-left area fades over to an invitation, with keys on.
     bool escapeIgnoredWhileFading = false;
     // Escape on the chat and news tabs leaves the service for the main menu.
@@ -1307,6 +1311,8 @@ int StepFrames(std::int32_t, objects::Event*) {
             run.profileTextSaved = profile->descriptionBox()->GetText();
             if (!profile->laddersShown()) return 1;
             run.portraitModel = profile->portraitModel();
+            run.portraitShown = profile->portrait()->model();
+            run.portraitDrawn = profile->portrait()->DrawsModel();
             Click(online_profile_names::kBackButton);
             run.phase = Phase::kProfileQuickBack;
             return 1;
@@ -1482,6 +1488,8 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_EQ(run_.homeChannel, "Tessera") << "the first channel joined stays the home channel";
     // No game won: the forgeborn column's first tier (the initial best race 2).
     EXPECT_EQ(run_.portraitModel, "units\\forgeborn\\fwks_portrait.model");
+    EXPECT_EQ(run_.portraitShown, run_.portraitModel) << "the frame holds the chosen model";
+    EXPECT_TRUE(run_.portraitDrawn) << "the portrait model brings its camera";
     EXPECT_TRUE(run_.keysOnAfterQuickBack) << "Back on a profile still fading in leaves the keys on";
     EXPECT_TRUE(run_.escapeIgnoredWhileFading) << "Escape waits while the invitation fades in";
     EXPECT_TRUE(run_.chatTabEscapeLeaves) << "Escape on the chat tab leaves the service";

@@ -38,6 +38,8 @@
 #include "ui/frontend/online/online_game_names.h"
 #include "ui/frontend/online/online_service_screen.h"
 #include "ui/frontend/online/online_service_state.h"
+#include "ui/frontend/online/profile_portrait_frame.h"
+#include "ui/frontend/online/profile_screen.h"
 #include "ui/frontend/online/service_text_popup.h"
 #include "ui/frontend/online/user_list.h"
 #include "ui/frontend/online/user_menu.h"
@@ -98,6 +100,7 @@ void RegisterOnlineFrames() {
         {kOnlineChatEditBoxDefinition, CreateScreenFrame<OnlineChatEditBox>, 0},
         {service_text_names::kDefinition, CreateScreenFrame<ServiceTextPopup>, 0},
         {online_game_names::kSearchPopup, CreateScreenFrame<InfoPopup>, 0},
+        {online_profile_names::kPortrait, CreateScreenFrame<ProfilePortraitFrame>, 0},
     };
     RegisterFrameCreators(records, static_cast<int>(std::size(records)));
 }

@@ -24,6 +24,7 @@
 #include "ui/frontend/online/online_service_screen.h"
 #include "ui/frontend/online/online_service_state.h"
 #include "ui/frontend/online/profile_portrait.h"
+#include "ui/frontend/online/profile_portrait_frame.h"
 #include "ui/frontend/online/tooltip_text_frame.h"
 #include "ui/frontend/screen_lookups.h"
 #include "ui/game/name_token_tables.h"
@@ -168,7 +169,7 @@ bool ProfileScreen::LoadFromDefinition(const std::int32_t context, std::uint32_t
         if (checked.wins == nullptr || checked.losses == nullptr || checked.share == nullptr) return false;
     }
     teamAnchor_ = FindNamedFrame<TextFrame>(names::kTeamAnchor, context);
-    portrait_ = FindNamedFrame<ModelFrame>(names::kPortrait, context);
+    portrait_ = FindNamedFrame<ProfilePortraitFrame>(names::kPortrait, context);
     if (teamAnchor_ == nullptr || portrait_ == nullptr) return false;
     LightPortrait(*portrait_);
     teamAnchor_->Hide();
@@ -283,10 +284,10 @@ void ProfileScreen::ShowLadders(const protocol::LadderRecordReply& reply) {
         totals_.share->SetText(WinShareText(allWins, allLosses).c_str());
     }
     ShowTeams(ShownTeamRecords(reply.teams));
-    // None for a user of another product. The model is not put into the portrait frame yet: a
-    // model frame draws its camera's view over the whole screen, not inside its own rectangle.
+    // None for a user of another product.
     portraitModel_ =
         frontend::GetProfileModel(frontend::GetOnlineState().profileProduct, bestRace_, bestWins_);
+    portrait_->ShowModel(portraitModel_);
     // The ladders in the log too, where a road through the program reads them.
     for (const protocol::LadderCodeRecord& record : reply.ladders) {
         if (record.code != protocol::kSoloLadderCode && record.code != protocol::kTeamLadderCode) continue;

@@ -19,7 +19,7 @@ namespace tessera {
 
 class ControlFrame;
 class EditBoxFrame;
-class ModelFrame;
+class ProfilePortraitFrame;
 class TextFrame;
 class TooltipTextFrame;
 class ValueBarFrame;
@@ -41,7 +41,7 @@ inline constexpr const char* kTeamLevelString = "ProfileTeamLevel";
 inline constexpr const char* kTeamJoiningString = "ProfileTeamJoining";
 inline constexpr const char* kTeamAnchor = "ProfileTeamAnchor";
 inline constexpr const char* kTeamRowDefinition = "ProfileTeamRow";
-// The portrait is drawn over this frame.
+// The portrait frame (made as a ProfilePortraitFrame).
 inline constexpr const char* kPortrait = "ProfilePortrait";
 inline constexpr const char* kExperienceFormatString = "ProfileExperienceFormat";
 inline constexpr const char* kTeamTooltipFormatString = "ProfileTeamTooltipFormat";
@@ -111,7 +111,7 @@ class ProfileScreen final : public OnlineScreenFrame {
     const std::vector<LayoutFramePtr>& teamRows() const { return teamRows_; }
     // The race column with the most wins (the first of equals; 2 before any win).
     std::uint32_t bestRace() const { return bestRace_; }
-    ModelFrame* portrait() const { return portrait_; }
+    ProfilePortraitFrame* portrait() const { return portrait_; }
     // The portrait model shown (empty: none).
     const std::string& portraitModel() const { return portraitModel_; }
 
@@ -140,7 +140,7 @@ class ProfileScreen final : public OnlineScreenFrame {
     RecordRow totals_{};
     TextFrame* teamAnchor_ = nullptr;
     std::vector<LayoutFramePtr> teamRows_;
-    ModelFrame* portrait_ = nullptr;
+    ProfilePortraitFrame* portrait_ = nullptr;
     std::string portraitModel_;
     // The panels' bar tooltips, and the team rows' (made again with the rows).
     std::vector<platform::objects::RefPtr<TooltipTextFrame>> panelTips_;
