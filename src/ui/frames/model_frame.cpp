@@ -58,7 +58,7 @@ void ModelFrame::Draw() {
     list_->Flush();
 }
 
-void ModelFrame::DrawInOwnRectangle() {
+void ModelFrame::DrawInOwnRectangle(const bool clearDepth) {
     SceneCamera* const camera = GetCamera();
     UIRect rect;
     if (camera == nullptr || !GetRect(rect)) {
@@ -70,6 +70,7 @@ void ModelFrame::DrawInOwnRectangle() {
     const UIRect normalised = InterfaceToNormalisedRect(rect);
     SetViewport(normalised.left, normalised.right, normalised.bottom, normalised.top, saved.nearZ,
                 saved.farZ);
+    if (clearDepth) ClearTarget(false, true);
     camera->Apply(rect);
     ModelFrame::Draw();
     SetViewport(saved.left, saved.right, saved.top, saved.bottom, saved.nearZ, saved.farZ);

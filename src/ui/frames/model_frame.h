@@ -74,8 +74,9 @@ class ModelFrame : public LayoutFrame {
     ~ModelFrame() override = default;
     // Draws the models through the frame's scene camera inside the frame's own rectangle: the
     // device's viewport is the rectangle for the draw (and given back after) and the camera
-    // takes the rectangle's aspect. Without a camera or a rectangle, as Draw.
-    void DrawInOwnRectangle();
+    // takes the rectangle's aspect. Without a camera or a rectangle, as Draw. clearDepth starts the
+    // rectangle from a clear depth, for a frame drawn over a scene that left nearer depths there.
+    void DrawInOwnRectangle(bool clearDepth = false);
 
   private:
     void ApplyModelScale(ModelInstance* instance) const;

@@ -2,11 +2,9 @@
 
 #include <cstdint>
 
-#include "gfx/device_facade.h"
 #include "model/scene_model_instance.h"
 #include "object/classes/visible_model.h"
 #include "sim/units/types/unit_names.h"
-#include "ui/frames/frame_update.h"
 
 namespace tessera {
 namespace {
@@ -44,19 +42,9 @@ bool ProfilePortraitFrame::DrawsModel() const {
 }
 
 void ProfilePortraitFrame::Draw() {
-    if (!DrawsModel()) return;
-    UIRect rect;
-    if (GetRect(rect)) {
-        // The backdrop's scene has left its depths behind the screen: inside the rectangle the
-        // portrait starts from a clear depth, or the nearer backdrop would hide it.
-        const DeviceViewport saved = tessera::GetViewport();
-        const UIRect normalised = InterfaceToNormalisedRect(rect);
-        SetViewport(normalised.left, normalised.right, normalised.bottom, normalised.top, saved.nearZ,
-                    saved.farZ);
-        ClearTarget(false, true);
-        SetViewport(saved.left, saved.right, saved.top, saved.bottom, saved.nearZ, saved.farZ);
-    }
-    DrawInOwnRectangle();
+    // The backdrop's scene has left its depths behind the screen: inside the rectangle the
+    // portrait starts from a clear depth, or the nearer backdrop would hide it.
+    if (DrawsModel()) DrawInOwnRectangle(true);
 }
 
 }  // namespace tessera
