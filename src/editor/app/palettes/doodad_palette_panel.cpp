@@ -147,6 +147,45 @@ void DoodadPalettePanel::GetChoice(ChoiceRecord& record) const {
     record.values[4] = 0;
 }
 
+void DoodadPalettePanel::ApplyChoice(const ChoiceRecord& record, const std::int32_t /*flag*/) {
+    if (record.kind != kChoiceDoodad) return;
+    ChangeUpdateLock(false);
+    if (record.values[0] == 0) {
+        if (list_->Count() > 0) list_->SetValue(0);
+    } else {
+        SelectType(static_cast<TypeCode>(record.values[0]), record.values[4]);
+    }
+    ChangeUpdateLock(true);
+}
+
+bool DoodadPalettePanel::SelectType(const TypeCode code, const std::int32_t variant) {
+    if (code == 0 || code == static_cast<TypeCode>(-1)) return false;
+    std::int32_t group = kAllDoodads;
+    if (const DestructableDataTable* const destructables = GetDestructableDataTable();
+        destructables != nullptr && destructables->HasCode(code, 0)) {
+        group = -2 - destructables->GetCategoryIndex(code);
+    } else if (const DoodadDataTable* const doodads = GetDoodadDataTable()) {
+        group = doodads->GetGroupIndex(code);
+    }
+    // A group the selector does not list (a doodad of no group) falls back to every doodad.
+    auto entry = std::find(groups_.begin(), groups_.end(), group);
+    if (entry == groups_.end() && group > -2) entry = std::find(groups_.begin(), groups_.end(), kAllDoodads);
+    if (entry != groups_.end()) {
+        const auto index = static_cast<std::int32_t>(entry - groups_.begin());
+        if (index != group_->GetValue()) {
+            group_->SetValue(index);
+            Refill();
+            UpdateModeButtons();
+        }
+    }
+    const auto found = std::find(types_.begin(), types_.end(), code);
+    const bool listed = found != types_.end() && variant == 0;
+    ChangeUpdateLock(false);
+    list_->SetValue(listed ? static_cast<std::int32_t>(found - types_.begin()) : tk::kNoSelection);
+    ChangeUpdateLock(true);
+    return listed;
+}
+
 void DoodadPalettePanel::SetPlacementOptions(const bool toggle, const std::int32_t mode) {
     states_.Show(toggle, mode);
     ShowStates();

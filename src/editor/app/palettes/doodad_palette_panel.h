@@ -26,6 +26,8 @@ class DoodadPalettePanel final : public PalettePanel {
     ~DoodadPalettePanel() override;
 
     void GetChoice(ChoiceRecord& record) const override;
+    // A doodad record: its type selected in its own group (value 0: the list's first type).
+    void ApplyChoice(const ChoiceRecord& record, std::int32_t flag) override;
     void ResetChoice() override;
     void ClearChoice(bool notify) override;
     std::int32_t IsNoChoice() const override;
@@ -38,6 +40,9 @@ class DoodadPalettePanel final : public PalettePanel {
     // The types of the chosen group on the map's tileset, by their sort names.
     void Refill();
     TypeCode SelectedCode() const;
+    // Shows the type's group and selects the type; false when the map's tileset does not list it
+    // (nothing is selected then). The list holds each type once, so only variant 0 is found.
+    bool SelectType(TypeCode code, std::int32_t variant);
     const std::vector<TypeCode>& Types() const { return types_; }
     platform::toolkit::WidgetComboBox& GroupSelector() const { return *group_; }
     platform::toolkit::WidgetListBox& List() const { return *list_; }
