@@ -129,6 +129,106 @@ TEST_F(SetupSessionTest, ASavedGamesGuestTakesItsSeatOrIsRefusedByTheSession) {
     }
 }
 
+// Every copy of a save carries the same join value, the seat of its first player from another
+// machine. Its players join one after another, each naming that seat: each sits in the next seat
+// the save held for a player from another machine, and one more than the save held is refused.
+TEST_F(SetupSessionTest, EveryGuestOfASavedGameSitsDownAgainInTurnAndOneTooManyIsRefused) {
+    const SetupSlotRecord host{.playerId = kHostSlot,
+                               .state = kSlotOccupied,
+                               .controller = kControllerHuman,
+                               .team = 0,
+                               .colour = 0};
+    const SetupSlotRecord computer{
+        .state = kSlotOccupied, .controller = kControllerComputer, .team = 1, .colour = 1};
+    const auto guest = [](const std::uint8_t id, const std::uint8_t team) {
+        return SetupSlotRecord{.playerId = id,
+                               .state = kSlotOccupied,
+                               .controller = kControllerHuman,
+                               .team = team,
+                               .colour = id};
+    };
+    constexpr std::uint32_t kRefused = 99;
+    struct Case {
+        const char* what;
+        std::vector<SetupSlotRecord> records;
+        std::optional<std::uint32_t> value;  // the join value every joiner names; none: the save's
+        std::vector<std::uint32_t> seats;    // per joiner, in the order they join
+    };
+    const Case cases[] = {
+        {"one person", {host, computer}, std::nullopt, {kRefused}},
+        {"two people", {host, computer, guest(2, 1)}, std::nullopt, {2, kRefused}},
+        {"three people", {host, guest(2, 0), computer, guest(3, 1)}, std::nullopt, {1, 3, kRefused}},
+        {"four people, a guest first",
+         {guest(3, 0), host, guest(2, 1), guest(4, 1)},
+         std::nullopt,
+         {0, 2, 3, kRefused}},
+        {"three people, an older file's 0 where the host sits",
+         {host, guest(2, 0), guest(3, 1)},
+         0u,
+         {kRefused, kRefused}},
+        {"three people, a value naming a computer's seat",
+         {host, computer, guest(2, 0), guest(3, 1)},
+         1u,
+         {kRefused}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tessera::testing::RecordingProvider& provider = ConnectRecordingProvider();
+        SetupSlotList saved;
+        saved.records = c.records;
+        saved.mapPlayerCount = static_cast<std::uint8_t>(c.records.size());
+        ASSERT_NO_FATAL_FAILURE(HostOnRecordingProvider(SavedHostSeat(saved, 0)));
+        NetSetupSession port;
+        GameSetupModel model(port, kGameRecord);
+        model.SetMode(kModeSavedGame);
+        ASSERT_TRUE(model.LoadSetup(saved));
+        ASSERT_EQ(model.FindSlotById(kHostSlot), SavedHostSeat(saved, 0));
+        const std::uint32_t value = c.value.value_or(SavedGuestSeat(saved));
+        std::vector<std::pair<std::uint8_t, std::uint32_t>> refusals;
+        for (std::size_t j = 0; j < c.seats.size(); ++j) {
+            const auto id = static_cast<std::uint8_t>(2 + j);
+            model.OnPlayerJoined(id, JoinWithSeat(*session, id, value));
+            if (c.seats[j] == kRefused) {
+                EXPECT_EQ(model.FindSlotById(id), model.SlotCount()) << "joiner " << j;
+                refusals.emplace_back(id, kRefuseNoSlot);
+            } else {
+                EXPECT_EQ(model.FindSlotById(id), c.seats[j]) << "joiner " << j;
+            }
+        }
+        EXPECT_EQ(provider.refused, refusals);
+        NetResetProvider();
+        session->Record(kGameRecord).ResetFields();
+    }
+}
+
+// A guest of a saved game who leaves frees his seat, and the next joiner takes that one.
+TEST_F(SetupSessionTest, AGuestWhoLeavesASavedGamesLobbyFreesHisSeatForTheNextJoiner) {
+    tessera::testing::RecordingProvider& provider = ConnectRecordingProvider();
+    SetupSlotList saved;
+    for (const std::uint8_t id : {kHostSlot, std::uint8_t{2}, std::uint8_t{3}, std::uint8_t{4}})
+        saved.records.push_back({.playerId = id,
+                                 .state = kSlotOccupied,
+                                 .controller = kControllerHuman,
+                                 .team = 0,
+                                 .colour = id});
+    saved.mapPlayerCount = 4;
+    ASSERT_NO_FATAL_FAILURE(HostOnRecordingProvider(SavedHostSeat(saved, 0)));
+    NetSetupSession port;
+    GameSetupModel model(port, kGameRecord);
+    model.SetMode(kModeSavedGame);
+    ASSERT_TRUE(model.LoadSetup(saved));
+    const std::uint32_t value = SavedGuestSeat(saved);
+    for (const std::uint8_t id : {2, 3, 4}) model.OnPlayerJoined(id, JoinWithSeat(*session, id, value));
+    EXPECT_EQ(model.FindSlotById(3), 2u);
+    model.OnPlayerLeft(3);
+    session->Record(kGameRecord).slots.Remove(3);
+    model.OnPlayerJoined(5, JoinWithSeat(*session, 5, value));
+    EXPECT_EQ(model.FindSlotById(5), 2u);
+    EXPECT_EQ(model.FindSlotById(2), 1u);
+    EXPECT_EQ(model.FindSlotById(4), 3u);
+    EXPECT_TRUE(provider.refused.empty());
+}
+
 // A slot group with no free entry turns the newcomer away through the host's session.
 TEST_F(SetupSessionTest, AFullSlotGroupRefusesTheNextPlayerThroughTheSession) {
     tessera::testing::RecordingProvider& provider = ConnectRecordingProvider();
