@@ -103,7 +103,8 @@ class GameSetupModel {
     bool SetColour(std::uint32_t slot, std::uint8_t colour);
     bool SetRace(std::uint32_t slot, std::uint8_t race);
     bool SetSlotMapStatus(std::uint32_t slot, std::uint8_t status);
-    // Seats a player (saved game: in the slot its session info names); false when no slot takes it.
+    // Seats a player (saved game: in the slot its session info names, or when another joiner took
+    // that seat of a player from another machine, the next such seat); false when no slot takes it.
     bool AssignJoiningPlayer(std::uint8_t playerId, std::span<const std::uint8_t> sessionInfo = {});
     bool RemovePlayerById(std::uint8_t playerId);
     void Publish();
