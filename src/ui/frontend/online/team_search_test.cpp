@@ -171,6 +171,16 @@ class OnlineSearchScreenTest : public testing::FrontEndFixture {
         OnlineSessionEvent wrapped(event);
         screen.OnEvent(handler, &wrapped);
     }
+    // The service's word to a member that his leader searches on the pool's entry.
+    static void LeaderSearches(TeamSearchScreen& screen, const std::uint8_t entryId) {
+        OnlineEvent asked;
+        asked.code = online_event::kTeamSearchAsked;
+        asked.status = 1;
+        protocol::SearchResult pending;
+        pending.entryId = entryId;
+        asked.message = pending;
+        Send(screen, TeamSearchScreen::kTeamSearchAsked, asked);
+    }
     static std::string PopupText() {
         const MessagePopupFrame* const popup = GetMessagePopup();
         if (popup == nullptr || !popup->IsVisible() || popup->textFrame() == nullptr) return {};
@@ -202,13 +212,7 @@ TEST_F(OnlineSearchScreenTest, AMemberAskedToSearchOnAnEntryWithAnUnusableMapIsT
     ASSERT_NE(screen, nullptr);
     ASSERT_FALSE(screen->leader());
     ASSERT_EQ(screen->state(), TeamSearchScreen::State::kReady);
-    OnlineEvent asked;
-    asked.code = online_event::kTeamSearchAsked;
-    asked.status = 1;
-    protocol::SearchResult result;
-    result.entryId = 5;
-    asked.message = result;
-    Send(*screen, TeamSearchScreen::kTeamSearchAsked, asked);
+    LeaderSearches(*screen, 5);
     EXPECT_EQ(Connection::searches, 0);
     EXPECT_EQ(screen->state(), TeamSearchScreen::State::kReady);
     EXPECT_EQ(PopupText(), "A map of this entry cannot be read: the team cannot search on it.");
@@ -235,14 +239,8 @@ TEST_F(OnlineSearchScreenTest, TheLeadersCancelPutsASearchingMemberBackToWaiting
         TeamSearchScreen* const screen = Open("lead");
         ASSERT_NE(screen, nullptr);
         ASSERT_EQ(screen->state(), TeamSearchScreen::State::kReady);
-        OnlineEvent asked;
-        asked.code = online_event::kTeamSearchAsked;
-        asked.status = 1;
-        protocol::SearchResult pending;
-        pending.entryId = 4;
-        asked.message = pending;
         const int searchesBefore = Connection::searches;
-        Send(*screen, TeamSearchScreen::kTeamSearchAsked, asked);
+        LeaderSearches(*screen, 4);
         ASSERT_EQ(Connection::searches, searchesBefore + 1) << "the member sends his part";
         ASSERT_EQ(screen->state(), TeamSearchScreen::State::kSearching);
 
