@@ -232,6 +232,12 @@ void OnlineService::OnSearchGame(Connection& c, const FrameHeader& h, const Sear
             if (running != 0) search = searches_.at(running).get();
         }
     }
+    // A member sends his part when he hears of his leader's; one that comes after the leader's
+    // cancel belongs to no search, and would begin one that nobody else is in.
+    if (m.group != 0 && search == nullptr && team->second->members.front() != c.id) {
+        Refuse(c, h, OnlineStatus::kSearchCancelled, "a member's part for a team search that is not running");
+        return;
+    }
     if (search != nullptr && (search->kind != m.kind || search->entryId != m.entryId)) {
         Refuse(c, h, OnlineStatus::kBadRequest, "a team member's part asks for another game");
         return;

@@ -207,6 +207,40 @@ TEST_F(SearchTest, TheLeadersCancelEndsTheTeamsSearchForEveryMemberAndKeepsTheTe
     }
 }
 
+// The leader cancels before the member's part, sent when he heard of the leader's, comes in: the
+// part is answered 47 (the member's screen goes back to waiting without a message) and begins no
+// search, so the leader may search again on another entry at once.
+TEST_F(SearchTest, AMembersPartThatComesAfterTheLeadersCancelBeginsNoSearch) {
+    const ConnectionId alice = LoggedIn("alice"), bob = LoggedIn("bob");
+    const ConnectionId carol = LoggedIn("carol"), dave = LoggedIn("dave");
+    const std::uint32_t team = Team(alice, {{bob, "bob"}});
+    ASSERT_NE(team, 0u);
+    Send(alice, SearchGame{kPoolVersion, 2, 3, 0b100, 0, 32, team});
+    ASSERT_EQ(Results(bob).size(), 1u);
+    EXPECT_EQ(Results(bob)[0].status, S(OnlineStatus::kPending));
+    Send(alice, CancelSearch{});
+    Send(bob, SearchGame{kPoolVersion, 2, 3, 0b001, 0, 1, team});
+    EXPECT_EQ(LastStatus(bob), S(OnlineStatus::kSearchCancelled));
+
+    // Nothing was left behind: the leader's next search, on another entry, is the team's.
+    Send(alice, SearchGame{kPoolVersion, 2, 4, 0b100, 0, 32, team});
+    EXPECT_EQ(LastStatus(alice), S(OnlineStatus::kOk));
+    EXPECT_EQ(Results(bob).back().status, S(OnlineStatus::kPending));
+    EXPECT_EQ(Results(bob).back().entryId, 4);
+    Send(bob, SearchGame{kPoolVersion, 2, 4, 0b001, 0, 1, team});
+    EXPECT_EQ(LastStatus(bob), S(OnlineStatus::kOk));
+    // A second team of two meets it there.
+    const std::uint32_t other = Team(carol, {{dave, "dave"}});
+    ASSERT_NE(other, 0u);
+    Send(carol, SearchGame{kPoolVersion, 2, 4, 0b100, 0, 2, other});
+    Send(dave, SearchGame{kPoolVersion, 2, 4, 0b001, 0, 8, other});
+    for (const ConnectionId player : {alice, bob, carol, dave}) {
+        ASSERT_FALSE(Results(player).empty());
+        EXPECT_EQ(Results(player).back().status, S(OnlineStatus::kOk));
+        EXPECT_EQ(Results(player).back().entryId, 4);
+    }
+}
+
 TEST_F(SearchTest, ATeamEndsNamingThePlayerItFailedOnAndWhy) {
     struct Case {
         const char* what;

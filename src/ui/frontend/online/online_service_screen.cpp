@@ -15,6 +15,7 @@
 #include "ui/frontend/screen_lookups.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
+#include "ui/frontend/start/provider_game_start.h"
 #include "ui/game/name_token_tables.h"
 
 namespace tessera {
@@ -29,6 +30,17 @@ using platform::objects::RefPtr;
 constexpr std::uint32_t kLeaveTokens[2] = {3, 4};
 constexpr std::uint32_t kMenuToken = 2;
 constexpr std::uint32_t kQueueBehind = 1;
+
+// Whether the front end came back to this row because the host refused the player; the word is
+// taken with the answer.
+bool TakeRefusedJoin() {
+    ScreenManager* const manager = GetScreenManager();
+    if (manager->transferRow() != manager->currentRow() ||
+        dynamic_cast<frontend::RefusedJoinTransfer*>(manager->transferBlock()) == nullptr)
+        return false;
+    manager->ClearTransfer();
+    return true;
+}
 
 }  // namespace
 
@@ -76,6 +88,9 @@ void OnlineServiceScreen::UnregisterEvents() {
 }
 
 bool OnlineServiceScreen::LoadFromDefinition(const std::int32_t /*context*/, std::uint32_t /*creatorValue*/) {
+    const bool refused = TakeRefusedJoin();
+    const int lobbyEntry =
+        frontend::HasOnlineState() ? std::exchange(frontend::GetOnlineState().lobbyEntryScreen, 0) : 0;
     // The frame only holds the sub-screens; they enter and leave with their own animations.
     Show();
     if (!frontend::HasOnlineState() || !frontend::GetOnlineState().Connected()) {
@@ -87,7 +102,8 @@ bool OnlineServiceScreen::LoadFromDefinition(const std::int32_t /*context*/, std
     SetNotices(true);
     EnterChat();
     // The entry screen serves one entry: a later one starts on the default again.
-    const int entry = std::exchange(frontend::GetOnlineState().entryScreen, 0);
+    int entry = std::exchange(frontend::GetOnlineState().entryScreen, 0);
+    if (refused && entry == 0) entry = lobbyEntry;
     ShowSubScreen(entry >= 0 && entry < static_cast<int>(names::kSubScreens.size()) ? entry : 0);
     return true;
 }
@@ -163,8 +179,12 @@ void OnlineServiceScreen::CloseService(const bool toLobby) {
     // The lobby brings the player back to the service after the game, before the backdrop in
     // its alternative stance; any other way out shows the plain one.
     if (toLobby) SetReturnScreenRow(GetScreenManager()->currentRow());
-    // The lobby took over: after its game the service starts on its default sub-screen.
-    if (toLobby) frontend::GetOnlineState().entryScreen = 0;
+    // The lobby took over: after its game, or a leave of it, the service starts on its default
+    // sub-screen; only a refusal there brings the player back to where he joined from.
+    if (toLobby) {
+        frontend::OnlineState& state = frontend::GetOnlineState();
+        state.lobbyEntryScreen = std::exchange(state.entryScreen, 0);
+    }
     SetAlternativeBackdrop(toLobby);
     if (defaultScreen_ != nullptr) defaultScreen_->Hide();
     current_ = nullptr;

@@ -24,6 +24,7 @@
 #include "ui/frontend/score/score_snapshot.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
+#include "ui/frontend/start/provider_game_start.h"
 #include "ui/game/name_token_tables.h"
 
 namespace tessera {
@@ -239,6 +240,49 @@ TEST_F(OnlineServiceScreenTest, AGameEndedBeforeTheLobbyShowsBringsTheServiceBac
     OnlineServiceScreen* const again = Enter();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->currentSubScreen(), again->defaultSubScreen());
+    SetAlternativeBackdrop(false);
+}
+
+// The lobby has shown (the service's fade ended) when the host's refusal comes: the player is
+// back on the sub-screen he joined from. A leave of the lobby, or a game that ran, brings him
+// back to the default sub-screen as before.
+TEST_F(OnlineServiceScreenTest, ARefusalAfterTheLobbyHasShownBringsTheServiceBackOnTheSubScreenJoinedFrom) {
+    const auto reachTheLobbyFromTheList = [this] {
+        SetReturnScreenRow(kNoScreenRow);
+        OnlineServiceScreen* const screen = Enter();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(screen->ShowSubScreen(1));
+        screen->currentSubScreen()->LeaveServiceTo(kLobbyRow);
+        ASSERT_EQ(dynamic_cast<OnlineServiceScreen*>(GetScreenManager()->currentScreen()), nullptr)
+            << "the service has gone for the lobby";
+        ASSERT_EQ(GetReturnScreenRow(), kOnlineServiceRow);
+    };
+    const auto service = [] {
+        EXPECT_EQ(GetScreenManager()->currentRow(), kOnlineServiceRow);
+        return dynamic_cast<OnlineServiceScreen*>(GetScreenManager()->currentScreen());
+    };
+
+    ASSERT_NO_FATAL_FAILURE(reachTheLobbyFromTheList());
+    frontend::ReturnToFrontEndAfterRefusal(*GetScreenManager());
+    OnlineServiceScreen* const refused = service();
+    ASSERT_NE(refused, nullptr);
+    ASSERT_NE(refused->currentSubScreen(), nullptr);
+    EXPECT_NE(refused->currentSubScreen(), refused->defaultSubScreen()) << "the game list, not the chat";
+    EXPECT_EQ(GetScreenManager()->transferBlock(), nullptr) << "the refusal is told once";
+
+    // The lobby's own leave goes to the return row.
+    ASSERT_NO_FATAL_FAILURE(reachTheLobbyFromTheList());
+    GetScreenManager()->SwitchTo(GetReturnScreenRow(), 0);
+    OnlineServiceScreen* const left = service();
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->currentSubScreen(), left->defaultSubScreen());
+
+    // A game that ran and ended without a score to show.
+    ASSERT_NO_FATAL_FAILURE(reachTheLobbyFromTheList());
+    frontend::ReturnToFrontEndAfterGame(*GetScreenManager(), nullptr);
+    OnlineServiceScreen* const played = service();
+    ASSERT_NE(played, nullptr);
+    EXPECT_EQ(played->currentSubScreen(), played->defaultSubScreen());
     SetAlternativeBackdrop(false);
 }
 

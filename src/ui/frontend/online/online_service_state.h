@@ -95,6 +95,9 @@ class OnlineState {
     int lastChatView = 0;
     // The service frame's sub-screen to show when it is entered (an index of its table).
     int entryScreen = 0;
+    // The sub-screen the player left for the lobby from; the entry screen again if the host
+    // refuses him there before the game runs.
+    int lobbyEntryScreen = 0;
     // The user whose profile the profile screen shows, and the product that user plays.
     std::string profileName;
     TypeCode profileProduct = CodeFromString("QRLX");

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "base/game_context.h"
 #include "net/net_session.h"
 #include "net/online_connection.h"
+#include "platform/support/errors.h"
 #include "protocol/online_status.h"
 #include "ui/frames/control_frame.h"
 #include "ui/frames/frame_from_definition.h"
@@ -169,6 +171,16 @@ class OnlineSearchScreenTest : public testing::FrontEndFixture {
         OnlineSessionEvent wrapped(event);
         screen.OnEvent(handler, &wrapped);
     }
+    // The service's word to a member that his leader searches on the pool's entry.
+    static void LeaderSearches(TeamSearchScreen& screen, const std::uint8_t entryId) {
+        OnlineEvent asked;
+        asked.code = online_event::kTeamSearchAsked;
+        asked.status = 1;
+        protocol::SearchResult pending;
+        pending.entryId = entryId;
+        asked.message = pending;
+        Send(screen, TeamSearchScreen::kTeamSearchAsked, asked);
+    }
     static std::string PopupText() {
         const MessagePopupFrame* const popup = GetMessagePopup();
         if (popup == nullptr || !popup->IsVisible() || popup->textFrame() == nullptr) return {};
@@ -200,13 +212,7 @@ TEST_F(OnlineSearchScreenTest, AMemberAskedToSearchOnAnEntryWithAnUnusableMapIsT
     ASSERT_NE(screen, nullptr);
     ASSERT_FALSE(screen->leader());
     ASSERT_EQ(screen->state(), TeamSearchScreen::State::kReady);
-    OnlineEvent asked;
-    asked.code = online_event::kTeamSearchAsked;
-    asked.status = 1;
-    protocol::SearchResult result;
-    result.entryId = 5;
-    asked.message = result;
-    Send(*screen, TeamSearchScreen::kTeamSearchAsked, asked);
+    LeaderSearches(*screen, 5);
     EXPECT_EQ(Connection::searches, 0);
     EXPECT_EQ(screen->state(), TeamSearchScreen::State::kReady);
     EXPECT_EQ(PopupText(), "A map of this entry cannot be read: the team cannot search on it.");
@@ -214,6 +220,49 @@ TEST_F(OnlineSearchScreenTest, AMemberAskedToSearchOnAnEntryWithAnUnusableMapIsT
     CloseMessagePopup(0, true);
     EXPECT_EQ(frontend::GetOnlineState().teamId, 0u);
     EXPECT_TRUE(frontend::GetOnlineState().teamMembers.empty());
+}
+
+// The leader's cancel reaches a member whose part is out (state 4): as the answer to his part (the
+// service had ended the search before it came) or as the end of the search it joined. Either way
+// the member waits for his leader again, with no message.
+TEST_F(OnlineSearchScreenTest, TheLeadersCancelPutsASearchingMemberBackToWaitingWithoutAMessage) {
+    // The demo map of the pool's first team entry must read for the member to send his part.
+    const std::string savedBase = platform::support::GetBasePath();
+    const char* const root = std::getenv("TESSERA_SOURCE_DIR");
+    platform::support::SetBasePath((std::string(root != nullptr ? root : ".") + "/data/").c_str());
+    const struct {
+        const char* what;
+        bool partAccepted;
+    } cases[] = {{"the part is answered 47", false}, {"the search it joined ends with 47", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TeamSearchScreen* const screen = Open("lead");
+        ASSERT_NE(screen, nullptr);
+        ASSERT_EQ(screen->state(), TeamSearchScreen::State::kReady);
+        const int searchesBefore = Connection::searches;
+        LeaderSearches(*screen, 4);
+        ASSERT_EQ(Connection::searches, searchesBefore + 1) << "the member sends his part";
+        ASSERT_EQ(screen->state(), TeamSearchScreen::State::kSearching);
+
+        OnlineEvent started;
+        started.code = online_event::kSearchStarted;
+        started.status = c.partAccepted ? 1 : protocol::StatusCode(protocol::OnlineStatus::kSearchCancelled);
+        Send(*screen, TeamSearchScreen::kSearchStarted, started);
+        if (c.partAccepted) {
+            EXPECT_EQ(screen->state(), TeamSearchScreen::State::kSearching);
+            OnlineEvent ended;
+            ended.code = online_event::kSearchEnded;
+            ended.status = protocol::StatusCode(protocol::OnlineStatus::kSearchCancelled);
+            ended.message = protocol::SearchResult{ended.status, 0, 0, 4, 0, {}};
+            Send(*screen, TeamSearchScreen::kSearchEnded, ended);
+        }
+        EXPECT_EQ(screen->state(), TeamSearchScreen::State::kReady);
+        EXPECT_EQ(PopupText(), "") << "47 is told without a message";
+        EXPECT_EQ(frontend::GetOnlineState().teamId, 9u) << "the member stays in the team";
+        made_->Close(true);
+        made_ = nullptr;
+    }
+    platform::support::SetBasePath(savedBase.c_str());
 }
 
 // Escape while the arranged search runs cancels it; once a game was found it does nothing: the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 #include "net/session_message.h"
 #include "ui/frontend/setup/game_description.h"
@@ -351,9 +352,8 @@ bool GameSetupModel::AssignJoiningPlayer(std::uint8_t playerId, std::span<const 
     if (!IsHost() || playerId == 0 || FindSlotById(playerId) != SlotCount()) return false;
     std::uint32_t slot = SlotCount();
     if (IsSavedGame()) {
-        const std::uint32_t named = sessionInfo.size() == 1 ? sessionInfo[0] : 0;
-        if (named >= SlotCount() || list_.records[named].state != kSlotOpen) return false;
-        slot = named;
+        slot = SavedSeatOf(sessionInfo.size() == 1 ? sessionInfo[0] : 0);
+        if (slot == SlotCount()) return false;
         SetupSlotRecord& r = list_.records[slot];
         r.playerId = playerId;
         r.state = kSlotOccupied;
@@ -366,6 +366,18 @@ bool GameSetupModel::AssignJoiningPlayer(std::uint8_t playerId, std::span<const 
     Notify(kSetupPlayerSeated, slot);
     Publish();
     return true;
+}
+
+std::uint32_t GameSetupModel::SavedSeatOf(const std::uint32_t named) const {
+    if (named >= SlotCount()) return SlotCount();
+    if (list_.records[named].state == kSlotOpen) return named;
+    // Every copy of a save names the seat of its first player from another machine, so the
+    // later ones of them find it taken and sit in the next seat the save held for such a player.
+    if (named >= savedGuestSeats_.size() || !savedGuestSeats_[named]) return SlotCount();
+    for (std::uint32_t k = 0; k < savedGuestSeats_.size(); ++k) {
+        if (savedGuestSeats_[k] && list_.records[k].state == kSlotOpen) return k;
+    }
+    return SlotCount();
 }
 
 bool GameSetupModel::RemovePlayerById(std::uint8_t playerId) {
@@ -386,6 +398,7 @@ bool GameSetupModel::InitSlots(bool observerPlaces, bool seatLocalPlayer, bool r
     std::uint32_t total = 0;
     GetOpenPlayerSlots(map_, observerPlaces, slotToMap_, count, total);
     list_.records.assign(total, SetupSlotRecord{});
+    savedGuestSeats_.clear();
     list_.mapPlayerCount = static_cast<std::uint8_t>(count);
     list_.flags = static_cast<std::uint8_t>(((gameSettings & kSettingTeamsFixed) ? kListTeamsFixed : 0) |
                                             ((gameSettings & kSettingPlayersFixed) ? kListSettingsFixed : 0) |
@@ -423,15 +436,24 @@ bool GameSetupModel::LoadSetup(const SetupSlotList& list) {
     teamCount_ = CountTeams();
     RecountPending();
     Notify(kSetupListChanged);
+    savedGuestSeats_.clear();
     if (IsSavedGame()) {
-        for (SetupSlotRecord& r : list_.records) {
-            if (r.state == kSlotOccupied && r.controller == kControllerHuman) r.state = kSlotOpen;
+        std::vector<bool> humanSeats(list_.records.size(), false);
+        for (std::size_t k = 0; k < list_.records.size(); ++k) {
+            SetupSlotRecord& r = list_.records[k];
+            if (r.state == kSlotOccupied && r.controller == kControllerHuman) {
+                r.state = kSlotOpen;
+                humanSeats[k] = true;
+            }
             r.playerId = 0;
         }
         RecountPending();
         // The host takes its seat by its own session info, as every joining player does.
         if (!AssignJoiningPlayer(session_.LocalSlot(record_), session_.LocalSessionInfo(record_)))
             session_.ReportSetupError(kKickSlotChanged);
+        const std::uint32_t hostSeat = FindSlotById(session_.LocalSlot(record_));
+        if (hostSeat < humanSeats.size()) humanSeats[hostSeat] = false;
+        savedGuestSeats_ = std::move(humanSeats);
     }
     Publish();
     return true;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "ui/frontend/frontend_names.h"
 #include "ui/frontend/setup/setup_session.h"
@@ -102,7 +103,8 @@ class GameSetupModel {
     bool SetColour(std::uint32_t slot, std::uint8_t colour);
     bool SetRace(std::uint32_t slot, std::uint8_t race);
     bool SetSlotMapStatus(std::uint32_t slot, std::uint8_t status);
-    // Seats a player (saved game: in the slot its session info names); false when no slot takes it.
+    // Seats a player (saved game: in the slot its session info names, or when another joiner took
+    // that seat of a player from another machine, the next such seat); false when no slot takes it.
     bool AssignJoiningPlayer(std::uint8_t playerId, std::span<const std::uint8_t> sessionInfo = {});
     bool RemovePlayerById(std::uint8_t playerId);
     void Publish();
@@ -153,6 +155,9 @@ class GameSetupModel {
   private:
 
     bool IsHost() const;
+    // The seat a joiner of a saved game takes for the seat its session info names; the slot
+    // count when none.
+    std::uint32_t SavedSeatOf(std::uint32_t named) const;
     // The slot's map player, or nullptr.
     const MapPlayer* MapPlayerOf(std::uint32_t slot) const;
     bool IsFixedByMap(std::uint32_t slot) const;
@@ -174,6 +179,8 @@ class GameSetupModel {
     bool listPresent_ = false;
     bool listOwned_ = false;
     SetupSlotList list_;
+    // In a saved game, the seats its players from other machines held (not the host's).
+    std::vector<bool> savedGuestSeats_;
     bool joinsAccepted_ = true;
     bool slotsOpen_ = true;
     bool teamChanges_ = true;

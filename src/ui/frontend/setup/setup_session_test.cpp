@@ -76,31 +76,58 @@ std::vector<std::uint8_t> JoinWithSeat(NetSession& session, const std::uint8_t s
     return {bytes.begin(), bytes.end()};
 }
 
-// A saved game continued on the network: the guest names the seat the save's join value gives.
-// In a game saved with two people it sits down there; in one saved with one person (whose join
-// value is the host's seat), or an older file's 0 where the host sits, the host's session
-// refuses it with reason 12.
-TEST_F(SetupSessionTest, ASavedGamesGuestTakesItsSeatOrIsRefusedByTheSession) {
-    const SetupSlotRecord host{.playerId = kHostSlot,
-                               .state = kSlotOccupied,
-                               .controller = kControllerHuman,
-                               .team = 0,
-                               .colour = 0};
+// The host of a saved game on the recording provider, seated again by its own session info.
+void HostSavedGame(GameSetupModel& model, const SetupSlotList& saved) {
+    ASSERT_NO_FATAL_FAILURE(HostOnRecordingProvider(SavedHostSeat(saved, 0)));
+    model.SetMode(kModeSavedGame);
+    ASSERT_TRUE(model.LoadSetup(saved));
+    ASSERT_EQ(model.SlotCount(), saved.records.size()) << "the saved setup was taken";
+    ASSERT_EQ(model.FindSlotById(kHostSlot), SavedHostSeat(saved, 0));
+}
+
+SetupSlotRecord SavedHuman(const std::uint8_t id, const std::uint8_t team) {
+    return {
+        .playerId = id, .state = kSlotOccupied, .controller = kControllerHuman, .team = team, .colour = id};
+}
+
+// A saved game continued on the network. Every copy of the save carries the same join value, the
+// seat of its first player from another machine; its players join one after another, each
+// naming that seat, and each sits in the next seat the save held for a player from another
+// machine. One more than the save held is refused with reason 12 by the host's session, as is
+// every guest of a game saved by one person (whose join value is the host's seat) and one naming
+// the host's seat by an older file's 0.
+TEST_F(SetupSessionTest, EveryGuestOfASavedGameSitsDownAgainInTurnAndOneTooManyIsRefused) {
+    const SetupSlotRecord host = SavedHuman(kHostSlot, 0);
     const SetupSlotRecord computer{
-        .state = kSlotOccupied, .controller = kControllerComputer, .team = 1, .colour = 1};
-    const SetupSlotRecord guest{
-        .playerId = 2, .state = kSlotOccupied, .controller = kControllerHuman, .team = 1, .colour = 2};
+        .state = kSlotOccupied, .controller = kControllerComputer, .team = 1, .colour = 9};
+    constexpr std::uint32_t kRefused = 99;
     struct Case {
         const char* what;
         std::vector<SetupSlotRecord> records;
-        std::optional<std::uint32_t> value;  // the join value the guest names; none: the save's
-        bool seated;
+        std::optional<std::uint32_t> value;  // the join value every joiner names; none: the save's
+        std::vector<std::uint32_t> seats;    // per joiner, in the order they join
     };
     const Case cases[] = {
-        {"two people", {host, computer, guest}, std::nullopt, true},
-        {"two people, the guest first", {guest, host}, std::nullopt, true},
-        {"one person", {host, computer}, std::nullopt, false},
-        {"an older file's 0", {host, guest}, 0u, false},
+        {"one person", {host, computer}, std::nullopt, {kRefused}},
+        {"two people", {host, computer, SavedHuman(2, 1)}, std::nullopt, {2, kRefused}},
+        {"two people, the guest first", {SavedHuman(2, 1), host}, std::nullopt, {0, kRefused}},
+        {"two people, an older file's 0 where the host sits", {host, SavedHuman(2, 1)}, 0u, {kRefused}},
+        {"three people",
+         {host, SavedHuman(2, 0), computer, SavedHuman(3, 1)},
+         std::nullopt,
+         {1, 3, kRefused}},
+        {"four people, a guest first",
+         {SavedHuman(3, 0), host, SavedHuman(2, 1), SavedHuman(4, 1)},
+         std::nullopt,
+         {0, 2, 3, kRefused}},
+        {"three people, an older file's 0 where the host sits",
+         {host, SavedHuman(2, 0), SavedHuman(3, 1)},
+         0u,
+         {kRefused, kRefused}},
+        {"three people, a value naming a computer's seat",
+         {host, computer, SavedHuman(2, 0), SavedHuman(3, 1)},
+         1u,
+         {kRefused}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,25 +135,46 @@ TEST_F(SetupSessionTest, ASavedGamesGuestTakesItsSeatOrIsRefusedByTheSession) {
         SetupSlotList saved;
         saved.records = c.records;
         saved.mapPlayerCount = static_cast<std::uint8_t>(c.records.size());
-        ASSERT_NO_FATAL_FAILURE(HostOnRecordingProvider(SavedHostSeat(saved, 0)));
         NetSetupSession port;
         GameSetupModel model(port, kGameRecord);
-        model.SetMode(kModeSavedGame);
-        ASSERT_TRUE(model.LoadSetup(saved));
-        ASSERT_EQ(model.FindSlotById(kHostSlot), SavedHostSeat(saved, 0));
+        ASSERT_NO_FATAL_FAILURE(HostSavedGame(model, saved));
         const std::uint32_t value = c.value.value_or(SavedGuestSeat(saved));
-        model.OnPlayerJoined(2, JoinWithSeat(*session, 2, value));
-        if (c.seated) {
-            EXPECT_EQ(model.FindSlotById(2), value);
-            EXPECT_TRUE(provider.refused.empty());
-        } else {
-            EXPECT_EQ(model.FindSlotById(2), model.SlotCount());
-            EXPECT_EQ(provider.refused,
-                      (std::vector<std::pair<std::uint8_t, std::uint32_t>>{{2, kRefuseNoSlot}}));
+        std::vector<std::pair<std::uint8_t, std::uint32_t>> refusals;
+        for (std::size_t j = 0; j < c.seats.size(); ++j) {
+            const auto id = static_cast<std::uint8_t>(2 + j);
+            model.OnPlayerJoined(id, JoinWithSeat(*session, id, value));
+            if (c.seats[j] == kRefused) {
+                EXPECT_EQ(model.FindSlotById(id), model.SlotCount()) << "joiner " << j;
+                refusals.emplace_back(id, kRefuseNoSlot);
+            } else {
+                EXPECT_EQ(model.FindSlotById(id), c.seats[j]) << "joiner " << j;
+            }
         }
+        EXPECT_EQ(provider.refused, refusals);
         NetResetProvider();
         session->Record(kGameRecord).ResetFields();
     }
+}
+
+// A guest of a saved game who leaves frees his seat, and the next joiner takes that one.
+TEST_F(SetupSessionTest, AGuestWhoLeavesASavedGamesLobbyFreesHisSeatForTheNextJoiner) {
+    tessera::testing::RecordingProvider& provider = ConnectRecordingProvider();
+    SetupSlotList saved;
+    saved.records = {SavedHuman(kHostSlot, 0), SavedHuman(2, 0), SavedHuman(3, 1), SavedHuman(4, 1)};
+    saved.mapPlayerCount = 4;
+    NetSetupSession port;
+    GameSetupModel model(port, kGameRecord);
+    ASSERT_NO_FATAL_FAILURE(HostSavedGame(model, saved));
+    const std::uint32_t value = SavedGuestSeat(saved);
+    for (const std::uint8_t id : {2, 3, 4}) model.OnPlayerJoined(id, JoinWithSeat(*session, id, value));
+    EXPECT_EQ(model.FindSlotById(3), 2u);
+    model.OnPlayerLeft(3);
+    session->Record(kGameRecord).slots.Remove(3);
+    model.OnPlayerJoined(5, JoinWithSeat(*session, 5, value));
+    EXPECT_EQ(model.FindSlotById(5), 2u);
+    EXPECT_EQ(model.FindSlotById(2), 1u);
+    EXPECT_EQ(model.FindSlotById(4), 3u);
+    EXPECT_TRUE(provider.refused.empty());
 }
 
 // A slot group with no free entry turns the newcomer away through the host's session.

@@ -369,7 +369,9 @@ int OnGameLeft(std::int32_t, Event* event) {
     CloseGame();
     ScreenManager* const screens = FindScreenManager();
     // A refused player may not have reached the lobby yet: it goes back where it joined from.
-    if (screens != nullptr && ((hadGame && !replay) || noPlace))
+    if (screens != nullptr && noPlace && score == nullptr)
+        ReturnToFrontEndAfterRefusal(*screens);
+    else if (screens != nullptr && ((hadGame && !replay) || noPlace))
         ReturnToFrontEndAfterGame(*screens, std::move(score));
     if (screens != nullptr && !refused.empty() && !endProgram && ((hadGame && !replay) || noPlace))
         ShowMessagePopup(kPopupLayoutOk, refused.c_str(), 0, nullptr, 0, 0, false);
@@ -393,6 +395,11 @@ std::uint8_t RaceOfMapRace(std::int32_t race) {
 }
 
 }  // namespace
+
+void ReturnToFrontEndAfterRefusal(ScreenManager& screens) {
+    screens.SetTransfer(std::make_unique<RefusedJoinTransfer>(), GetReturnScreenRow());
+    ReturnToFrontEndAfterGame(screens, nullptr);
+}
 
 namespace {
 

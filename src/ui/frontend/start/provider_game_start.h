@@ -17,6 +17,7 @@
 
 #include "base/port.h"
 #include "base/type_code.h"
+#include "ui/frontend/screen_manager.h"
 #include "ui/frontend/setup/game_description.h"
 #include "ui/frontend/setup/game_setup_model.h"
 #include "ui/frontend/setup/setup_slot_list.h"
@@ -56,6 +57,13 @@ class GameStartServices {
     virtual void EndReplay() {}
 };
 using GameStartPort = Port<GameStartServices>;
+
+// Handed to the return row when the host had no place for this player and his game never ran:
+// the screen he joined from may open as he left it.
+class RefusedJoinTransfer final : public ScreenTransfer {};
+// Brings the front end back to its return row for a player the host had no place for, with a
+// RefusedJoinTransfer for that row.
+void ReturnToFrontEndAfterRefusal(ScreenManager& screens);
 
 // What a host asks for.
 struct HostedGameRequest {
