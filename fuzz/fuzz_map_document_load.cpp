@@ -133,6 +133,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     ShowOutcome(*document, loaded, saved);
     if (!loaded) empty = std::move(document);
-    std::remove(path.c_str());
+    // The next input's bytes go over this file.
     return 0;
 }
