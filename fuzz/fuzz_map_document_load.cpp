@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "base/editor_mode.h"
@@ -40,11 +41,16 @@ const support::TestTempDir& Folder() {
     return folder;
 }
 
-// The saved parts of a document, by file name; the folder is emptied first.
-std::map<std::string, std::string> SavedParts(MapDocument& document, const fs::path& folder) {
-    fs::remove_all(folder);
+// Saves a document's parts into the folder. A save that is read back goes into an emptied folder,
+// so that no part of an earlier input's save is taken for one of its own.
+void SaveParts(MapDocument& document, const fs::path& folder, const bool readBack) {
+    if (readBack) fs::remove_all(folder);
     fs::create_directories(folder);
     if (!document.SaveParts((folder / "map").c_str())) std::abort();
+}
+
+// The saved parts in the folder, by file name.
+std::map<std::string, std::string> ReadParts(const fs::path& folder) {
     std::map<std::string, std::string> parts;
     for (const auto& entry : fs::directory_iterator(folder)) {
         std::ifstream in(entry.path(), std::ios::binary);
@@ -56,15 +62,21 @@ std::map<std::string, std::string> SavedParts(MapDocument& document, const fs::p
 
 // Each input opens into an empty document, as the editor's open does: made that way it costs
 // nothing, where a new map of the smallest size spent half of an input's time on its ground's
-// pathing.
+// pathing. A map that does not read leaves the document empty (checked below), so the same one
+// takes the next input; most inputs do not read, and making the document was a few per cent of
+// each.
 // The second load of what a loaded map saved doubles its time.
 constexpr std::uint32_t kSecondLoadEvery = 4;
 
 // TESSERA_FUZZ_SHOW_OUTCOMES=1 writes each input's outcome on the error output, for the check that
 // compares a seed run alone with the same seed run after the others.
-void ShowOutcome(MapDocument& document, const bool loaded, const std::map<std::string, std::string>& saved) {
+bool ShowsOutcomes() {
     static const bool show = std::getenv("TESSERA_FUZZ_SHOW_OUTCOMES") != nullptr;
-    if (!show) return;
+    return show;
+}
+
+void ShowOutcome(MapDocument& document, const bool loaded, const std::map<std::string, std::string>& saved) {
+    if (!ShowsOutcomes()) return;
     std::string parts;
     for (const auto& [name, bytes] : saved) {
         parts += name + ":" + std::to_string(std::hash<std::string>{}(bytes)) + ";";
@@ -92,26 +104,35 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace fuzz_map_document_load;
+    static std::unique_ptr<MapDocument> empty;
     const std::string path = Folder().Write("fuzz.tmap", {reinterpret_cast<const char*>(data), size});
-    MapDocument document;
+    std::unique_ptr<MapDocument> document =
+        empty != nullptr ? std::move(empty) : std::make_unique<MapDocument>();
     std::map<std::string, std::string> saved;
-    const bool loaded = document.Load(path.c_str());
+    const bool loaded = document->Load(path.c_str());
     if (!loaded) {
         // The empty document stays as it was.
-        if (document.GetTerrain().Grid().Width() != 0 || document.Doodads().Count() != 0 ||
-            document.Units().Count() != 0 || document.Info().players.size() != 1 || document.IsModified())
+        if (document->GetTerrain().Grid().Width() != 0 || document->Doodads().Count() != 0 ||
+            document->Units().Count() != 0 || document->Info().players.size() != 1 || document->IsModified())
             std::abort();
     } else {
-        if (document.IsModified()) std::abort();
+        if (document->IsModified()) std::abort();
         const fs::path first = fs::path(Folder().path()) / "first";
-        saved = SavedParts(document, first);
-        if (fuzzing::TakesFullChecks({data, size}, kSecondLoadEvery)) {
-            MapDocument again;
-            if (!again.Load((first / "map").c_str())) std::abort();
-            if (SavedParts(again, fs::path(Folder().path()) / "second") != saved) std::abort();
+        // The saved bytes are read back only for what compares or shows them.
+        const bool again = fuzzing::TakesFullChecks({data, size}, kSecondLoadEvery);
+        const bool readBack = again || ShowsOutcomes();
+        SaveParts(*document, first, readBack);
+        if (readBack) saved = ReadParts(first);
+        if (again) {
+            MapDocument reloaded;
+            if (!reloaded.Load((first / "map").c_str())) std::abort();
+            const fs::path second = fs::path(Folder().path()) / "second";
+            SaveParts(reloaded, second, true);
+            if (ReadParts(second) != saved) std::abort();
         }
     }
-    ShowOutcome(document, loaded, saved);
-    std::remove(path.c_str());
+    ShowOutcome(*document, loaded, saved);
+    if (!loaded) empty = std::move(document);
+    // The next input's bytes go over this file.
     return 0;
 }

@@ -26,6 +26,8 @@ void TerrainOutline::AddSegment(const bool alongX, const float start, const floa
     const float length = end - start;
     const int count =
         std::max(2, static_cast<int>(length * names::kOutlinePointFactor / names::kOutlinePointStep) + 1);
+    segment.points.reserve(static_cast<std::size_t>(count));
+    segment.indices.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const float along = start + length * static_cast<float>(i) / static_cast<float>(count - 1);
         segment.points.push_back(alongX ? Vector3{along, fixed, 0.0f} : Vector3{fixed, along, 0.0f});
@@ -45,6 +47,8 @@ void TerrainOutline::Rebuild() {
     const float sy = names::kOutlineSpacingY;
     const int nx = static_cast<int>((rect_.maxX - rect_.minX) / sx) + 1;
     const int ny = static_cast<int>((rect_.maxY - rect_.minY) / sy) + 1;
+    // Every map read in the editor makes the outline anew: its lists are sized once.
+    segments_.reserve(2 * static_cast<std::size_t>(std::max(nx, 0) + std::max(ny, 0)));
     // The segment length is the X spacing on both axes, as the segments have always been cut.
     for (const float y : {rect_.minY, rect_.maxY}) {
         for (int i = 0; i < nx; ++i) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "base/editor_mode.h"
 #include "base/type_code.h"
@@ -314,6 +315,19 @@ int PlacedObjectLayer::Save(const char* baseName) {
     return SaveStreamToFile(baseName, FileExtension(), &StreamCallback, this);
 }
 
+namespace {
+
+// Whole-number facings read as degrees (CreateFromFile): a facing of a whole number of radians
+// other than none is written as the float just above it, so that it reads back as those radians
+// and a map saved after its read saves the same again. Past 2^23 every float is whole.
+float FileFacing(const float facing) {
+    constexpr float kAllWhole = 8388608.0f;
+    if (facing == 0.0f || std::floor(facing) != facing || std::fabs(facing) >= kAllWhole) return facing;
+    return std::nextafter(facing, std::numeric_limits<float>::infinity());
+}
+
+}  // namespace
+
 int PlacedObjectLayer::WriteStream(MemoryStream& stream) {
     stream.WriteBytes(names::kPlacedObjectsMagic, kMagicSize);
     stream.WriteUInt32(kPlacedObjectsVersion);
@@ -330,7 +344,8 @@ int PlacedObjectLayer::WriteStream(MemoryStream& stream) {
             const PlacementKey& key = record.key;
             WriteCodeChars(stream, key.code);
             stream.WriteUInt32(static_cast<std::uint32_t>(key.variation));
-            for (const float value : {key.x, key.y, key.z, key.facing, key.scaleX, key.scaleY, key.scaleZ}) {
+            for (const float value :
+                 {key.x, key.y, key.z, FileFacing(key.facing), key.scaleX, key.scaleY, key.scaleZ}) {
                 stream.WriteFloat(value);
             }
             std::uint8_t fileFlags = 0;

@@ -175,6 +175,22 @@ TEST(PlacedObjectsFileTest, UnitDataRoundTripsAtEachSubVersion) {
     }
 }
 
+// A file's whole-number facings are degrees: facings of whole radians must still read back as
+// radians, and the records read save as they were saved.
+TEST(PlacedObjectsFileTest, FacingsOfWholeRadiansReadBackAsRadians) {
+    const std::vector<float> facings = {0.0f, 1.0f, 4.0f, 6.0f, 2.5f};
+    TestLayer layer(kLayerKindDoodads);
+    for (const float facing : facings)
+        layer.AddObject(Key("Dtre", 10, 10, facing), nullptr, false, nullptr, 0);
+    const Bytes bytes = Written(layer);
+    TestLayer read(kLayerKindDoodads);
+    ASSERT_EQ(Read(read, bytes), 1);
+    ASSERT_EQ(read.Count(), static_cast<std::int32_t>(facings.size()));
+    for (std::size_t i = 0; i < facings.size(); ++i)
+        EXPECT_NEAR(read.At(static_cast<std::int32_t>(i)).key.facing, facings[i], 1e-6f) << facings[i];
+    EXPECT_EQ(Written(read), bytes);
+}
+
 TEST(PlacedObjectsFileTest, TemporaryAndCodelessRecordsAreNotWritten) {
     TestLayer layer(kLayerKindDoodads);
     layer.AddObject(Key("Dtre", 10, 10), nullptr, false, nullptr, 0);

@@ -269,9 +269,19 @@ int Terrain::SetCellWithUndo(const std::int32_t point, const TerrainCell& record
 
 void Terrain::MarkCellChanged(const std::int32_t point, std::uint16_t bits) {
     if ((bits & kPathingChanges) != 0) bits |= kChangePathingStale;
-    std::vector<TerrainChunk*> chunks;
-    grid_.CollectChunksAroundCell(point, chunks, 1);
-    for (TerrainChunk* const chunk : chunks) chunk->changeMask |= bits;
+    // The chunks under the corners of the square of one cell around the point, as
+    // CollectChunksAroundCell finds them, marked without a list: a map read that limits its level
+    // steps marks many points, and a chunk marked twice is marked the same.
+    const TerrainCell* const cell = grid_.CellAt(point);
+    if (cell != nullptr && !grid_.Chunks().empty()) {
+        const float reach = kCell + 1.0f;
+        for (const float dy : {-reach, reach}) {
+            for (const float dx : {-reach, reach}) {
+                const Vector3 corner{cell->WorldX() + dx, cell->WorldY() + dy, 0};
+                grid_.Chunks()[static_cast<std::size_t>(grid_.GetChunkIndexAt(corner))].changeMask |= bits;
+            }
+        }
+    }
     if ((bits & (kChangeEverything | kChangeBlight)) != 0 && placedObjects_ != nullptr) {
         placedObjects_->RefreshObjectsAtPoint(point);
     }

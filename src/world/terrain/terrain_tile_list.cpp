@@ -39,12 +39,16 @@ std::uint32_t TerrainTileList::FirstTileColour(const platform::objects::RefObjec
     const std::int32_t w = std::max(image->width() / (wide ? 8 : 4), 1);
     const std::int32_t h = std::max(image->height() / 4, 1);
     if (image->width() <= 0 || image->height() <= 0) return GetTextureAverageColor(texture);
+    // A file that changed or went since the texture was made gives no pixels.
+    const std::vector<std::uint32_t>& pixels = image->pixels();
+    if (pixels.size() < static_cast<std::size_t>(image->width()) * static_cast<std::size_t>(image->height()))
+        return GetTextureAverageColor(texture);
     std::uint64_t sums[3] = {};
     std::uint64_t count = 0;
     for (std::int32_t y = 0; y < std::min(h, image->height()); ++y) {
         for (std::int32_t x = 0; x < std::min(w, image->width()); ++x) {
             const std::uint32_t pixel =
-                image->pixels()[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * image->width()];
+                pixels[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * image->width()];
             sums[0] += (pixel >> 16) & 0xFF;
             sums[1] += (pixel >> 8) & 0xFF;
             sums[2] += pixel & 0xFF;

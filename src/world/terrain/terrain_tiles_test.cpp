@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "gfx/textures.h"
+#include "gfx/tga_fixture.h"
 #include "objectdata/object_data_names.h"
 #include "platform/app/message_box.h"
 #include "platform/objects/memory_stream.h"
+#include "platform/support/test_temp_dir.h"
 #include "world/terrain/terrain.h"
 #include "world/terrain/terrain_test_support.h"
 
@@ -273,6 +276,20 @@ TEST_F(TerrainTest, GroundEffectsShowOnTilesThatTakeThemAndNeverOnBlight) {
     EXPECT_EQ(
         terrain.TileList().TileAcceptsGroundEffectAt({cell.WorldX() + 10.0f, cell.WorldY() + 10.0f, 0.0f}),
         1);
+}
+
+// A tile's first colour is the mean of its first tile image; a texture whose file changed before
+// its pixels were read has none, and gives the texture's average instead of reading past them.
+TEST(TileColourTest, TheFirstTileGivesTheColourAndAFileChangedSinceGivesTheAverage) {
+    const platform::support::TestTempDir folder;
+    const std::string path =
+        folder.Write("tile.tga", testing::MakeTga(8, 8, std::vector<std::uint32_t>(64, 0xFF204060u)));
+    const TextureRef texture = LoadTextureByName(path.c_str(), nullptr, 0, 1, 0);
+    const TextureRef stale = LoadTextureByName(path.c_str(), nullptr, 0, 1, 0);
+    ASSERT_TRUE(texture && stale);
+    EXPECT_EQ(TerrainTileList::FirstTileColour(texture.Get(), false), 0xFF204060u);
+    folder.Write("tile.tga", testing::MakeTga(4, 4, std::vector<std::uint32_t>(16, 0xFF102030u)));
+    EXPECT_EQ(TerrainTileList::FirstTileColour(stale.Get(), false), GetTextureAverageColor(stale.Get()));
 }
 
 }  // namespace
