@@ -12,7 +12,9 @@
 #include "net/net_session.h"
 #include "net/online_connection.h"
 #include "net/online_provider.h"
+#include "ui/frames/edit_box_frame.h"
 #include "ui/frames/frame_from_definition.h"
+#include "ui/frames/frame_keys.h"
 #include "ui/frames/text_frame.h"
 #include "ui/frames/value_bar_frame.h"
 #include "ui/frontend/controls/screen_tooltip.h"
@@ -92,6 +94,20 @@ class RecordingOnlineProvider final : public testing::OnlineTestConnection {
         asked.push_back("ladders " + name);
         return 12;
     }
+    std::uint32_t OnlineRequestProfile(const std::string& name,
+                                       const std::vector<std::string>& keys) override {
+        std::string line = "texts " + name;
+        for (const std::string& key : keys) line += " " + key;
+        asked.push_back(line);
+        return 13;
+    }
+    std::uint32_t OnlineSetProfileFields(const std::string& name, const std::vector<std::string>& keys,
+                                         const std::vector<std::string>& values) override {
+        std::string line = "set " + name;
+        for (std::size_t i = 0; i < keys.size(); ++i) line += " " + keys[i] + "=" + values.at(i);
+        asked.push_back(line);
+        return 14;
+    }
     std::vector<OnlineEvent> TakeEvents() override { return std::exchange(answers, {}); }
     static inline std::vector<OnlineEvent> answers;
     static inline std::vector<std::string> asked;
@@ -102,13 +118,15 @@ std::string ProfileFrames() {
     std::string text = R"(Define "Frame" "ProfileScreen" {
     Width 0.8, Height 0.6,
     Define "EditBox" "ProfileDescriptionBox" { Width 0.2, Height 0.03, }
+    Define "EditBox" "ProfileLocationBox" { Width 0.2, Height 0.03, }
     Define "Button" "ProfileBackButton" { Width 0.1, Height 0.03, }
     Define "ModelFrame" "ProfilePortrait" { Width 0.08, Height 0.1, }
     Define "ValueBar" "ProfileSoloBar" { Width 0.1, Height 0.01, }
     Define "ValueBar" "ProfileTeamBar" { Width 0.1, Height 0.01, }
 )";
-    std::vector<std::string> texts = {"ProfileNameText", "ProfileWinsText", "ProfileLossesText",
-                                      "ProfilePointsText", "ProfileTeamAnchor"};
+    std::vector<std::string> texts = {
+        "ProfileNameText",   "ProfileWinsText",          "ProfileLossesText",      "ProfilePointsText",
+        "ProfileTeamAnchor", "ProfileAccountTitleLabel", "ProfileAccountTitleText"};
     for (const char* kind : {"Solo", "Team"})
         for (const char* part :
              {"LevelText", "LevelPrev", "LevelNow", "LevelNext", "WinsText", "LossesText", "RankText"})
@@ -144,11 +162,37 @@ class ProfileScreenTest : public testing::FrontEndFixture {
         RegisterNetProvider(net_names::kProviderOnline, RecordingOnlineProvider::Make);
         ASSERT_TRUE(NetConnect(net_names::kProviderOnline, NetConnectData{}));
         RegisterNetProvider(net_names::kProviderOnline, MakeOnlineProvider);
-        frontend::GetOnlineState().profileName = "bob";
+        Open("bob");
+    }
+    void Open(const std::string& name) {
+        if (made_ != nullptr) made_->Close(true);
+        RecordingOnlineProvider::asked.clear();
+        frontend::GetOnlineState().profileName = name;
         made_ = CreateFrameFromDefinition(online_profile_names::kDefinition, nullptr, 0, 0);
         screen_ = dynamic_cast<ProfileScreen*>(made_.Get());
         ASSERT_NE(screen_, nullptr);
         screen_->Activate();
+    }
+    static void AnswerTexts(const std::uint32_t request, protocol::ProfileTexts texts) {
+        RecordingOnlineProvider::answers.push_back(OnlineEvent{
+            online_event::kProfileTexts, request, texts.status, protocol::OnlineMessage(std::move(texts))});
+        GetNetSession()->Update(10);
+    }
+    static protocol::ProfileTexts Texts(const std::string& about, const std::string& location,
+                                        const std::string& title) {
+        return {1, "bob", {{"about", about}, {"location", location}, {"title", title}}};
+    }
+    // Escape: back, as the back button.
+    void Back() {
+        FrameKeyEvent escape(kKeyDownEvent, kKeyEscape);
+        screen_->OnKeyDown(escape);
+    }
+    // What the screen sent when going back.
+    static std::vector<std::string> Sent() {
+        std::vector<std::string> sent;
+        for (const std::string& line : RecordingOnlineProvider::asked)
+            if (line.rfind("set ", 0) == 0) sent.push_back(line);
+        return sent;
     }
     void TearDown() override {
         if (made_ != nullptr) made_->Close(true);
@@ -186,7 +230,8 @@ class ProfileScreenTest : public testing::FrontEndFixture {
 };
 
 TEST_F(ProfileScreenTest, TheRecordsFillBothLaddersTheRaceRowsAndTheTeamRows) {
-    ASSERT_EQ(RecordingOnlineProvider::asked, (std::vector<std::string>{"profile bob", "ladders bob"}));
+    ASSERT_EQ(RecordingOnlineProvider::asked,
+              (std::vector<std::string>{"texts bob about location title", "ladders bob", "profile bob"}));
     EXPECT_FALSE(screen_->teamAnchor()->IsVisible());
     Answer(12, Records());
     const auto& solo = screen_->soloPanel();
@@ -282,6 +327,88 @@ TEST_F(ProfileScreenTest, AnAnswerToAnotherRequestOrWithoutTeamsLeavesThePanels)
     EXPECT_EQ(Text(screen_->raceRow(0).wins), "");
     EXPECT_FALSE(screen_->teamAnchor()->IsVisible());
     EXPECT_EQ(screen_->bestRace(), 2u);
+}
+
+TEST_F(ProfileScreenTest, TheTextsFillTheBoxesAndAnEmptyTitleHidesItsLabel) {
+    const struct {
+        const char* what;
+        std::uint32_t request;
+        protocol::ProfileTexts texts;
+        const char* about;
+        bool titleShown;
+    } cases[] = {
+        {"all three", 13, Texts("likes ramps", "the west", "champion"), "likes ramps", true},
+        {"no title", 13, Texts("likes ramps", "", ""), "likes ramps", false},
+        {"another request's answer", 99, Texts("other", "", "x"), "", true},
+        {"two texts only", 13, {1, "bob", {{"about", "short"}, {"location", ""}}}, "", true},
+        {"the keys in another order",
+         13,
+         {1, "bob", {{"location", "a"}, {"about", "b"}, {"title", "c"}}},
+         "",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open("bob");
+        AnswerTexts(c.request, c.texts);
+        EXPECT_EQ(screen_->descriptionBox()->GetText(), c.about);
+        EXPECT_EQ(screen_->accountTitleLabel()->IsVisible(), c.titleShown);
+        EXPECT_EQ(screen_->accountTitleText()->IsVisible(), c.titleShown);
+        if (c.titleShown && screen_->textsShown()) {
+            EXPECT_EQ(screen_->locationBox()->GetText(), "the west");
+            EXPECT_EQ(Text(screen_->accountTitleText()), "champion");
+        }
+    }
+    // The answer is taken once: a second one changes nothing.
+    Open("bob");
+    AnswerTexts(13, Texts("first", "", "t"));
+    AnswerTexts(13, Texts("second", "", ""));
+    EXPECT_EQ(screen_->descriptionBox()->GetText(), "first");
+    EXPECT_TRUE(screen_->accountTitleText()->IsVisible());
+}
+
+TEST_F(ProfileScreenTest, BackSendsOnlyTheOwnersChangedTextsTheFirstBeforeTheSecond) {
+    frontend::GetOnlineState().SetAccountName("bob");
+    const struct {
+        const char* what;
+        const char* profile;
+        const char* typedAbout;
+        const char* typedLocation;
+        std::vector<std::string> sent;
+    } cases[] = {
+        {"own, unchanged", "bob", nullptr, nullptr, {}},
+        {"own, the first", "bob", "likes towers", nullptr, {"set bob about=likes towers"}},
+        {"own, the second", "bob", nullptr, "the east", {"set bob location=the east"}},
+        {"own, both", "bob", "likes towers", "the east", {"set bob about=likes towers location=the east"}},
+        {"own, emptied", "bob", "", nullptr, {"set bob about="}},
+        {"another user's", "carol", "likes towers", "the east", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(c.profile);
+        // The texts' arrival is no change.
+        AnswerTexts(13, Texts("likes ramps", "the west", ""));
+        const bool own = std::string(c.profile) == "bob";
+        EXPECT_EQ(screen_->ownProfile(), own);
+        EXPECT_EQ(screen_->descriptionBox()->IsEnabled(), own);
+        EXPECT_EQ(screen_->locationBox()->IsEnabled(), own);
+        // The second box is typed in first: the order sent is still the first text's.
+        if (c.typedLocation != nullptr) screen_->locationBox()->SetText(c.typedLocation, true);
+        if (c.typedAbout != nullptr) screen_->descriptionBox()->SetText(c.typedAbout, true);
+        Back();
+        EXPECT_EQ(Sent(), c.sent);
+    }
+}
+
+TEST_F(ProfileScreenTest, TheBoxesTakeAtMostTheLongestTextTheServiceKeeps) {
+    frontend::GetOnlineState().SetAccountName("bob");
+    Open("bob");
+    const std::string longer(protocol::kMaxProfileTextBytes + 40, 'x');
+    screen_->locationBox()->SetText(longer.c_str(), true);
+    EXPECT_EQ(screen_->locationBox()->GetText().size(), protocol::kMaxProfileTextBytes);
+    Back();
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0], "set bob location=" + longer.substr(0, protocol::kMaxProfileTextBytes));
 }
 
 }  // namespace
