@@ -23,6 +23,7 @@
 #include "sqlite_storage.h"
 
 #include "base/option_store.h"
+#include "model/scene_model_instance.h"
 #include "net/net_session.h"
 #include "net/online_provider.h"
 #include "platform/app/input_events.h"
@@ -63,6 +64,7 @@
 #include "ui/frontend/online/online_game_names.h"
 #include "ui/frontend/online/online_service_screen.h"
 #include "ui/frontend/online/online_service_state.h"
+#include "ui/frontend/online/profile_bar_frame.h"
 #include "ui/frontend/online/profile_portrait_frame.h"
 #include "ui/frontend/online/profile_screen.h"
 #include "ui/frontend/online/service_text_popup.h"
@@ -297,6 +299,8 @@ struct OnlineRoad {
     // The title alice's profile showed before she edited her texts, and all three as bob read them.
     std::string profileTitleShown;
     std::string profileTextsBobRead;
+    // The bar models the profile's definition gave its bars.
+    std::string profileBarModels;
     // The service's database, where its operator gives alice her title.
     std::string database;
     std::unique_ptr<OtherPlayer> other;
@@ -1310,6 +1314,11 @@ int StepFrames(std::int32_t, objects::Event*) {
             run.profileShown = true;
             run.ownProfileEditable = profile->ownProfile() && profile->descriptionBox()->IsEnabled() &&
                                      profile->locationBox()->IsEnabled();
+            for (const ProfileBarFrame* const bar : {profile->soloPanel().bar, profile->teamPanel().bar}) {
+                const auto* const model =
+                    dynamic_cast<const SceneModelInstance*>(bar->GetModelFrameInstance());
+                run.profileBarModels += (model != nullptr ? model->GetModelName() : "(none)") + ";";
+            }
             run.profileTitleShown = profile->accountTitleText()->IsVisible()
                                         ? profile->accountTitleText()->GetText(false)
                                         : "(hidden)";
@@ -1607,6 +1616,9 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_TRUE(run_.profileShown) << "the user menu's profile action shows the profile";
     EXPECT_TRUE(run_.ownProfileEditable) << "the own profile's two texts can be edited";
     EXPECT_EQ(run_.profileRecord, "0/0/0") << "the ladder record of a player without a game";
+    EXPECT_EQ(run_.profileBarModels,
+              "models\\frontend\\profile_bar.model;models\\frontend\\profile_bar.model;")
+        << "the bars show the data's bar model";
     EXPECT_EQ(run_.profileTitleShown, "Tournament winner") << "the title the operator gave is shown";
     EXPECT_EQ(run_.profileTextSaved, "likes ramps|the west") << "the changed texts are sent on going back";
     EXPECT_EQ(run_.profileTextsBobRead, "about=likes ramps;location=the west;title=Tournament winner;")

@@ -19,10 +19,10 @@
 #include "ui/frames/model_frame.h"
 #include "ui/frames/portrait_light.h"
 #include "ui/frames/text_frame.h"
-#include "ui/frames/value_bar_frame.h"
 #include "ui/frontend/controls/message_popup.h"
 #include "ui/frontend/online/online_service_screen.h"
 #include "ui/frontend/online/online_service_state.h"
+#include "ui/frontend/online/profile_bar_frame.h"
 #include "ui/frontend/online/profile_portrait.h"
 #include "ui/frontend/online/profile_portrait_frame.h"
 #include "ui/frontend/online/tooltip_text_frame.h"
@@ -148,7 +148,7 @@ bool ProfileScreen::LoadFromDefinition(const std::int32_t context, std::uint32_t
     for (std::size_t k = 0; k < panels_.size(); ++k) {
         const std::string kind = std::string("Profile") + kPanelKinds[k];
         LadderPanel& panel = panels_[k];
-        panel = {FindNamedFrame<ValueBarFrame>(kind + "Bar", context),
+        panel = {FindNamedFrame<ProfileBarFrame>(kind + "Bar", context),
                  nullptr,
                  text(kind + "LevelText"),
                  text(kind + "WinsText"),
@@ -194,14 +194,13 @@ bool ProfileScreen::LoadFromDefinition(const std::int32_t context, std::uint32_t
     return true;
 }
 
-platform::objects::RefPtr<TooltipTextFrame> ProfileScreen::AddBarTooltip(ValueBarFrame& bar) {
+platform::objects::RefPtr<TooltipTextFrame> ProfileScreen::AddBarTooltip(ProfileBarFrame& bar) {
     auto tip = platform::objects::RefPtr<TooltipTextFrame>(new TooltipTextFrame(&bar));
     SetFrameAllPoints(*tip, bar, true);
     return tip;
 }
 
-void ProfileScreen::ShowBar(ValueBarFrame& bar, const std::int32_t progress) {
-    bar.SetMinMax(0.0f, 1.0f);
+void ProfileScreen::ShowBar(ProfileBarFrame& bar, const std::int32_t progress) {
     bar.SetValue(ProfileBarValue(progress, GetGameConstFloat(names::kBarScaleSection, names::kBarScaleKey)));
     bar.Show();
 }
@@ -358,7 +357,7 @@ void ProfileScreen::ShowTeams(const std::vector<protocol::TeamRecord>& teams) {
         TextFrame* const first = text("ProfileTeamRowName1");
         TextFrame* const join = text("ProfileTeamRowJoining");
         TextFrame* const second = text("ProfileTeamRowName2");
-        auto* const bar = FindNamedFrame<ValueBarFrame>("ProfileTeamRowBar", index);
+        auto* const bar = FindNamedFrame<ProfileBarFrame>(names::kTeamRowBar, index);
         if (bar == nullptr || level == nullptr || wins == nullptr || losses == nullptr || first == nullptr ||
             join == nullptr || second == nullptr) {
             row->Close(true);

@@ -23,7 +23,7 @@ class EditBoxFrame;
 class ProfilePortraitFrame;
 class TextFrame;
 class TooltipTextFrame;
-class ValueBarFrame;
+class ProfileBarFrame;
 
 namespace online_profile_names {
 inline constexpr const char* kDefinition = "ProfileScreen";
@@ -49,6 +49,10 @@ inline constexpr const char* kTeamAnchor = "ProfileTeamAnchor";
 inline constexpr const char* kTeamRowDefinition = "ProfileTeamRow";
 // The portrait frame (made as a ProfilePortraitFrame).
 inline constexpr const char* kPortrait = "ProfilePortrait";
+// The bars (made as ProfileBarFrames): the two ladders' and a team row's.
+inline constexpr const char* kSoloBar = "ProfileSoloBar";
+inline constexpr const char* kTeamBar = "ProfileTeamBar";
+inline constexpr const char* kTeamRowBar = "ProfileTeamRowBar";
 inline constexpr const char* kExperienceFormatString = "ProfileExperienceFormat";
 inline constexpr const char* kTeamTooltipFormatString = "ProfileTeamTooltipFormat";
 // The Real game constant the bars' values are scaled by.
@@ -83,7 +87,7 @@ class ProfileScreen final : public OnlineScreenFrame {
         kProfileArrived = kFirstScreenHandler + 4,
     };
     struct LadderPanel {
-        ValueBarFrame* bar = nullptr;
+        ProfileBarFrame* bar = nullptr;
         TooltipTextFrame* tip = nullptr;
         TextFrame* level = nullptr;
         TextFrame* wins = nullptr;
@@ -141,8 +145,8 @@ class ProfileScreen final : public OnlineScreenFrame {
     void ShowLadders(const protocol::LadderRecordReply& reply);
     void ShowTeams(const std::vector<protocol::TeamRecord>& teams);
     // The progress bar under which an invisible frame tells its tooltip text.
-    static platform::objects::RefPtr<TooltipTextFrame> AddBarTooltip(ValueBarFrame& bar);
-    static void ShowBar(ValueBarFrame& bar, std::int32_t progress);
+    static platform::objects::RefPtr<TooltipTextFrame> AddBarTooltip(ProfileBarFrame& bar);
+    static void ShowBar(ProfileBarFrame& bar, std::int32_t progress);
     void RequestLadders(const std::string& name);
     void Back();
 

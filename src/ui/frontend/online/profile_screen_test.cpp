@@ -7,6 +7,9 @@
 
 #include "base/game_constants.h"
 #include "base/game_context.h"
+#include "model/model.h"
+#include "model/scene_model_instance.h"
+#include "model/scene_model_services.h"
 #include "net/net_names.h"
 #include "net/net_provider.h"
 #include "net/net_session.h"
@@ -16,12 +19,12 @@
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_keys.h"
 #include "ui/frames/text_frame.h"
-#include "ui/frames/value_bar_frame.h"
 #include "ui/frontend/controls/screen_tooltip.h"
 #include "ui/frontend/controls/tooltip_controls.h"
 #include "ui/frontend/frontend_test_support.h"
 #include "ui/frontend/online/online_service_state.h"
 #include "ui/frontend/online/online_test_connection.h"
+#include "ui/frontend/online/profile_bar_frame.h"
 #include "ui/frontend/screen_lookups.h"
 #include "ui/frontend/screen_table.h"
 
@@ -121,8 +124,8 @@ std::string ProfileFrames() {
     Define "EditBox" "ProfileLocationBox" { Width 0.2, Height 0.03, }
     Define "Button" "ProfileBackButton" { Width 0.1, Height 0.03, }
     Define "ModelFrame" "ProfilePortrait" { Width 0.08, Height 0.1, }
-    Define "ValueBar" "ProfileSoloBar" { Width 0.1, Height 0.01, }
-    Define "ValueBar" "ProfileTeamBar" { Width 0.1, Height 0.01, }
+    Define "ModelFrame" "ProfileSoloBar" { ModelListFile "models\frontend\profile_bar.model", Width 0.1, Height 0.01, }
+    Define "ModelFrame" "ProfileTeamBar" { ModelListFile "models\frontend\profile_bar.model", Width 0.1, Height 0.01, }
 )";
     std::vector<std::string> texts = {
         "ProfileNameText",   "ProfileWinsText",          "ProfileLossesText",      "ProfilePointsText",
@@ -136,7 +139,10 @@ std::string ProfileFrames() {
     for (const std::string& name : texts)
         text += "    Define \"TextFrame\" \"" + name + "\" { Width 0.1, Height 0.02, }\n";
     text += "}\nDefine \"Frame\" \"ProfileTeamRow\" {\n    Width 0.3, Height 0.02,\n";
-    text += "    Define \"ValueBar\" \"ProfileTeamRowBar\" { Width 0.1, Height 0.01, }\n";
+    text +=
+        "    Define \"ModelFrame\" \"ProfileTeamRowBar\" { ModelListFile "
+        "\"models\\frontend\\profile_bar.model\","
+        " Width 0.1, Height 0.01, }\n";
     for (const char* name : {"ProfileTeamRowLevel", "ProfileTeamRowWins", "ProfileTeamRowLosses",
                              "ProfileTeamRowName1", "ProfileTeamRowJoining", "ProfileTeamRowName2"})
         text += std::string("    Define \"TextFrame\" \"") + name +
@@ -261,7 +267,24 @@ TEST_F(ProfileScreenTest, TheRecordsFillBothLaddersTheRaceRowsAndTheTeamRows) {
     EXPECT_EQ(rowText(2, "ProfileTeamRowName1"), "bob");
 }
 
-TEST_F(ProfileScreenTest, TheBarsShowTheProgressAndTellTheExperienceUnderThePointer) {
+// The screen's models are the program's model instances, the bar model with its one sequence.
+class ProfileBarTest : public ProfileScreenTest {
+  protected:
+    void SetUp() override {
+        testing::BackdropSequences().push_back({"Stand", 1000, false});
+        InstallSceneModelServices();
+        ProfileScreenTest::SetUp();
+    }
+    void TearDown() override {
+        // The screen goes before the services its models came from.
+        if (made_ != nullptr) made_->Close(true);
+        made_ = nullptr;
+        RemoveSceneModelServices();
+        ProfileScreenTest::TearDown();
+    }
+};
+
+TEST_F(ProfileBarTest, TheBarsShowTheProgressAndTellTheExperienceUnderThePointer) {
     const auto& solo = screen_->soloPanel();
     EXPECT_FALSE(solo.bar->IsVisible()) << "no bar before the ladder comes";
     EXPECT_FALSE(screen_->teamPanel().bar->IsVisible());
@@ -270,9 +293,19 @@ TEST_F(ProfileScreenTest, TheBarsShowTheProgressAndTellTheExperienceUnderThePoin
     reply.ladders[2].b = 3 | 0u << 8 | 20u << 16;
     Answer(12, reply);
     ASSERT_TRUE(solo.bar->IsVisible());
-    EXPECT_FLOAT_EQ(solo.bar->value(), 0.5f * GetGameConstFloat(online_profile_names::kBarScaleSection,
-                                                                online_profile_names::kBarScaleKey));
+    const float scale =
+        GetGameConstFloat(online_profile_names::kBarScaleSection, online_profile_names::kBarScaleKey);
+    EXPECT_FLOAT_EQ(solo.bar->value(), 0.5f * scale);
     EXPECT_FLOAT_EQ(screen_->teamPanel().bar->value(), 0.0f);
+    // The definition's bar model reads the value as its clock: its fill sequence shows it.
+    auto* const model = dynamic_cast<SceneModelInstance*>(solo.bar->GetModelFrameInstance());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->GetModelName(), "models\\frontend\\profile_bar.model");
+    EXPECT_TRUE(solo.bar->BindsValue());
+    model->Advance(0.25f);
+    ASSERT_NE(model->GetModel(), nullptr);
+    EXPECT_EQ(model->GetModel()->GetSequenceTime(), static_cast<std::int32_t>(500 * scale))
+        << "the bound clock, not the advance";
     EXPECT_EQ(solo.tip->text(), "20 xp");
     EXPECT_EQ(screen_->teamPanel().tip->text(), "10 xp");
     // The pointer over the bar shows its text as the front end's tooltip, and away hides it.
@@ -284,7 +317,7 @@ TEST_F(ProfileScreenTest, TheBarsShowTheProgressAndTellTheExperienceUnderThePoin
     EXPECT_FALSE(GetScreenTooltip()->IsVisible());
     // A team row's tooltip names its experience and rank, or the unranked text.
     const auto rowTip = [](int row) {
-        auto* const bar = FindNamedFrame<ValueBarFrame>("ProfileTeamRowBar", row);
+        auto* const bar = FindNamedFrame<ProfileBarFrame>("ProfileTeamRowBar", row);
         return bar != nullptr && !bar->children().empty()
                    ? dynamic_cast<TooltipTextFrame*>(bar->children().front().Get())
                    : nullptr;
