@@ -9,6 +9,7 @@
 #include "net/net_session.h"
 #include "net/online_connection.h"
 #include "platform/support/debug_log.h"
+#include "platform/support/utf8.h"
 #include "protocol/online_status.h"
 #include "sound/sound_plays.h"
 #include "ui/frames/control_frame.h"
@@ -273,6 +274,10 @@ void ProfileScreen::ShowTexts(const protocol::ProfileTexts& texts) {
         titleText_->Hide();
     }
     textsShown_ = true;
+    // The texts in the log too, where a road through the program reads them.
+    platform::support::DebugLog(platform::support::LogLevel::kInfo, "profile texts: %s: %s | %s | %s",
+                                texts.name.c_str(), texts.texts[0].value.c_str(),
+                                texts.texts[1].value.c_str(), title.c_str());
     TraceStep("ProfileScreen::TextsShown");
 }
 
@@ -411,7 +416,10 @@ void ProfileScreen::SendChangedTexts() {
     const auto add = [&keys, &values](const bool changed, const char* const key, const EditBoxFrame& box) {
         if (!changed) return;
         keys.emplace_back(key);
-        values.emplace_back(box.GetText().data(), box.GetText().size());
+        // The box counts characters, the service bytes: a longer text is cut between characters.
+        const std::string& text = box.GetText();
+        values.push_back(
+            text.substr(0, platform::support::Utf8BoundaryAtOrBefore(text, protocol::kMaxProfileTextBytes)));
     };
     add(descriptionChanged_, protocol::kProfileTextKeys[0], *description_);
     add(locationChanged_, protocol::kProfileTextKeys[1], *location_);

@@ -442,6 +442,15 @@ TEST_F(ProfileScreenTest, TheBoxesTakeAtMostTheLongestTextTheServiceKeeps) {
     Back();
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0], "set bob location=" + longer.substr(0, protocol::kMaxProfileTextBytes));
+    // Two-byte characters: the box takes as many characters, the service as many bytes, and the
+    // text sent ends on a whole character.
+    Open("bob");
+    std::string wide;
+    for (std::size_t i = 0; i < protocol::kMaxProfileTextBytes; ++i) wide += "\xc3\xa9";
+    screen_->descriptionBox()->SetText(wide.c_str(), true);
+    Back();
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0], "set bob about=" + wide.substr(0, protocol::kMaxProfileTextBytes - 1));
 }
 
 }  // namespace
