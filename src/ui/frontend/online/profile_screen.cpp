@@ -211,11 +211,11 @@ void ProfileScreen::Activate() {
     const std::string& name = frontend::GetOnlineState().profileName;
     if (name.empty() || request_ != 0 || textsRequest_ != 0) return;
     RequestTexts(name);
-    RequestLadders(name);
     NetOnlineConnection* const online = NetGetOnlineConnection();
-    // The standing: wins, losses and points.
+    // The standing (wins, losses and points), answered before the ladders.
     request_ = online != nullptr ? online->OnlineGetProfile(name) : 0;
     if (request_ != 0) NetRegisterHandler(online_event::kAnswer, kStandingArrived, this, 0);
+    RequestLadders(name);
 }
 
 void ProfileScreen::RequestTexts(const std::string& name) {

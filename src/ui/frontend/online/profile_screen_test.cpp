@@ -237,7 +237,7 @@ class ProfileScreenTest : public testing::FrontEndFixture {
 
 TEST_F(ProfileScreenTest, TheRecordsFillBothLaddersTheRaceRowsAndTheTeamRows) {
     ASSERT_EQ(RecordingOnlineProvider::asked,
-              (std::vector<std::string>{"texts bob about location title", "ladders bob", "profile bob"}));
+              (std::vector<std::string>{"texts bob about location title", "profile bob", "ladders bob"}));
     EXPECT_FALSE(screen_->teamAnchor()->IsVisible());
     Answer(12, Records());
     const auto& solo = screen_->soloPanel();
