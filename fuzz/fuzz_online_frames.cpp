@@ -57,6 +57,9 @@ void WriteSeedsIfAsked() {
             {{0, 0}, {1, 0}, {0, 1}},
             {{1, 0, 2, 0x81, 10, 1, 8, {{"bob"}, {"dave"}}}}},
         RefuseMember{2, 12},
+        GetProfileTexts{"bob", {{"about"}, {"location"}, {"title"}}},
+        SetProfileTexts{"alice", {{"about", "likes ramps"}, {"location", "the west"}}},
+        ProfileTexts{1, "bob", {{"about", "hi"}, {"location", ""}, {"title", "champion"}}},
     };
     int index = 0;
     for (const OnlineMessage& message : seeds) {

@@ -54,6 +54,12 @@ void WriteSeedsIfAsked() {
                               LeaveGroup{}, CreateGroup{{{"alice"}, {"nobody"}}}})},
         {"profile", Stream(1, {GetProfile{"bob"}, SetProfile{"hi"}, GetLadder{1, 5}, StartNews{},
                                FetchFile{0, "../x"}, GetLadderRecord{"bob", 0}, GetLadderRecord{"", 7}})},
+        {"profile_texts",
+         Stream(1,
+                {SetProfileTexts{"alice", {{"about", "hi"}, {"location", "west"}}},
+                 SetProfileTexts{"bob", {{"about", "no"}}}, SetProfileTexts{"alice", {{"title", "queen"}}},
+                 SetProfileTexts{"alice", {}}, GetProfileTexts{"alice", {{"about"}, {"location"}, {"title"}}},
+                 GetProfileTexts{"nobody", {{"about"}}}, GetProfileTexts{"bob", {{"x"}}}})},
     };
     for (const auto& [name, bytes] : seeds) {
         std::ofstream file(std::string(folder) + "/" + name + ".bin", std::ios::binary | std::ios::trunc);

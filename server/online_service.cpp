@@ -13,6 +13,7 @@
 #include "news_lines.h"
 #include "password_hash.h"
 #include "profile_records.h"
+#include "profile_texts.h"
 #include "protocol/wire_codec.h"
 #include "served_files.h"
 #include "service_records.h"
@@ -281,6 +282,23 @@ void OnlineService::Handle(Connection& c, const FrameHeader& h, const OnlineMess
             } else if constexpr (std::is_same_v<M, SetProfile>) {
                 const bool stored = storage_.SetProfile(c.account->id, m.description);
                 if (stored) c.account->profile = m.description;
+                Reply(c, h, StatusReply{StatusCode(stored ? OnlineStatus::kOk : OnlineStatus::kFailed)});
+            } else if constexpr (std::is_same_v<M, protocol::GetProfileTexts>) {
+                const auto account = storage_.FindAccount(m.name);
+                protocol::ProfileTexts reply{StatusCode(OnlineStatus::kNoSuchAccount), m.name, {}};
+                if (account) reply = ProfileTextsOf(*account, m.keys);
+                if (account) reply.status = StatusCode(OnlineStatus::kOk);
+                Reply(c, h, reply);
+            } else if constexpr (std::is_same_v<M, protocol::SetProfileTexts>) {
+                // Only the logged-in account's own texts, and only those its owner writes.
+                const std::optional<ProfileTextChange> change = OwnerProfileChange(m.texts);
+                if (NameKey(m.name) != NameKey(c.account->name) || !change) {
+                    Refuse(c, h, OnlineStatus::kBadRequest, "profile texts not the account's to change");
+                    return;
+                }
+                const bool stored = storage_.SetProfileTexts(c.account->id, *change);
+                if (stored && change->profile) c.account->profile = *change->profile;
+                if (stored && change->location) c.account->location = *change->location;
                 Reply(c, h, StatusReply{StatusCode(stored ? OnlineStatus::kOk : OnlineStatus::kFailed)});
             } else if constexpr (std::is_same_v<M, GetLadder>) {
                 LadderReply reply{StatusCode(OnlineStatus::kOk), {}};

@@ -349,6 +349,53 @@ TEST_F(OnlineServiceTest, EnteringTheChatAnswersTheAccountsOwnNamesAndRefusesAny
     EXPECT_EQ(LastStatus(stranger), S(OnlineStatus::kLoginRequired));
 }
 
+TEST_F(OnlineServiceTest, ProfileTextsAreReadByAnyoneAndChangedOnlyByTheirOwner) {
+    const ConnectionId alice = LoggedIn("alice");
+    const ConnectionId bob = LoggedIn("bob");
+    // The title is the operator's: it is in the store, not sent by a player.
+    ASSERT_TRUE(storage->SetProfileTexts(storage->FindAccount("alice")->id,
+                                         {std::nullopt, std::nullopt, "champion"}));
+    const struct {
+        const char* what;
+        SetProfileTexts request;
+        std::uint32_t status;
+    } changes[] = {
+        {"her two texts, her name spelled otherwise",
+         {"ALICE", {{"about", "likes ramps"}, {"location", "west"}}},
+         S(OnlineStatus::kOk)},
+        {"the first alone", {"alice", {{"about", "likes towers"}}}, S(OnlineStatus::kOk)},
+        {"another account's texts", {"bob", {{"about", "bob is slow"}}}, S(OnlineStatus::kBadRequest)},
+        {"the title", {"alice", {{"location", "east"}, {"title", "queen"}}}, S(OnlineStatus::kBadRequest)},
+        {"a key the service has no text of", {"alice", {{"colour", "red"}}}, S(OnlineStatus::kBadRequest)},
+        {"no text", {"alice", {}}, S(OnlineStatus::kBadRequest)},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        Send(alice, c.request);
+        EXPECT_EQ(LastStatus(alice), c.status);
+    }
+    // Bob reads all three in the order he asks, and an unknown key as empty.
+    Send(bob, GetProfileTexts{"Alice", {{"title"}, {"about"}, {"location"}, {"colour"}}});
+    const auto* texts = std::get_if<ProfileTexts>(&LastAnswer(bob));
+    ASSERT_NE(texts, nullptr);
+    EXPECT_EQ(texts->status, S(OnlineStatus::kOk));
+    EXPECT_EQ(texts->name, "alice");
+    ASSERT_EQ(texts->texts.size(), 4u);
+    EXPECT_EQ(texts->texts[0].value, "champion");
+    EXPECT_EQ(texts->texts[1].value, "likes towers");
+    EXPECT_EQ(texts->texts[2].value, "west") << "a refused change stores none of its texts";
+    EXPECT_EQ(texts->texts[3].key, "colour");
+    EXPECT_EQ(texts->texts[3].value, "");
+    // The older profile answer shows the same first text.
+    Send(bob, GetProfile{"alice"});
+    EXPECT_EQ(std::get<ProfileReply>(LastAnswer(bob)).description, "likes towers");
+    Send(bob, GetProfileTexts{"nobody", {{"about"}}});
+    EXPECT_EQ(LastStatus(bob), S(OnlineStatus::kNoSuchAccount));
+    const ConnectionId stranger = Connect();
+    Send(stranger, GetProfileTexts{"alice", {{"about"}}});
+    EXPECT_EQ(LastStatus(stranger), S(OnlineStatus::kLoginRequired));
+}
+
 TEST_F(OnlineServiceTest, InvitationsTeamUpOnlyWhileTheyAreOpen) {
     const ConnectionId alice = LoggedIn("alice");
     const ConnectionId bob = LoggedIn("bob");

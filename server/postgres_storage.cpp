@@ -21,6 +21,8 @@ const char* const kMigrations[] = {
     "CREATE TABLE contacts (owner BIGINT NOT NULL REFERENCES accounts(id),"
     " contact BIGINT NOT NULL REFERENCES accounts(id), PRIMARY KEY (owner, contact));",
     "ALTER TABLE result_players ADD COLUMN race INTEGER NOT NULL DEFAULT 0;",
+    "ALTER TABLE accounts ADD COLUMN profile_location TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE accounts ADD COLUMN profile_title TEXT NOT NULL DEFAULT '';",
 };
 constexpr int kSchemaVersion = static_cast<int>(sizeof kMigrations / sizeof kMigrations[0]);
 
@@ -172,10 +174,13 @@ CreateOutcome PostgresStorage::CreateAccount(const std::string& name, const std:
 
 std::optional<AccountRecord> PostgresStorage::FindAccount(const std::string& name) {
     const Result find =
-        Run(connection_, "SELECT id, name, password_hash, profile FROM accounts WHERE name_key = $1",
+        Run(connection_,
+            "SELECT id, name, password_hash, profile, profile_location, profile_title FROM accounts"
+            " WHERE name_key = $1",
             {NameKey(name)});
     if (!find.Ok() || find.Rows() != 1) return std::nullopt;
-    return AccountRecord{find.Int(0, 0), find.Text(0, 1), find.Text(0, 2), find.Text(0, 3)};
+    return AccountRecord{find.Int(0, 0),  find.Text(0, 1), find.Text(0, 2),
+                         find.Text(0, 3), find.Text(0, 4), find.Text(0, 5)};
 }
 
 bool PostgresStorage::SetPasswordHash(const AccountId account, const std::string& passwordHash) {
@@ -187,6 +192,24 @@ bool PostgresStorage::SetPasswordHash(const AccountId account, const std::string
 bool PostgresStorage::SetProfile(const AccountId account, const std::string& profile) {
     const Result update = Run(connection_, "UPDATE accounts SET profile = $1 WHERE id = $2",
                               {profile, std::to_string(account)});
+    return update.Ok() && update.Changed() == 1;
+}
+
+bool PostgresStorage::SetProfileTexts(const AccountId account, const ProfileTextChange& change) {
+    std::vector<std::string> parameters;
+    for (const std::optional<std::string>* text : {&change.profile, &change.location, &change.title}) {
+        parameters.push_back(text->has_value() ? "1" : "0");
+        parameters.push_back(text->value_or(std::string()));
+    }
+    parameters.push_back(std::to_string(account));
+    // One statement: the texts change together or not at all.
+    const Result update =
+        Run(connection_,
+            "UPDATE accounts SET profile = CASE WHEN $1::integer = 1 THEN $2 ELSE profile END,"
+            " profile_location = CASE WHEN $3::integer = 1 THEN $4 ELSE profile_location END,"
+            " profile_title = CASE WHEN $5::integer = 1 THEN $6 ELSE profile_title END"
+            " WHERE id = $7",
+            parameters);
     return update.Ok() && update.Changed() == 1;
 }
 

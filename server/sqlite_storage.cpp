@@ -25,6 +25,9 @@ const char* const kMigrations[] = {
     " contact INTEGER NOT NULL REFERENCES accounts(id), PRIMARY KEY (owner, contact));",
     // 4: the race each player played with.
     "ALTER TABLE result_players ADD COLUMN race INTEGER NOT NULL DEFAULT 0;",
+    // 5: the profile's second text and the account's title.
+    "ALTER TABLE accounts ADD COLUMN profile_location TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE accounts ADD COLUMN profile_title TEXT NOT NULL DEFAULT '';",
 };
 constexpr int kSchemaVersion = static_cast<int>(sizeof kMigrations / sizeof kMigrations[0]);
 
@@ -163,9 +166,11 @@ CreateOutcome SqliteStorage::CreateAccount(const std::string& name, const std::s
 }
 
 std::optional<AccountRecord> SqliteStorage::FindAccount(const std::string& name) {
-    Statement find(db_, "SELECT id, name, password_hash, profile FROM accounts WHERE name_key = ?");
+    Statement find(db_,
+                   "SELECT id, name, password_hash, profile, profile_location, profile_title FROM accounts"
+                   " WHERE name_key = ?");
     if (find.Bind(1, NameKey(name)).Step() != SQLITE_ROW) return std::nullopt;
-    return AccountRecord{find.Int(0), find.Text(1), find.Text(2), find.Text(3)};
+    return AccountRecord{find.Int(0), find.Text(1), find.Text(2), find.Text(3), find.Text(4), find.Text(5)};
 }
 
 bool SqliteStorage::SetPasswordHash(const AccountId account, const std::string& passwordHash) {
@@ -176,6 +181,20 @@ bool SqliteStorage::SetPasswordHash(const AccountId account, const std::string& 
 bool SqliteStorage::SetProfile(const AccountId account, const std::string& profile) {
     Statement update(db_, "UPDATE accounts SET profile = ? WHERE id = ?");
     return update.Bind(1, profile).Bind(2, account).Step() == SQLITE_DONE && sqlite3_changes(db_) == 1;
+}
+
+bool SqliteStorage::SetProfileTexts(const AccountId account, const ProfileTextChange& change) {
+    // One statement: the texts change together or not at all.
+    Statement update(db_,
+                     "UPDATE accounts SET profile = CASE WHEN ? = 1 THEN ? ELSE profile END,"
+                     " profile_location = CASE WHEN ? = 1 THEN ? ELSE profile_location END,"
+                     " profile_title = CASE WHEN ? = 1 THEN ? ELSE profile_title END WHERE id = ?");
+    int index = 1;
+    for (const std::optional<std::string>* text : {&change.profile, &change.location, &change.title}) {
+        update.Bind(index++, static_cast<std::int64_t>(text->has_value() ? 1 : 0));
+        update.Bind(index++, text->value_or(std::string()));
+    }
+    return update.Bind(index, account).Step() == SQLITE_DONE && sqlite3_changes(db_) == 1;
 }
 
 bool SqliteStorage::AddContact(const AccountId owner, const AccountId contact) {

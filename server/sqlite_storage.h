@@ -23,6 +23,7 @@ class SqliteStorage final : public Storage {
     std::optional<AccountRecord> FindAccount(const std::string& name) override;
     bool SetPasswordHash(AccountId account, const std::string& passwordHash) override;
     bool SetProfile(AccountId account, const std::string& profile) override;
+    bool SetProfileTexts(AccountId account, const ProfileTextChange& change) override;
     bool AddContact(AccountId owner, AccountId contact) override;
     bool RemoveContact(AccountId owner, AccountId contact) override;
     std::vector<std::string> Contacts(AccountId owner) override;

@@ -18,7 +18,15 @@ struct AccountRecord {
     AccountId id = 0;
     std::string name;
     std::string passwordHash;
+    // The profile's texts: the owner's two (profile is the first) and the operator's title.
     std::string profile;
+    std::string location;
+    std::string title;
+};
+
+// A change of an account's profile texts: the ones given are stored, the others kept.
+struct ProfileTextChange {
+    std::optional<std::string> profile, location, title;
 };
 
 struct Standing {
@@ -61,6 +69,7 @@ class Storage {
     virtual std::optional<AccountRecord> FindAccount(const std::string& name) = 0;
     virtual bool SetPasswordHash(AccountId account, const std::string& passwordHash) = 0;
     virtual bool SetProfile(AccountId account, const std::string& profile) = 0;
+    virtual bool SetProfileTexts(AccountId account, const ProfileTextChange& change) = 0;
     virtual bool AddContact(AccountId owner, AccountId contact) = 0;
     virtual bool RemoveContact(AccountId owner, AccountId contact) = 0;
     // The names of the owner's contacts, in name order.

@@ -108,18 +108,64 @@ PostgresServer* SharedPostgres(std::string& whyNot) {
     return server.get();
 }
 
+// The schema the stores had before the profile's second text and title (version 4), with one
+// account (its profile text, a contact and a game), as an older service left it. SQLite's and
+// PostgreSQL's forms, each with its version mark.
+constexpr const char* kSqliteVersion4 =
+    "CREATE TABLE accounts (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL,"
+    " name_key TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL, created INTEGER NOT NULL,"
+    " profile TEXT NOT NULL DEFAULT '');"
+    "CREATE TABLE standings (account INTEGER PRIMARY KEY REFERENCES accounts(id), wins INTEGER NOT NULL,"
+    " losses INTEGER NOT NULL, points INTEGER NOT NULL);"
+    "CREATE TABLE results (id INTEGER PRIMARY KEY AUTOINCREMENT, game_name TEXT NOT NULL,"
+    " recorded INTEGER NOT NULL);"
+    "CREATE TABLE result_players (result INTEGER NOT NULL REFERENCES results(id),"
+    " account INTEGER NOT NULL REFERENCES accounts(id), won INTEGER NOT NULL, record BLOB,"
+    " race INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (result, account));"
+    "CREATE TABLE contacts (owner INTEGER NOT NULL REFERENCES accounts(id),"
+    " contact INTEGER NOT NULL REFERENCES accounts(id), PRIMARY KEY (owner, contact));"
+    "PRAGMA user_version=4;";
+constexpr const char* kPostgresVersion4 =
+    "CREATE TABLE accounts (id BIGSERIAL PRIMARY KEY, name TEXT NOT NULL, name_key TEXT NOT NULL UNIQUE,"
+    " password_hash TEXT NOT NULL, created BIGINT NOT NULL, profile TEXT NOT NULL DEFAULT '');"
+    "CREATE TABLE standings (account BIGINT PRIMARY KEY REFERENCES accounts(id), wins INTEGER NOT NULL,"
+    " losses INTEGER NOT NULL, points INTEGER NOT NULL);"
+    "CREATE TABLE results (id BIGSERIAL PRIMARY KEY, game_name TEXT NOT NULL, recorded BIGINT NOT NULL);"
+    "CREATE TABLE result_players (result BIGINT NOT NULL REFERENCES results(id),"
+    " account BIGINT NOT NULL REFERENCES accounts(id), won INTEGER NOT NULL, record BYTEA,"
+    " race INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (result, account));"
+    "CREATE TABLE contacts (owner BIGINT NOT NULL REFERENCES accounts(id),"
+    " contact BIGINT NOT NULL REFERENCES accounts(id), PRIMARY KEY (owner, contact));"
+    "CREATE TABLE schema_version (version INTEGER NOT NULL); INSERT INTO schema_version VALUES (4);";
+constexpr const char* kVersion4Data =
+    "INSERT INTO accounts (name, name_key, password_hash, created, profile)"
+    " VALUES ('Alice', 'alice', 'hash-a', 0, 'likes ramps'), ('bob', 'bob', 'hash-b', 0, '');"
+    "INSERT INTO standings VALUES (1, 1, 0, 10), (2, 0, 1, -10);"
+    "INSERT INTO results (game_name, recorded) VALUES ('Duel', 0);"
+    "INSERT INTO result_players VALUES (1, 1, 1, NULL, 1), (1, 2, 0, NULL, 2);"
+    "INSERT INTO contacts VALUES (1, 2);";
+
 // Opens a store of the kind on the same place again and again (a restart).
 struct StoreKind {
     const char* name;
     std::function<std::string(TemporaryFolder&, std::string& skip)> makePlace;
     std::function<std::unique_ptr<Storage>(const std::string& place, std::string& error)> open;
+    // Writes the SQL straight into the place, as another program would; false when it does not run.
+    std::function<bool(const std::string& place, const std::string& sql)> run;
 };
 
-const StoreKind kSqlite{"sqlite",
-                        [](TemporaryFolder& folder, std::string&) { return folder.Path() + "/online.db"; },
-                        [](const std::string& place, std::string& error) -> std::unique_ptr<Storage> {
-                            return SqliteStorage::Open(place, error);
-                        }};
+const StoreKind kSqlite{
+    "sqlite", [](TemporaryFolder& folder, std::string&) { return folder.Path() + "/online.db"; },
+    [](const std::string& place, std::string& error) -> std::unique_ptr<Storage> {
+        return SqliteStorage::Open(place, error);
+    },
+    [](const std::string& place, const std::string& sql) {
+        sqlite3* db = nullptr;
+        const bool ran = sqlite3_open(place.c_str(), &db) == SQLITE_OK &&
+                         sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        return ran;
+    }};
 const StoreKind kPostgres{"postgres",
                           [](TemporaryFolder&, std::string& skip) -> std::string {
                               PostgresServer* server = SharedPostgres(skip);
@@ -127,6 +173,14 @@ const StoreKind kPostgres{"postgres",
                           },
                           [](const std::string& place, std::string& error) -> std::unique_ptr<Storage> {
                               return PostgresStorage::Open(place, error);
+                          },
+                          [](const std::string& place, const std::string& sql) {
+                              PGconn* connection = PQconnectdb(place.c_str());
+                              PGresult* result = PQexec(connection, sql.c_str());
+                              const bool ran = PQresultStatus(result) == PGRES_COMMAND_OK;
+                              PQclear(result);
+                              PQfinish(connection);
+                              return ran;
                           }};
 
 class StorageContract : public ::testing::TestWithParam<const StoreKind*> {
@@ -197,6 +251,59 @@ TEST_P(StorageContract, AResultMovesTheLadderWhollyOrNotAtAll) {
     EXPECT_EQ(ladder[1].wins, 0u);
     EXPECT_EQ(store->Ladder(2, 10).size(), 1u);
     EXPECT_EQ(store->StandingOf(bob).points, -2 * kLadderPointsPerGame);
+}
+
+TEST_P(StorageContract, ProfileTextsChangeOnlyTheOnesGivenAndOutliveAReopen) {
+    ASSERT_EQ(store->CreateAccount("alice", "hash"), CreateOutcome::kCreated);
+    const AccountId alice = store->FindAccount("alice")->id;
+    EXPECT_EQ(store->FindAccount("alice")->location, "") << "a new account has no texts";
+    ASSERT_TRUE(store->SetProfileTexts(alice, {"likes ramps", "the west", "champion"}));
+    // Only the location: the other two are kept, and a quote is only ever a value.
+    ASSERT_TRUE(store->SetProfileTexts(alice, {std::nullopt, "o'clock; --", std::nullopt}));
+    EXPECT_FALSE(store->SetProfileTexts(9999, {"x", std::nullopt, std::nullopt})) << "no such account";
+    store = Reopen();
+    ASSERT_TRUE(store);
+    const auto found = store->FindAccount("alice");
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->profile, "likes ramps");
+    EXPECT_EQ(found->location, "o'clock; --");
+    EXPECT_EQ(found->title, "champion");
+    // The older single-text change still writes the first text.
+    EXPECT_TRUE(store->SetProfile(alice, "likes towers"));
+    EXPECT_EQ(store->FindAccount("alice")->profile, "likes towers");
+    EXPECT_EQ(store->FindAccount("alice")->title, "champion");
+}
+
+TEST_P(StorageContract, AStoreFromBeforeTheProfileTextsOpensWithItsDataKept) {
+    // A fresh place of the older schema, in place of the one the fixture made.
+    store.reset();
+    TemporaryFolder olderFolder;
+    std::string skip;
+    place = GetParam()->makePlace(olderFolder, skip);
+    const bool sqlite = std::string(GetParam()->name) == "sqlite";
+    ASSERT_TRUE(
+        GetParam()->run(place, std::string(sqlite ? kSqliteVersion4 : kPostgresVersion4) + kVersion4Data));
+    store = Reopen();
+    ASSERT_TRUE(store) << "the older store is brought up to date";
+    const auto alice = store->FindAccount("ALICE");
+    ASSERT_TRUE(alice.has_value());
+    EXPECT_EQ(alice->name, "Alice");
+    EXPECT_EQ(alice->passwordHash, "hash-a");
+    EXPECT_EQ(alice->profile, "likes ramps");
+    EXPECT_EQ(alice->location, "");
+    EXPECT_EQ(alice->title, "");
+    EXPECT_EQ(store->Contacts(alice->id), std::vector<std::string>{"bob"});
+    EXPECT_EQ(store->StandingOf(alice->id).points, 10);
+    ASSERT_EQ(store->PlayedResults().size(), 2u);
+    EXPECT_EQ(store->PlayedResults()[1].race, 2u);
+    // The new texts are written and read back after another start.
+    ASSERT_TRUE(store->SetProfileTexts(alice->id, {std::nullopt, "the west", "champion"}));
+    EXPECT_EQ(store->CreateAccount("carol", "hash"), CreateOutcome::kCreated);
+    store = Reopen();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->FindAccount("alice")->location, "the west");
+    EXPECT_EQ(store->FindAccount("alice")->profile, "likes ramps");
+    EXPECT_TRUE(store->FindAccount("carol").has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StorageContract, ::testing::Values(&kSqlite, &kPostgres),

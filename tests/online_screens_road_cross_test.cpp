@@ -20,8 +20,10 @@
 #include "front_end_road_fixture.h"
 #include "server_process.h"
 #include "service_test_support.h"
+#include "sqlite_storage.h"
 
 #include "base/option_store.h"
+#include "model/scene_model_instance.h"
 #include "net/net_session.h"
 #include "net/online_provider.h"
 #include "platform/app/input_events.h"
@@ -62,6 +64,7 @@
 #include "ui/frontend/online/online_game_names.h"
 #include "ui/frontend/online/online_service_screen.h"
 #include "ui/frontend/online/online_service_state.h"
+#include "ui/frontend/online/profile_bar_frame.h"
 #include "ui/frontend/online/profile_portrait_frame.h"
 #include "ui/frontend/online/profile_screen.h"
 #include "ui/frontend/online/service_text_popup.h"
@@ -293,6 +296,13 @@ struct OnlineRoad {
     bool ownProfileEditable = false;
     std::string profileRecord;
     std::string profileTextSaved;
+    // The title alice's profile showed before she edited her texts, and all three as bob read them.
+    std::string profileTitleShown;
+    std::string profileTextsBobRead;
+    // The bar models the profile's definition gave its bars.
+    std::string profileBarModels;
+    // The service's database, where its operator gives alice her title.
+    std::string database;
     std::unique_ptr<OtherPlayer> other;
     RawPlayer carol;
 };
@@ -304,6 +314,11 @@ void Click(const char* const name) {
 
 void Type(const char* const box, const char* const text) {
     if (auto* const edit = dynamic_cast<EditBoxFrame*>(GetFrameByName(box, 0))) edit->SetText(text, false);
+}
+
+// The box's text changed as typing changes it: its change event is told.
+void Edit(EditBoxFrame& box, const char* const text) {
+    box.SetText(text, true);
 }
 
 template <typename Screen>
@@ -1278,6 +1293,15 @@ int StepFrames(std::int32_t, objects::Event*) {
         case Phase::kProfileChoice: {
             OnlineChatScreen* const screen = ChatScreen();
             if (screen == nullptr) return 1;
+            {
+                // The operator gives alice a title in the service's store; nobody sends one.
+                std::string error;
+                const auto store = online::SqliteStorage::Open(run.database, error);
+                const auto alice = store != nullptr ? store->FindAccount("alice") : std::nullopt;
+                if (!alice ||
+                    !store->SetProfileTexts(alice->id, {std::nullopt, std::nullopt, "Tournament winner"}))
+                    run.missing.push_back("alice's title in the store: " + error);
+            }
             ChooseInMenu(*screen->userMenu(), frontend::kMenuProfile);
             run.phase = Phase::kProfileShown;
             return 1;
@@ -1286,13 +1310,23 @@ int StepFrames(std::int32_t, objects::Event*) {
             ProfileScreen* const profile = SubScreen<ProfileScreen>();
             if (const std::string refusal = TakePopup(); !refusal.empty())
                 run.missing.push_back("the profile, refused with: " + refusal);
-            if (profile == nullptr || !profile->shown()) return 1;
+            if (profile == nullptr || !profile->shown() || !profile->textsShown()) return 1;
             run.profileShown = true;
-            run.ownProfileEditable = profile->ownProfile() && profile->descriptionBox()->IsEnabled();
+            run.ownProfileEditable = profile->ownProfile() && profile->descriptionBox()->IsEnabled() &&
+                                     profile->locationBox()->IsEnabled();
+            for (const ProfileBarFrame* const bar : {profile->soloPanel().bar, profile->teamPanel().bar}) {
+                const auto* const model =
+                    dynamic_cast<const SceneModelInstance*>(bar->GetModelFrameInstance());
+                run.profileBarModels += (model != nullptr ? model->GetModelName() : "(none)") + ";";
+            }
+            run.profileTitleShown = profile->accountTitleText()->IsVisible()
+                                        ? profile->accountTitleText()->GetText(false)
+                                        : "(hidden)";
             run.profileRecord = profile->winsText()->GetText(false) + "/" +
                                 profile->lossesText()->GetText(false) + "/" +
                                 profile->pointsText()->GetText(false);
-            profile->descriptionBox()->SetText("likes ramps", false);
+            Edit(*profile->descriptionBox(), "likes ramps");
+            Edit(*profile->locationBox(), "the west");
             Click(online_profile_names::kBackButton);
             run.phase = Phase::kProfileAgain;
             return 1;
@@ -1307,9 +1341,27 @@ int StepFrames(std::int32_t, objects::Event*) {
         }
         case Phase::kProfileSaved: {
             ProfileScreen* const profile = SubScreen<ProfileScreen>();
-            if (profile == nullptr || !profile->shown()) return 1;
-            run.profileTextSaved = profile->descriptionBox()->GetText();
+            if (profile == nullptr || !profile->shown() || !profile->textsShown()) return 1;
+            run.profileTextSaved =
+                profile->descriptionBox()->GetText() + "|" + profile->locationBox()->GetText();
             if (!profile->laddersShown()) return 1;
+            if (run.profileTextsBobRead.empty()) {
+                // Bob reads alice's three texts through his own connection.
+                OtherPlayer& other = *run.other;
+                const std::uint32_t asked = other.provider.OnlineRequestProfile(
+                    "alice", {protocol::kProfileTextKeys.begin(), protocol::kProfileTextKeys.end()});
+                const OnlineEvent* const answer =
+                    asked != 0 ? AwaitOther(other, online_event::kProfileTexts, asked) : nullptr;
+                const auto* const texts = answer != nullptr && answer->message
+                                              ? std::get_if<protocol::ProfileTexts>(&*answer->message)
+                                              : nullptr;
+                run.profileTextsBobRead = "(none)";
+                if (texts != nullptr) {
+                    run.profileTextsBobRead.clear();
+                    for (const protocol::ProfileText& text : texts->texts)
+                        run.profileTextsBobRead += text.key + "=" + text.value + ";";
+                }
+            }
             run.portraitModel = profile->portraitModel();
             run.portraitShown = profile->portrait()->model();
             run.portraitDrawn = profile->portrait()->DrawsModel();
@@ -1415,6 +1467,7 @@ class OnlineScreensRoadTest : public testing::FrontEndRoadTest {
         });
         ASSERT_TRUE(server_.Start(TESSERA_ONLINE_PATH, service_.Path())) << server_.Log();
         run_.port = server_.Port();
+        run_.database = service_.Path() + "/online.db";
         run_.fingerprint = server_.Fingerprint();
         // The one server of the menu's list is the one started here; its certificate is pinned.
         const std::string address = "127.0.0.1:" + std::to_string(server_.Port());
@@ -1561,9 +1614,15 @@ TEST_F(OnlineScreensRoadTest,
     EXPECT_TRUE(run_.teamLobbyReached) << "the team's search found a game against another team";
     EXPECT_TRUE(run_.teamHost) << "the leader who searched first hosts";
     EXPECT_TRUE(run_.profileShown) << "the user menu's profile action shows the profile";
-    EXPECT_TRUE(run_.ownProfileEditable) << "the own profile's text can be edited";
+    EXPECT_TRUE(run_.ownProfileEditable) << "the own profile's two texts can be edited";
     EXPECT_EQ(run_.profileRecord, "0/0/0") << "the ladder record of a player without a game";
-    EXPECT_EQ(run_.profileTextSaved, "likes ramps") << "the changed text is sent on going back";
+    EXPECT_EQ(run_.profileBarModels,
+              "models\\frontend\\profile_bar.model;models\\frontend\\profile_bar.model;")
+        << "the bars show the data's bar model";
+    EXPECT_EQ(run_.profileTitleShown, "Tournament winner") << "the title the operator gave is shown";
+    EXPECT_EQ(run_.profileTextSaved, "likes ramps|the west") << "the changed texts are sent on going back";
+    EXPECT_EQ(run_.profileTextsBobRead, "about=likes ramps;location=the west;title=Tournament winner;")
+        << "another player reads all three";
     EXPECT_EQ(run_.phase, Phase::kDone);
     EXPECT_NE(server_.Log().find("logged in alice"), std::string::npos);
     EXPECT_NE(server_.Log().find("changed the password of alice"), std::string::npos);

@@ -18,7 +18,9 @@ steps on standard error:
 - Bob whispers to alice, whose chat shows the whisper; alice adds bob as a contact, whose list
   shows him online; the service's banner comes up in alice's chat, and her click on it asks once
   whether to open its address (links are off: the service hears it could not be opened); alice's
-  profile command shows her profile with its ladder bars and portrait, and Escape goes back; alice
+  profile command shows her profile with its ladder bars and portrait; she types her two texts,
+  which Escape sends as it goes back, and her profile shows them again with the title the
+  service's operator gave her; bob's profile command shows him all three of hers; alice
   invites bob, whose chat shows the invitation in its user list's place,
   and bob accepts it: both chats say so.
 - Alice's Create button opens the creation of an online game: she names it and creates it, and
@@ -38,6 +40,7 @@ xvfb-run or Xvfb."""
 import os
 import re
 import shutil
+import sqlite3
 import struct
 import subprocess
 import sys
@@ -83,10 +86,36 @@ GAME_JOIN = (0.875, 0.9233)
 LOBBY_LEAVE = (0.1625, 0.9233)
 ARRANGED = (0.30625, 0.0683)
 ARRANGED_SEARCH = (0.8625, 0.9233)
+PROFILE_ABOUT = (0.4, 0.2393)
+PROFILE_LOCATION = (0.4, 0.2933)
 
 
 def fail(message):
     road.fail(message)
+
+
+def give_title(player, title):
+    """The service's operator gives the player's account a title in the service's store."""
+    database = os.path.join(os.path.dirname(player.root), "service", "online.db")
+    with sqlite3.connect(database, timeout=10) as db:
+        db.execute("UPDATE accounts SET profile_title = ? WHERE name_key = ?", (title, player.name))
+
+
+def show_own_profile(player):
+    player.click(CHAT_BOX)
+    player.type("/profile " + player.name)
+    player.display.key("Return")
+    player.wait("ProfileScreen::TextsShown", 30)
+    player.wait("ProfileScreen::LaddersShown", 30)
+    player.road.settle()
+
+
+def expect_profile_texts(player, texts):
+    """The profile's texts the program's log shows last are these."""
+    with open(player.program.log.name, errors="replace") as log:
+        shown = re.findall(r"profile texts: (.*)", log.read())
+    if not shown or shown[-1].strip() != texts:
+        fail("%s's profile shows the texts %r, not %r" % (player.name, shown[-1] if shown else None, texts))
 
 
 def work_log(player):
@@ -426,16 +455,32 @@ def walk(alice, bob):
     wait_for_service_line(work_log(alice), "banner 1 could not be opened by alice", 30)
     alice.road.settle()
     # The chat's profile command shows alice's own profile: her ladders with their bars and the
-    # portrait of the race she won most with; Escape goes back to the chat.
-    alice.click(CHAT_BOX)
-    alice.type("/profile alice")
-    alice.display.key("Return")
-    alice.wait("ProfileScreen::LaddersShown", 30)
+    # portrait of the race she won most with, her two texts, which she types and which go to the
+    # service when she goes back, and the title the service's operator gave her in its store.
+    give_title(alice, "Tournament winner")
+    show_own_profile(alice)
+    alice.field(PROFILE_ABOUT, "likes ramps")
+    alice.field(PROFILE_LOCATION, "the west")
+    alice.display.key("Escape")
+    alice.wait("OnlineServiceScreen::SubScreenShown", 30)
     alice.road.settle()
+    show_own_profile(alice)
+    expect_profile_texts(alice, "alice: likes ramps | the west | Tournament winner")
     alice.shot("8d-profile")
     alice.display.key("Escape")
     alice.wait("OnlineServiceScreen::SubScreenShown", 30)
     alice.road.settle()
+    # Bob reads all three on alice's profile, where he edits none.
+    bob.click(CHAT_BOX)
+    bob.type("/profile alice")
+    bob.display.key("Return")
+    bob.wait("ProfileScreen::TextsShown", 30)
+    expect_profile_texts(bob, "alice: likes ramps | the west | Tournament winner")
+    bob.road.settle()
+    bob.shot("8e-profile-of-alice")
+    bob.display.key("Escape")
+    bob.wait("OnlineServiceScreen::SubScreenShown", 30)
+    bob.road.settle()
     # Alice invites bob; bob accepts in the panel.
     alice.click(CHAT_BOX)
     alice.type("/invite bob")

@@ -36,6 +36,8 @@ inline constexpr std::uint32_t kNewsItem = 0x400900d3;
 // The chat entered: the names the service knows the player by there (a ChatEntered), or why not.
 inline constexpr std::uint32_t kChatEntered = 0x400900dc;
 inline constexpr std::uint32_t kChannelList = 0x400900dd;
+// A user's profile texts (a protocol::ProfileTexts), or why not.
+inline constexpr std::uint32_t kProfileTexts = 0x400900da;
 // A user's ladder records by game kind, race and team (a LadderRecordReply), or why not.
 inline constexpr std::uint32_t kLadderRecord = 0x400900e0;
 inline constexpr std::uint32_t kChatEvent = 0x400900de;
@@ -143,6 +145,17 @@ class NetOnlineConnection {
     virtual std::uint32_t OnlineStopContacts() { return 0; }
     virtual std::uint32_t OnlineGetProfile(const std::string& /*name*/) { return 0; }
     virtual std::uint32_t OnlineSetProfile(const std::string& /*description*/) { return 0; }
+    // The user's texts of the keys (protocol::kProfileTextKeys): kProfileTexts follows.
+    virtual std::uint32_t OnlineRequestProfile(const std::string& /*name*/,
+                                               const std::vector<std::string>& /*keys*/) {
+        return 0;
+    }
+    // Changes the own account's texts of the keys (the values in the same order).
+    virtual std::uint32_t OnlineSetProfileFields(const std::string& /*name*/,
+                                                 const std::vector<std::string>& /*keys*/,
+                                                 const std::vector<std::string>& /*values*/) {
+        return 0;
+    }
     virtual std::uint32_t OnlineGetLadder(std::uint32_t /*firstRank*/, std::uint16_t /*count*/) { return 0; }
     // The user's records by game kind, race and team, for the user's product: kLadderRecord follows.
     virtual std::uint32_t OnlineRequestLadderRecord(const std::string& /*name*/, std::uint32_t /*product*/) {

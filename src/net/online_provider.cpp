@@ -307,6 +307,23 @@ std::uint32_t OnlineProvider::OnlineGetLadder(const std::uint32_t firstRank, con
     return Call(GetLadder{firstRank, count}, Pending::kOther);
 }
 
+std::uint32_t OnlineProvider::OnlineRequestProfile(const std::string& name,
+                                                   const std::vector<std::string>& keys) {
+    protocol::GetProfileTexts request{name, {}};
+    for (const std::string& key : keys) request.keys.push_back({key});
+    return Call(request, Pending::kProfileTexts);
+}
+
+std::uint32_t OnlineProvider::OnlineSetProfileFields(const std::string& name,
+                                                     const std::vector<std::string>& keys,
+                                                     const std::vector<std::string>& values) {
+    // A key without its value is not sent.
+    if (keys.size() != values.size()) return 0;
+    protocol::SetProfileTexts request{name, {}};
+    for (std::size_t i = 0; i < keys.size(); ++i) request.texts.push_back({keys[i], values[i]});
+    return Call(request, Pending::kOther);
+}
+
 std::uint32_t OnlineProvider::OnlineRequestLadderRecord(const std::string& name,
                                                         const std::uint32_t product) {
     return Call(GetLadderRecord{name, product}, Pending::kLadderRecord);
@@ -501,6 +518,9 @@ void OnlineProvider::Handle(const DecodedFrame& frame) {
             return;
         case Pending::kLadderRecord:
             Post(online_event::kLadderRecord, number, status, message);
+            return;
+        case Pending::kProfileTexts:
+            Post(online_event::kProfileTexts, number, status, message);
             return;
         case Pending::kListing:
             if (const auto* listing = std::get_if<GameListing>(&message)) {

@@ -98,6 +98,10 @@ class OnlineProvider final : public NetProvider, public NetOnlineConnection {
     std::uint32_t OnlineSetProfile(const std::string& description) override;
     std::uint32_t OnlineGetLadder(std::uint32_t firstRank, std::uint16_t count) override;
     std::uint32_t OnlineRequestLadderRecord(const std::string& name, std::uint32_t product) override;
+    std::uint32_t OnlineRequestProfile(const std::string& name,
+                                       const std::vector<std::string>& keys) override;
+    std::uint32_t OnlineSetProfileFields(const std::string& name, const std::vector<std::string>& keys,
+                                         const std::vector<std::string>& values) override;
     std::uint32_t NetStartGameListing(const std::string& filter) override;
     void NetStopGameListing() override;
     std::uint32_t OnlineCreateGame(const GameDescription& entry, std::uint8_t places,
@@ -134,6 +138,7 @@ class OnlineProvider final : public NetProvider, public NetOnlineConnection {
         kChannels,
         kEnterChat,
         kLadderRecord,
+        kProfileTexts,
         kListing,
         kCreateGame,
         kJoinGame,

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "protocol/wire_codec.h"
+
 namespace tessera::protocol {
 namespace {
 
@@ -92,6 +94,53 @@ TEST(OnlineFrame, ListCountsAndByteLengthsBeyondTheirBoundsAreRefused) {
     const std::uint32_t huge = 0xFFFFFFF0u;
     std::memcpy(relay.data() + kFrameHeaderBytes + 1, &huge, 4);
     EXPECT_EQ(DecodeFrame(relay).error, FrameError::kBadFields);
+}
+
+TEST(OnlineFrame, ProfileTextsReadBackAndACutOrOverlongOneIsRefused) {
+    const std::string longest(kMaxProfileTextBytes, 'x');
+    const std::vector<OnlineMessage> messages = {
+        GetProfileTexts{"alice", {{"about"}, {"location"}, {"title"}}},
+        SetProfileTexts{"alice", {{"about", "likes ramps"}, {"location", longest}}},
+        ProfileTexts{1, "alice", {{"about", "likes ramps"}, {"location", ""}, {"title", "champion"}}},
+    };
+    for (const OnlineMessage& message : messages) {
+        const auto bytes = EncodeFrame(message, 5, TokenOf(3));
+        const DecodedFrame decoded = DecodeFrame(bytes);
+        ASSERT_EQ(decoded.error, FrameError::kNone) << MessageType(message);
+        EXPECT_EQ(EncodeFrame(*decoded.message, 5, TokenOf(3)), bytes) << MessageType(message);
+        // Every shorter frame (its length word put right) is refused, never read in part.
+        for (std::size_t cut = kFrameHeaderBytes; cut < bytes.size(); ++cut) {
+            std::vector<std::uint8_t> shorter(bytes.begin(),
+                                              bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+            const auto length = static_cast<std::uint32_t>(shorter.size() - 4);
+            std::memcpy(shorter.data(), &length, 4);
+            ASSERT_EQ(DecodeFrame(shorter).error, FrameError::kBadFields)
+                << MessageType(message) << " at " << cut;
+        }
+    }
+    const DecodedFrame set = DecodeFrame(EncodeFrame(messages[1], 1, {}));
+    const auto& read = std::get<SetProfileTexts>(*set.message);
+    ASSERT_EQ(read.texts.size(), 2u);
+    EXPECT_EQ(read.texts[1].value, longest);
+    // A text one byte over its bound, and a list longer than its bound, do not read.
+    auto overlong = EncodeFrame(SetProfileTexts{"alice", {{"about", "y"}}}, 1, {});
+    const std::size_t valueLength = kFrameHeaderBytes + 2 + 5 + 2 + 2 + 5;
+    const std::uint16_t tooLong = kMaxProfileTextBytes + 1;
+    std::memcpy(overlong.data() + valueLength, &tooLong, 2);
+    overlong.insert(overlong.end(), kMaxProfileTextBytes, 'y');
+    const auto overlongLength = static_cast<std::uint32_t>(overlong.size() - 4);
+    std::memcpy(overlong.data(), &overlongLength, 4);
+    EXPECT_EQ(DecodeFrame(overlong).error, FrameError::kBadFields);
+    std::vector<ProfileTextKey> manyKeys(kMaxProfileTexts + 1, ProfileTextKey{"k"});
+    auto many = EncodeFrame(GetProfileTexts{"alice", {}}, 1, {});
+    many.resize(many.size() - 2);
+    WireWriter list;
+    list.U16(static_cast<std::uint16_t>(manyKeys.size()));
+    for (const ProfileTextKey& key : manyKeys) ProfileTextKey::Fields(list, key);
+    many.insert(many.end(), list.Data().begin(), list.Data().end());
+    const auto manyLength = static_cast<std::uint32_t>(many.size() - 4);
+    std::memcpy(many.data(), &manyLength, 4);
+    EXPECT_EQ(DecodeFrame(many).error, FrameError::kBadFields);
 }
 
 TEST(OnlineFrame, SplitterCutsFramesAcrossReadsAndStopsAtAHugeLength) {

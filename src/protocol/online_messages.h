@@ -865,6 +865,71 @@ struct GameResumed {
     }
 };
 
+// A user's profile texts, each named by its key. The three the profile screen shows are
+// kProfileTextKeys: the first two their owner writes, the third (the account's title) only the
+// service's operator.
+inline constexpr std::uint32_t kMaxProfileKeyBytes = 31;
+inline constexpr std::uint32_t kMaxProfileTextBytes = 511;
+inline constexpr std::uint32_t kMaxProfileTexts = 8;
+inline constexpr std::array<const char*, 3> kProfileTextKeys = {"about", "location", "title"};
+
+struct ProfileTextKey {
+    std::string key;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.Text(m.key, kMaxProfileKeyBytes);
+    }
+};
+
+struct ProfileText {
+    std::string key, value;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.Text(m.key, kMaxProfileKeyBytes);
+        f.Text(m.value, kMaxProfileTextBytes);
+    }
+};
+
+// The named user's texts of the keys (answered with ProfileTexts).
+struct GetProfileTexts {
+    static constexpr std::uint16_t kType = 38;
+    std::string name;
+    std::vector<ProfileTextKey> keys;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.Text(m.name, kMaxAccountFieldBytes);
+        f.List(m.keys, kMaxProfileTexts);
+    }
+};
+
+// Changes texts of the logged-in account, which the name must be; all are stored or none
+// (answered with a StatusReply).
+struct SetProfileTexts {
+    static constexpr std::uint16_t kType = 39;
+    std::string name;
+    std::vector<ProfileText> texts;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.Text(m.name, kMaxAccountFieldBytes);
+        f.List(m.texts, kMaxProfileTexts);
+    }
+};
+
+// The texts asked for, one for each key in the order asked (empty for a key the user has no
+// text of).
+struct ProfileTexts {
+    static constexpr std::uint16_t kType = 121;
+    std::uint32_t status = 0;
+    std::string name;
+    std::vector<ProfileText> texts;
+    template <class F, class M>
+    static void Fields(F& f, M& m) {
+        f.U32(m.status);
+        f.Text(m.name, kMaxAccountFieldBytes);
+        f.List(m.texts, kMaxProfileTexts);
+    }
+};
+
 using OnlineMessage =
     std::variant<Hello, CreateAccount, LogIn, CheckAccount, ChangePassword, FetchFile, JoinChannel,
                  SendCommand, RequestChannelList, LeaveChat, StartNews, StopNews, StartContacts, StopContacts,
@@ -874,7 +939,7 @@ using OnlineMessage =
                  GameMember, AnswerInvitation, Invitation, RequestBanner, ClickBanner, BannerNotice,
                  BannerOffer, BannerAddress, SearchGame, CancelSearch, CreateGroup, LeaveGroup, GroupFormed,
                  SearchResult, ResumeGame, GameResumed, EnterChat, ChatEntered, GetLadderRecord,
-                 LadderRecordReply, RefuseMember>;
+                 LadderRecordReply, RefuseMember, GetProfileTexts, SetProfileTexts, ProfileTexts>;
 
 // The wire number of a message.
 std::uint16_t MessageType(const OnlineMessage& message);

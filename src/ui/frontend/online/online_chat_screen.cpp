@@ -38,6 +38,7 @@
 #include "ui/frontend/online/online_game_names.h"
 #include "ui/frontend/online/online_service_screen.h"
 #include "ui/frontend/online/online_service_state.h"
+#include "ui/frontend/online/profile_bar_frame.h"
 #include "ui/frontend/online/profile_portrait_frame.h"
 #include "ui/frontend/online/profile_screen.h"
 #include "ui/frontend/online/service_text_popup.h"
@@ -101,6 +102,9 @@ void RegisterOnlineFrames() {
         {service_text_names::kDefinition, CreateScreenFrame<ServiceTextPopup>, 0},
         {online_game_names::kSearchPopup, CreateScreenFrame<InfoPopup>, 0},
         {online_profile_names::kPortrait, CreateScreenFrame<ProfilePortraitFrame>, 0},
+        {online_profile_names::kSoloBar, CreateScreenFrame<ProfileBarFrame>, 0},
+        {online_profile_names::kTeamBar, CreateScreenFrame<ProfileBarFrame>, 0},
+        {online_profile_names::kTeamRowBar, CreateScreenFrame<ProfileBarFrame>, 0},
     };
     RegisterFrameCreators(records, static_cast<int>(std::size(records)));
 }

@@ -9,6 +9,7 @@
 #include "net/net_session.h"
 #include "net/online_connection.h"
 #include "platform/support/debug_log.h"
+#include "platform/support/utf8.h"
 #include "protocol/online_status.h"
 #include "sound/sound_plays.h"
 #include "ui/frames/control_frame.h"
@@ -19,10 +20,10 @@
 #include "ui/frames/model_frame.h"
 #include "ui/frames/portrait_light.h"
 #include "ui/frames/text_frame.h"
-#include "ui/frames/value_bar_frame.h"
 #include "ui/frontend/controls/message_popup.h"
 #include "ui/frontend/online/online_service_screen.h"
 #include "ui/frontend/online/online_service_state.h"
+#include "ui/frontend/online/profile_bar_frame.h"
 #include "ui/frontend/online/profile_portrait.h"
 #include "ui/frontend/online/profile_portrait_frame.h"
 #include "ui/frontend/online/tooltip_text_frame.h"
@@ -125,6 +126,7 @@ ProfileScreen::ProfileScreen(Frame* const parent) : OnlineScreenFrame(parent, kT
 
 ProfileScreen::~ProfileScreen() {
     NetUnregisterHandler(online_event::kAnswer, this, 0);
+    NetUnregisterHandler(online_event::kProfileTexts, this, 0);
     NetUnregisterHandler(online_event::kLadderRecord, this, 0);
     FrameRegistry::Unregister(this);
 }
@@ -132,18 +134,22 @@ ProfileScreen::~ProfileScreen() {
 bool ProfileScreen::LoadFromDefinition(const std::int32_t context, std::uint32_t /*creatorValue*/) {
     name_ = FindNamedFrame<TextFrame>(names::kNameText, context);
     description_ = FindNamedFrame<EditBoxFrame>(names::kDescriptionBox, context);
+    location_ = FindNamedFrame<EditBoxFrame>(names::kLocationBox, context);
+    titleLabel_ = FindNamedFrame<TextFrame>(names::kAccountTitleLabel, context);
+    titleText_ = FindNamedFrame<TextFrame>(names::kAccountTitleText, context);
     wins_ = FindNamedFrame<TextFrame>(names::kWinsText, context);
     losses_ = FindNamedFrame<TextFrame>(names::kLossesText, context);
     points_ = FindNamedFrame<TextFrame>(names::kPointsText, context);
     back_ = FindNamedFrame<ControlFrame>(names::kBackButton, context);
-    if (name_ == nullptr || description_ == nullptr || wins_ == nullptr || losses_ == nullptr ||
-        points_ == nullptr || back_ == nullptr)
+    if (name_ == nullptr || description_ == nullptr || location_ == nullptr || titleLabel_ == nullptr ||
+        titleText_ == nullptr || wins_ == nullptr || losses_ == nullptr || points_ == nullptr ||
+        back_ == nullptr)
         return false;
     const auto text = [context](const std::string& name) { return FindNamedFrame<TextFrame>(name, context); };
     for (std::size_t k = 0; k < panels_.size(); ++k) {
         const std::string kind = std::string("Profile") + kPanelKinds[k];
         LadderPanel& panel = panels_[k];
-        panel = {FindNamedFrame<ValueBarFrame>(kind + "Bar", context),
+        panel = {FindNamedFrame<ProfileBarFrame>(kind + "Bar", context),
                  nullptr,
                  text(kind + "LevelText"),
                  text(kind + "WinsText"),
@@ -175,25 +181,27 @@ bool ProfileScreen::LoadFromDefinition(const std::int32_t context, std::uint32_t
     teamAnchor_->Hide();
     back_->SetHandler(kControlClickEvent, this, kBack, true);
     back_->SetEnabled(true);
-    description_->SetMaxLength(static_cast<std::int32_t>(protocol::kMaxChatBytes));
-    description_->SetHandler(kEditEscapeEvent, this, kBack, true);
     const frontend::OnlineState& state = frontend::GetOnlineState();
     own_ = !state.profileName.empty() && state.profileName == state.AccountName();
-    // Only its owner edits the text, and only once it has come.
-    description_->SetEnabled(false);
+    // Only their owner edits the texts.
+    for (EditBoxFrame* const box : {description_, location_}) {
+        box->SetMaxLength(static_cast<std::int32_t>(protocol::kMaxProfileTextBytes));
+        box->SetHandler(kEditEscapeEvent, this, kBack, true);
+        box->SetEnabled(own_);
+        if (own_) box->SetHandler(kEditTextChangedEvent, this, kTextChanged, true);
+    }
     name_->SetText(state.profileName.c_str());
     Enter();
     return true;
 }
 
-platform::objects::RefPtr<TooltipTextFrame> ProfileScreen::AddBarTooltip(ValueBarFrame& bar) {
+platform::objects::RefPtr<TooltipTextFrame> ProfileScreen::AddBarTooltip(ProfileBarFrame& bar) {
     auto tip = platform::objects::RefPtr<TooltipTextFrame>(new TooltipTextFrame(&bar));
     SetFrameAllPoints(*tip, bar, true);
     return tip;
 }
 
-void ProfileScreen::ShowBar(ValueBarFrame& bar, const std::int32_t progress) {
-    bar.SetMinMax(0.0f, 1.0f);
+void ProfileScreen::ShowBar(ProfileBarFrame& bar, const std::int32_t progress) {
     bar.SetValue(ProfileBarValue(progress, GetGameConstFloat(names::kBarScaleSection, names::kBarScaleKey)));
     bar.Show();
 }
@@ -201,15 +209,24 @@ void ProfileScreen::ShowBar(ValueBarFrame& bar, const std::int32_t progress) {
 void ProfileScreen::Activate() {
     FrameRegistry::Register(this, kKeyEscape);
     const std::string& name = frontend::GetOnlineState().profileName;
-    if (name.empty() || request_ != 0) return;
+    if (name.empty() || request_ != 0 || textsRequest_ != 0) return;
+    RequestTexts(name);
     NetOnlineConnection* const online = NetGetOnlineConnection();
+    // The standing (wins, losses and points), answered before the ladders.
     request_ = online != nullptr ? online->OnlineGetProfile(name) : 0;
-    if (request_ == 0) {
+    if (request_ != 0) NetRegisterHandler(online_event::kAnswer, kStandingArrived, this, 0);
+    RequestLadders(name);
+}
+
+void ProfileScreen::RequestTexts(const std::string& name) {
+    NetOnlineConnection* const online = NetGetOnlineConnection();
+    const std::vector<std::string> keys(protocol::kProfileTextKeys.begin(), protocol::kProfileTextKeys.end());
+    textsRequest_ = online != nullptr ? online->OnlineRequestProfile(name, keys) : 0;
+    if (textsRequest_ == 0) {
         Refuse(StatusCode(OnlineStatus::kNotConnected));
         return;
     }
-    NetRegisterHandler(online_event::kAnswer, kProfileArrived, this, 0);
-    RequestLadders(name);
+    NetRegisterHandler(online_event::kProfileTexts, kProfileArrived, this, 0);
 }
 
 void ProfileScreen::RequestLadders(const std::string& name) {
@@ -225,13 +242,8 @@ void ProfileScreen::Deactivate() {
 }
 
 void ProfileScreen::ShowReply(const protocol::ProfileReply& reply) {
-    if (reply.status != StatusCode(OnlineStatus::kOk)) {
-        Refuse(reply.status);
-        return;
-    }
-    received_ = reply.description;
-    description_->SetText(reply.description.c_str(), false);
-    description_->SetEnabled(own_);
+    // A refusal is told once, by the texts' answer.
+    if (reply.status != StatusCode(OnlineStatus::kOk)) return;
     wins_->SetText(std::to_string(reply.wins).c_str());
     losses_->SetText(std::to_string(reply.losses).c_str());
     points_->SetText(std::to_string(reply.points).c_str());
@@ -241,6 +253,32 @@ void ProfileScreen::ShowReply(const protocol::ProfileReply& reply) {
                                 "profile: %s has %u wins, %u losses, %d points", reply.name.c_str(),
                                 reply.wins, reply.losses, reply.points);
     TraceStep("ProfileScreen::Shown");
+}
+
+void ProfileScreen::ShowTexts(const protocol::ProfileTexts& texts) {
+    if (texts.status != StatusCode(OnlineStatus::kOk)) {
+        Refuse(texts.status);
+        return;
+    }
+    // Exactly the three asked for, in their order; anything else changes nothing.
+    if (texts.texts.size() != protocol::kProfileTextKeys.size()) return;
+    for (std::size_t k = 0; k < texts.texts.size(); ++k)
+        if (texts.texts[k].key != protocol::kProfileTextKeys[k]) return;
+    description_->SetText(texts.texts[0].value.c_str(), false);
+    location_->SetText(texts.texts[1].value.c_str(), false);
+    const std::string& title = texts.texts[2].value;
+    if (!title.empty()) {
+        titleText_->SetText(title.c_str());
+    } else {
+        titleLabel_->Hide();
+        titleText_->Hide();
+    }
+    textsShown_ = true;
+    // The texts in the log too, where a road through the program reads them.
+    platform::support::DebugLog(platform::support::LogLevel::kInfo, "profile texts: %s: %s | %s | %s",
+                                texts.name.c_str(), texts.texts[0].value.c_str(),
+                                texts.texts[1].value.c_str(), title.c_str());
+    TraceStep("ProfileScreen::TextsShown");
 }
 
 void ProfileScreen::ShowLadders(const protocol::LadderRecordReply& reply) {
@@ -324,7 +362,7 @@ void ProfileScreen::ShowTeams(const std::vector<protocol::TeamRecord>& teams) {
         TextFrame* const first = text("ProfileTeamRowName1");
         TextFrame* const join = text("ProfileTeamRowJoining");
         TextFrame* const second = text("ProfileTeamRowName2");
-        auto* const bar = FindNamedFrame<ValueBarFrame>("ProfileTeamRowBar", index);
+        auto* const bar = FindNamedFrame<ProfileBarFrame>(names::kTeamRowBar, index);
         if (bar == nullptr || level == nullptr || wins == nullptr || losses == nullptr || first == nullptr ||
             join == nullptr || second == nullptr) {
             row->Close(true);
@@ -367,12 +405,31 @@ void ProfileScreen::Back() {
     if (leavingService()) return;
     NetUnregisterHandler(online_event::kAnswer, this, 0);
     NetUnregisterHandler(online_event::kLadderRecord, this, 0);
-    const std::string text(description_->GetText().data(), description_->GetText().size());
-    // The service answers the change; the screen does not wait for it.
-    if (own_ && shown_ && text != received_)
-        if (NetOnlineConnection* const online = NetGetOnlineConnection()) online->OnlineSetProfile(text);
+    NetUnregisterHandler(online_event::kProfileTexts, this, 0);
+    if (own_ && !frontend::GetOnlineState().profileName.empty()) SendChangedTexts();
     FrameRegistry::Unregister(this);
     if (serviceFrame() != nullptr) serviceFrame()->ShowSubScreen(kChatSubScreen);
+}
+
+void ProfileScreen::SendChangedTexts() {
+    std::vector<std::string> keys, values;
+    const auto add = [&keys, &values](const bool changed, const char* const key, const EditBoxFrame& box) {
+        if (!changed) return;
+        keys.emplace_back(key);
+        // The box counts characters, the service bytes: a longer text is cut between characters.
+        const std::string& text = box.GetText();
+        values.push_back(
+            text.substr(0, platform::support::Utf8BoundaryAtOrBefore(text, protocol::kMaxProfileTextBytes)));
+    };
+    add(descriptionChanged_, protocol::kProfileTextKeys[0], *description_);
+    add(locationChanged_, protocol::kProfileTextKeys[1], *location_);
+    if (keys.empty()) return;
+    NetOnlineConnection* const online = NetGetOnlineConnection();
+    // The service answers the change; the screen does not wait for it.
+    const std::uint32_t sent = online != nullptr ? online->OnlineSetProfileFields(
+                                                       frontend::GetOnlineState().profileName, keys, values)
+                                                 : 0;
+    if (sent == 0) Refuse(StatusCode(OnlineStatus::kNotConnected));
 }
 
 void ProfileScreen::OnKeyDown(FrameKeyEvent& event) {
@@ -386,17 +443,32 @@ int ProfileScreen::OnScreenEvent(const std::int32_t value, Event* const event) {
         case kBack:
             Back();
             return 1;
+        case kTextChanged: {
+            const auto* const changed = dynamic_cast<const FrameEvent*>(event);
+            if (changed != nullptr && changed->frame == description_) descriptionChanged_ = true;
+            if (changed != nullptr && changed->frame == location_) locationChanged_ = true;
+            return 1;
+        }
         case kProfileArrived: {
+            const OnlineEvent* const online = OnlineEventOf(event);
+            if (online == nullptr || textsRequest_ == 0 || online->requestNumber != textsRequest_) return 0;
+            NetUnregisterHandler(online_event::kProfileTexts, this, 0);
+            const auto* const texts =
+                online->message ? std::get_if<protocol::ProfileTexts>(&*online->message) : nullptr;
+            if (texts != nullptr) {
+                ShowTexts(*texts);
+            } else {
+                Refuse(online->status);
+            }
+            return 1;
+        }
+        case kStandingArrived: {
             const OnlineEvent* const online = OnlineEventOf(event);
             if (online == nullptr || request_ == 0 || online->requestNumber != request_) return 0;
             NetUnregisterHandler(online_event::kAnswer, this, 0);
             const auto* const reply =
                 online->message ? std::get_if<protocol::ProfileReply>(&*online->message) : nullptr;
-            if (reply != nullptr) {
-                ShowReply(*reply);
-            } else {
-                Refuse(online->status);
-            }
+            if (reply != nullptr) ShowReply(*reply);
             return 1;
         }
         case kLadderArrived: {

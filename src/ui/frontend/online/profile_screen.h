@@ -1,6 +1,7 @@
 #pragma once
-// One user's profile on the online service: the name, the user's own text (which only its owner
-// edits here, sent when the owner goes back), the user's ladder standing (wins, losses and
+// One user's profile on the online service: the name, the user's two own texts (which only their
+// owner edits here, the changed ones sent when the owner goes back) and the title the service
+// gave the account (shown only when there is one), the user's ladder standing (wins, losses and
 // points), the 'SOLO' and 'TEAM' ladders (level, wins, losses, rank), the wins and losses with
 // each race and the teams the user played in. The user is the profile name of the online state.
 
@@ -22,12 +23,17 @@ class EditBoxFrame;
 class ProfilePortraitFrame;
 class TextFrame;
 class TooltipTextFrame;
-class ValueBarFrame;
+class ProfileBarFrame;
 
 namespace online_profile_names {
 inline constexpr const char* kDefinition = "ProfileScreen";
 inline constexpr const char* kNameText = "ProfileNameText";
+// The owner's two texts (keys 0 and 1 of protocol::kProfileTextKeys) and the account's title
+// (key 2) with its caption.
 inline constexpr const char* kDescriptionBox = "ProfileDescriptionBox";
+inline constexpr const char* kLocationBox = "ProfileLocationBox";
+inline constexpr const char* kAccountTitleLabel = "ProfileAccountTitleLabel";
+inline constexpr const char* kAccountTitleText = "ProfileAccountTitleText";
 inline constexpr const char* kWinsText = "ProfileWinsText";
 inline constexpr const char* kLossesText = "ProfileLossesText";
 inline constexpr const char* kPointsText = "ProfilePointsText";
@@ -43,6 +49,10 @@ inline constexpr const char* kTeamAnchor = "ProfileTeamAnchor";
 inline constexpr const char* kTeamRowDefinition = "ProfileTeamRow";
 // The portrait frame (made as a ProfilePortraitFrame).
 inline constexpr const char* kPortrait = "ProfilePortrait";
+// The bars (made as ProfileBarFrames): the two ladders' and a team row's.
+inline constexpr const char* kSoloBar = "ProfileSoloBar";
+inline constexpr const char* kTeamBar = "ProfileTeamBar";
+inline constexpr const char* kTeamRowBar = "ProfileTeamRowBar";
 inline constexpr const char* kExperienceFormatString = "ProfileExperienceFormat";
 inline constexpr const char* kTeamTooltipFormatString = "ProfileTeamTooltipFormat";
 // The Real game constant the bars' values are scaled by.
@@ -71,11 +81,13 @@ class ProfileScreen final : public OnlineScreenFrame {
   public:
     enum Handler : std::int32_t {
         kBack = kFirstScreenHandler + 0,
+        kStandingArrived = kFirstScreenHandler + 1,
+        kTextChanged = kFirstScreenHandler + 2,
         kLadderArrived = kFirstScreenHandler + 3,
         kProfileArrived = kFirstScreenHandler + 4,
     };
     struct LadderPanel {
-        ValueBarFrame* bar = nullptr;
+        ProfileBarFrame* bar = nullptr;
         TooltipTextFrame* tip = nullptr;
         TextFrame* level = nullptr;
         TextFrame* wins = nullptr;
@@ -99,7 +111,12 @@ class ProfileScreen final : public OnlineScreenFrame {
     bool ownProfile() const { return own_; }
     bool shown() const { return shown_; }
     bool laddersShown() const { return laddersShown_; }
+    // The texts have come (and the standing, shown()).
+    bool textsShown() const { return textsShown_; }
     EditBoxFrame* descriptionBox() const { return description_; }
+    EditBoxFrame* locationBox() const { return location_; }
+    TextFrame* accountTitleLabel() const { return titleLabel_; }
+    TextFrame* accountTitleText() const { return titleText_; }
     TextFrame* winsText() const { return wins_; }
     TextFrame* lossesText() const { return losses_; }
     TextFrame* pointsText() const { return points_; }
@@ -121,16 +138,23 @@ class ProfileScreen final : public OnlineScreenFrame {
 
   private:
     void ShowReply(const protocol::ProfileReply& reply);
+    void ShowTexts(const protocol::ProfileTexts& texts);
+    void RequestTexts(const std::string& name);
+    // The owner's changed texts, the first before the second.
+    void SendChangedTexts();
     void ShowLadders(const protocol::LadderRecordReply& reply);
     void ShowTeams(const std::vector<protocol::TeamRecord>& teams);
     // The progress bar under which an invisible frame tells its tooltip text.
-    static platform::objects::RefPtr<TooltipTextFrame> AddBarTooltip(ValueBarFrame& bar);
-    static void ShowBar(ValueBarFrame& bar, std::int32_t progress);
+    static platform::objects::RefPtr<TooltipTextFrame> AddBarTooltip(ProfileBarFrame& bar);
+    static void ShowBar(ProfileBarFrame& bar, std::int32_t progress);
     void RequestLadders(const std::string& name);
     void Back();
 
     TextFrame* name_ = nullptr;
     EditBoxFrame* description_ = nullptr;
+    EditBoxFrame* location_ = nullptr;
+    TextFrame* titleLabel_ = nullptr;
+    TextFrame* titleText_ = nullptr;
     TextFrame* wins_ = nullptr;
     TextFrame* losses_ = nullptr;
     TextFrame* points_ = nullptr;
@@ -148,12 +172,15 @@ class ProfileScreen final : public OnlineScreenFrame {
     std::uint32_t bestRace_ = 2;
     std::uint32_t bestWins_ = 0;
     std::uint32_t request_ = 0;
+    std::uint32_t textsRequest_ = 0;
     std::uint32_t ladderRequest_ = 0;
     bool own_ = false;
     bool shown_ = false;
     bool laddersShown_ = false;
-    // The owner's text as it came, so that only a changed text is sent.
-    std::string received_;
+    bool textsShown_ = false;
+    // Set by the boxes' change events (own profile only): only a changed text is sent.
+    bool descriptionChanged_ = false;
+    bool locationChanged_ = false;
 };
 
 }  // namespace tessera

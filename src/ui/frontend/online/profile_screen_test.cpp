@@ -7,19 +7,24 @@
 
 #include "base/game_constants.h"
 #include "base/game_context.h"
+#include "model/model.h"
+#include "model/scene_model_instance.h"
+#include "model/scene_model_services.h"
 #include "net/net_names.h"
 #include "net/net_provider.h"
 #include "net/net_session.h"
 #include "net/online_connection.h"
 #include "net/online_provider.h"
+#include "ui/frames/edit_box_frame.h"
 #include "ui/frames/frame_from_definition.h"
+#include "ui/frames/frame_keys.h"
 #include "ui/frames/text_frame.h"
-#include "ui/frames/value_bar_frame.h"
 #include "ui/frontend/controls/screen_tooltip.h"
 #include "ui/frontend/controls/tooltip_controls.h"
 #include "ui/frontend/frontend_test_support.h"
 #include "ui/frontend/online/online_service_state.h"
 #include "ui/frontend/online/online_test_connection.h"
+#include "ui/frontend/online/profile_bar_frame.h"
 #include "ui/frontend/screen_lookups.h"
 #include "ui/frontend/screen_table.h"
 
@@ -92,6 +97,20 @@ class RecordingOnlineProvider final : public testing::OnlineTestConnection {
         asked.push_back("ladders " + name);
         return 12;
     }
+    std::uint32_t OnlineRequestProfile(const std::string& name,
+                                       const std::vector<std::string>& keys) override {
+        std::string line = "texts " + name;
+        for (const std::string& key : keys) line += " " + key;
+        asked.push_back(line);
+        return 13;
+    }
+    std::uint32_t OnlineSetProfileFields(const std::string& name, const std::vector<std::string>& keys,
+                                         const std::vector<std::string>& values) override {
+        std::string line = "set " + name;
+        for (std::size_t i = 0; i < keys.size(); ++i) line += " " + keys[i] + "=" + values.at(i);
+        asked.push_back(line);
+        return 14;
+    }
     std::vector<OnlineEvent> TakeEvents() override { return std::exchange(answers, {}); }
     static inline std::vector<OnlineEvent> answers;
     static inline std::vector<std::string> asked;
@@ -102,13 +121,15 @@ std::string ProfileFrames() {
     std::string text = R"(Define "Frame" "ProfileScreen" {
     Width 0.8, Height 0.6,
     Define "EditBox" "ProfileDescriptionBox" { Width 0.2, Height 0.03, }
+    Define "EditBox" "ProfileLocationBox" { Width 0.2, Height 0.03, }
     Define "Button" "ProfileBackButton" { Width 0.1, Height 0.03, }
     Define "ModelFrame" "ProfilePortrait" { Width 0.08, Height 0.1, }
-    Define "ValueBar" "ProfileSoloBar" { Width 0.1, Height 0.01, }
-    Define "ValueBar" "ProfileTeamBar" { Width 0.1, Height 0.01, }
+    Define "ModelFrame" "ProfileSoloBar" { ModelListFile "models\frontend\profile_bar.model", Width 0.1, Height 0.01, }
+    Define "ModelFrame" "ProfileTeamBar" { ModelListFile "models\frontend\profile_bar.model", Width 0.1, Height 0.01, }
 )";
-    std::vector<std::string> texts = {"ProfileNameText", "ProfileWinsText", "ProfileLossesText",
-                                      "ProfilePointsText", "ProfileTeamAnchor"};
+    std::vector<std::string> texts = {
+        "ProfileNameText",   "ProfileWinsText",          "ProfileLossesText",      "ProfilePointsText",
+        "ProfileTeamAnchor", "ProfileAccountTitleLabel", "ProfileAccountTitleText"};
     for (const char* kind : {"Solo", "Team"})
         for (const char* part :
              {"LevelText", "LevelPrev", "LevelNow", "LevelNext", "WinsText", "LossesText", "RankText"})
@@ -118,7 +139,10 @@ std::string ProfileFrames() {
     for (const std::string& name : texts)
         text += "    Define \"TextFrame\" \"" + name + "\" { Width 0.1, Height 0.02, }\n";
     text += "}\nDefine \"Frame\" \"ProfileTeamRow\" {\n    Width 0.3, Height 0.02,\n";
-    text += "    Define \"ValueBar\" \"ProfileTeamRowBar\" { Width 0.1, Height 0.01, }\n";
+    text +=
+        "    Define \"ModelFrame\" \"ProfileTeamRowBar\" { ModelListFile "
+        "\"models\\frontend\\profile_bar.model\","
+        " Width 0.1, Height 0.01, }\n";
     for (const char* name : {"ProfileTeamRowLevel", "ProfileTeamRowWins", "ProfileTeamRowLosses",
                              "ProfileTeamRowName1", "ProfileTeamRowJoining", "ProfileTeamRowName2"})
         text += std::string("    Define \"TextFrame\" \"") + name +
@@ -144,11 +168,37 @@ class ProfileScreenTest : public testing::FrontEndFixture {
         RegisterNetProvider(net_names::kProviderOnline, RecordingOnlineProvider::Make);
         ASSERT_TRUE(NetConnect(net_names::kProviderOnline, NetConnectData{}));
         RegisterNetProvider(net_names::kProviderOnline, MakeOnlineProvider);
-        frontend::GetOnlineState().profileName = "bob";
+        Open("bob");
+    }
+    void Open(const std::string& name) {
+        if (made_ != nullptr) made_->Close(true);
+        RecordingOnlineProvider::asked.clear();
+        frontend::GetOnlineState().profileName = name;
         made_ = CreateFrameFromDefinition(online_profile_names::kDefinition, nullptr, 0, 0);
         screen_ = dynamic_cast<ProfileScreen*>(made_.Get());
         ASSERT_NE(screen_, nullptr);
         screen_->Activate();
+    }
+    static void AnswerTexts(const std::uint32_t request, protocol::ProfileTexts texts) {
+        RecordingOnlineProvider::answers.push_back(OnlineEvent{
+            online_event::kProfileTexts, request, texts.status, protocol::OnlineMessage(std::move(texts))});
+        GetNetSession()->Update(10);
+    }
+    static protocol::ProfileTexts Texts(const std::string& about, const std::string& location,
+                                        const std::string& title) {
+        return {1, "bob", {{"about", about}, {"location", location}, {"title", title}}};
+    }
+    // Escape: back, as the back button.
+    void Back() {
+        FrameKeyEvent escape(kKeyDownEvent, kKeyEscape);
+        screen_->OnKeyDown(escape);
+    }
+    // What the screen sent when going back.
+    static std::vector<std::string> Sent() {
+        std::vector<std::string> sent;
+        for (const std::string& line : RecordingOnlineProvider::asked)
+            if (line.rfind("set ", 0) == 0) sent.push_back(line);
+        return sent;
     }
     void TearDown() override {
         if (made_ != nullptr) made_->Close(true);
@@ -186,7 +236,8 @@ class ProfileScreenTest : public testing::FrontEndFixture {
 };
 
 TEST_F(ProfileScreenTest, TheRecordsFillBothLaddersTheRaceRowsAndTheTeamRows) {
-    ASSERT_EQ(RecordingOnlineProvider::asked, (std::vector<std::string>{"profile bob", "ladders bob"}));
+    ASSERT_EQ(RecordingOnlineProvider::asked,
+              (std::vector<std::string>{"texts bob about location title", "profile bob", "ladders bob"}));
     EXPECT_FALSE(screen_->teamAnchor()->IsVisible());
     Answer(12, Records());
     const auto& solo = screen_->soloPanel();
@@ -216,7 +267,24 @@ TEST_F(ProfileScreenTest, TheRecordsFillBothLaddersTheRaceRowsAndTheTeamRows) {
     EXPECT_EQ(rowText(2, "ProfileTeamRowName1"), "bob");
 }
 
-TEST_F(ProfileScreenTest, TheBarsShowTheProgressAndTellTheExperienceUnderThePointer) {
+// The screen's models are the program's model instances, the bar model with its one sequence.
+class ProfileBarTest : public ProfileScreenTest {
+  protected:
+    void SetUp() override {
+        testing::BackdropSequences().push_back({"Stand", 1000, false});
+        InstallSceneModelServices();
+        ProfileScreenTest::SetUp();
+    }
+    void TearDown() override {
+        // The screen goes before the services its models came from.
+        if (made_ != nullptr) made_->Close(true);
+        made_ = nullptr;
+        RemoveSceneModelServices();
+        ProfileScreenTest::TearDown();
+    }
+};
+
+TEST_F(ProfileBarTest, TheBarsShowTheProgressAndTellTheExperienceUnderThePointer) {
     const auto& solo = screen_->soloPanel();
     EXPECT_FALSE(solo.bar->IsVisible()) << "no bar before the ladder comes";
     EXPECT_FALSE(screen_->teamPanel().bar->IsVisible());
@@ -225,9 +293,19 @@ TEST_F(ProfileScreenTest, TheBarsShowTheProgressAndTellTheExperienceUnderThePoin
     reply.ladders[2].b = 3 | 0u << 8 | 20u << 16;
     Answer(12, reply);
     ASSERT_TRUE(solo.bar->IsVisible());
-    EXPECT_FLOAT_EQ(solo.bar->value(), 0.5f * GetGameConstFloat(online_profile_names::kBarScaleSection,
-                                                                online_profile_names::kBarScaleKey));
+    const float scale =
+        GetGameConstFloat(online_profile_names::kBarScaleSection, online_profile_names::kBarScaleKey);
+    EXPECT_FLOAT_EQ(solo.bar->value(), 0.5f * scale);
     EXPECT_FLOAT_EQ(screen_->teamPanel().bar->value(), 0.0f);
+    // The definition's bar model reads the value as its clock: its fill sequence shows it.
+    auto* const model = dynamic_cast<SceneModelInstance*>(solo.bar->GetModelFrameInstance());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->GetModelName(), "models\\frontend\\profile_bar.model");
+    EXPECT_TRUE(solo.bar->BindsValue());
+    model->Advance(0.25f);
+    ASSERT_NE(model->GetModel(), nullptr);
+    EXPECT_EQ(model->GetModel()->GetSequenceTime(), static_cast<std::int32_t>(500 * scale))
+        << "the bound clock, not the advance";
     EXPECT_EQ(solo.tip->text(), "20 xp");
     EXPECT_EQ(screen_->teamPanel().tip->text(), "10 xp");
     // The pointer over the bar shows its text as the front end's tooltip, and away hides it.
@@ -239,7 +317,7 @@ TEST_F(ProfileScreenTest, TheBarsShowTheProgressAndTellTheExperienceUnderThePoin
     EXPECT_FALSE(GetScreenTooltip()->IsVisible());
     // A team row's tooltip names its experience and rank, or the unranked text.
     const auto rowTip = [](int row) {
-        auto* const bar = FindNamedFrame<ValueBarFrame>("ProfileTeamRowBar", row);
+        auto* const bar = FindNamedFrame<ProfileBarFrame>("ProfileTeamRowBar", row);
         return bar != nullptr && !bar->children().empty()
                    ? dynamic_cast<TooltipTextFrame*>(bar->children().front().Get())
                    : nullptr;
@@ -282,6 +360,97 @@ TEST_F(ProfileScreenTest, AnAnswerToAnotherRequestOrWithoutTeamsLeavesThePanels)
     EXPECT_EQ(Text(screen_->raceRow(0).wins), "");
     EXPECT_FALSE(screen_->teamAnchor()->IsVisible());
     EXPECT_EQ(screen_->bestRace(), 2u);
+}
+
+TEST_F(ProfileScreenTest, TheTextsFillTheBoxesAndAnEmptyTitleHidesItsLabel) {
+    const struct {
+        const char* what;
+        std::uint32_t request;
+        protocol::ProfileTexts texts;
+        const char* about;
+        bool titleShown;
+    } cases[] = {
+        {"all three", 13, Texts("likes ramps", "the west", "champion"), "likes ramps", true},
+        {"no title", 13, Texts("likes ramps", "", ""), "likes ramps", false},
+        {"another request's answer", 99, Texts("other", "", "x"), "", true},
+        {"two texts only", 13, {1, "bob", {{"about", "short"}, {"location", ""}}}, "", true},
+        {"the keys in another order",
+         13,
+         {1, "bob", {{"location", "a"}, {"about", "b"}, {"title", "c"}}},
+         "",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open("bob");
+        AnswerTexts(c.request, c.texts);
+        EXPECT_EQ(screen_->descriptionBox()->GetText(), c.about);
+        EXPECT_EQ(screen_->accountTitleLabel()->IsVisible(), c.titleShown);
+        EXPECT_EQ(screen_->accountTitleText()->IsVisible(), c.titleShown);
+        if (c.titleShown && screen_->textsShown()) {
+            EXPECT_EQ(screen_->locationBox()->GetText(), "the west");
+            EXPECT_EQ(Text(screen_->accountTitleText()), "champion");
+        }
+    }
+    // The answer is taken once: a second one changes nothing.
+    Open("bob");
+    AnswerTexts(13, Texts("first", "", "t"));
+    AnswerTexts(13, Texts("second", "", ""));
+    EXPECT_EQ(screen_->descriptionBox()->GetText(), "first");
+    EXPECT_TRUE(screen_->accountTitleText()->IsVisible());
+}
+
+TEST_F(ProfileScreenTest, BackSendsOnlyTheOwnersChangedTextsTheFirstBeforeTheSecond) {
+    frontend::GetOnlineState().SetAccountName("bob");
+    const struct {
+        const char* what;
+        const char* profile;
+        const char* typedAbout;
+        const char* typedLocation;
+        std::vector<std::string> sent;
+    } cases[] = {
+        {"own, unchanged", "bob", nullptr, nullptr, {}},
+        {"own, the first", "bob", "likes towers", nullptr, {"set bob about=likes towers"}},
+        {"own, the second", "bob", nullptr, "the east", {"set bob location=the east"}},
+        {"own, both", "bob", "likes towers", "the east", {"set bob about=likes towers location=the east"}},
+        {"own, emptied", "bob", "", nullptr, {"set bob about="}},
+        {"another user's", "carol", "likes towers", "the east", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(c.profile);
+        // The texts' arrival is no change.
+        AnswerTexts(13, Texts("likes ramps", "the west", ""));
+        const bool own = std::string(c.profile) == "bob";
+        EXPECT_EQ(screen_->ownProfile(), own);
+        EXPECT_EQ(screen_->descriptionBox()->IsEnabled(), own);
+        EXPECT_EQ(screen_->locationBox()->IsEnabled(), own);
+        // The second box is typed in first: the order sent is still the first text's.
+        if (c.typedLocation != nullptr) screen_->locationBox()->SetText(c.typedLocation, true);
+        if (c.typedAbout != nullptr) screen_->descriptionBox()->SetText(c.typedAbout, true);
+        Back();
+        EXPECT_EQ(Sent(), c.sent);
+    }
+}
+
+TEST_F(ProfileScreenTest, TheBoxesTakeAtMostTheLongestTextTheServiceKeeps) {
+    frontend::GetOnlineState().SetAccountName("bob");
+    Open("bob");
+    const std::string longer(protocol::kMaxProfileTextBytes + 40, 'x');
+    screen_->locationBox()->SetText(longer.c_str(), true);
+    EXPECT_EQ(screen_->locationBox()->GetText().size(), protocol::kMaxProfileTextBytes);
+    Back();
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0], "set bob location=" + longer.substr(0, protocol::kMaxProfileTextBytes));
+    // Two-byte characters: the box takes as many characters, the service as many bytes, and the
+    // text sent ends on a whole character.
+    Open("bob");
+    std::string wide;
+    for (std::size_t i = 0; i < protocol::kMaxProfileTextBytes; ++i) wide += "\xc3\xa9";
+    screen_->descriptionBox()->SetText(wide.c_str(), true);
+    Back();
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0], "set bob about=" + wide.substr(0, protocol::kMaxProfileTextBytes - 1));
 }
 
 }  // namespace
