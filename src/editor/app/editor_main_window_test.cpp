@@ -17,8 +17,8 @@
 #include "editor/app/status_bar.h"
 #include "editor/app/views/editor_minimap.h"
 #include "editor/app/views/editor_world_view.h"
-#include "editor/document/document_names.h"
 #include "editor/document/camera_layer_editor.h"
+#include "editor/document/document_names.h"
 #include "editor/document/document_test_fixture.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
@@ -364,7 +364,8 @@ TEST_F(EditorMainWindowTest, CyclingAndClosingMaps) {
 
 // The layer editors whose commands (selection, nudges, Return) the main window's keys reach.
 std::vector<const DispatcherClient*> LayerEditorsOf(const EditorWorkspace& workspace) {
-    return {workspace.UnitEditor(), workspace.DoodadEditor(), workspace.RegionEditor(), workspace.CameraEditor()};
+    return {workspace.UnitEditor(), workspace.DoodadEditor(), workspace.RegionEditor(),
+            workspace.CameraEditor()};
 }
 
 TEST_F(EditorMainWindowTest, OnlyTheCurrentMapsLayerEditorsHearTheMainWindowsCommands) {
