@@ -136,6 +136,27 @@ TEST_F(CameraLayerTest, ASelectedCamerasCircleFollowsItsDistance) {
     EXPECT_TRUE(ground.groundMarks.empty());
 }
 
+TEST_F(CameraLayerTest, ATurnOrAMoveInTheViewTurnsOrMovesTheCameraItself) {
+    testing_support::FakeTerrain ground;
+    CameraLayer layer(&ground, nullptr);
+    CameraLayerEditing editor(layer);
+    const std::int32_t index = layer.AddCamera(false);
+    const std::int32_t object = layer.FindObject(index)->index;
+    editor.RotateItem(object, 0.5f, nullptr);
+    EXPECT_NEAR(layer.GetValue(index, kCameraRotation), 90.0f + 0.5f * 57.2957795f, 1e-3f);
+    const Vector3 forward = Row(layer.At(object).transform, 0);
+    EXPECT_NEAR(std::atan2(forward.y, forward.x), 1.5707963f + 0.5f, 1e-4f);
+    editor.MoveItem(object, 300.0f, 200.0f, nullptr);
+    EXPECT_FLOAT_EQ(layer.GetValue(index, kCameraTargetX), 300.0f);
+    EXPECT_FLOAT_EQ(layer.GetValue(index, kCameraTargetY), 200.0f);
+    EXPECT_FLOAT_EQ(layer.At(object).transform.m[12], 300.0f);
+    // Turned the whole way round, the rotation comes back into 0 to 360.
+    editor.RotateItem(object, 6.0f, nullptr);
+    const float rotation = layer.GetValue(index, kCameraRotation);
+    EXPECT_GE(rotation, 0.0f);
+    EXPECT_LT(rotation, 360.0f);
+}
+
 TEST_F(CameraLayerTest, ValuesAreHeldToTheCameraLimits) {
     const std::int32_t index = layer_.AddCamera(false);
     layer_.SetValue(index, kCameraRotation, 370.0f, true);
