@@ -216,12 +216,8 @@ void TilesetDialog::FillAvailable() {
 void TilesetDialog::ShowCustomGroup(const bool shown) {
     for (tk::Control* const control : customGroup_) control->SetVisible(shown);
     Resize(kWidth, shown ? kHeightCustom : kHeightPlain, 0);
-    // Grown from where it stood, a small screen would cut off its buttons: centred again, and
-    // never above its owner's top.
-    tk::WidgetWindow& w = Window();
-    CenterDialogOnOwner(w);
-    if (const tk::WidgetWindow* const owner = w.Owner())
-        w.SetPosition(std::max(w.X(), owner->X()), std::max(w.Y(), owner->Y()));
+    // Grown downward from where it stood, a small window would cut off its buttons: centred again.
+    CenterDialogOnOwner(Window());
 }
 
 void TilesetDialog::Update() {
