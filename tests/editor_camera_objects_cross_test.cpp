@@ -24,6 +24,7 @@
 #include "gfx/null_render_device.h"
 #include "model/model_cache.h"
 #include "platform/toolkit/scripted_input.h"
+#include "world/terrain/terrain.h"
 
 namespace tessera {
 namespace {
@@ -146,6 +147,20 @@ TEST_F(EditorCameraObjectsTest, AClickSelectsTheCameraAndASecondOneOpensItsPrope
     EXPECT_EQ(Editor().PropertiesCameraIds(), std::vector<std::int32_t>{Cameras().GetRecord(camera_).id});
     input_.Click(kCancelButtonId);
     EXPECT_EQ(Editor().PropertiesDialog(), nullptr);
+}
+
+TEST_F(EditorCameraObjectsTest, ACameraMayStandOnlyInsideTheMapsCameraBounds) {
+    const Terrain& terrain = Document().GetTerrain();
+    const WorldRect map = terrain.Grid().Bounds();
+    const WorldRect bounds = terrain.CameraBounds().GetCameraBoundsBox();
+    // The map reaches beyond its camera bounds on each side: other objects may stand there.
+    ASSERT_LT(map.minX + 64.0f, bounds.minX);
+    ASSERT_GT(map.maxX - 64.0f, bounds.maxX);
+    const float middleY = 0.5f * (bounds.minY + bounds.maxY);
+    const std::int32_t object = Object().index;
+    EXPECT_TRUE(Editor().CanPlaceItem(object, {bounds.minX + 32.0f, middleY, 0.0f}, 0));
+    EXPECT_FALSE(Editor().CanPlaceItem(object, {0.5f * (map.minX + bounds.minX), middleY, 0.0f}, 0));
+    EXPECT_FALSE(Editor().CanPlaceItem(object, {0.5f * (map.maxX + bounds.maxX), middleY, 0.0f}, 0));
 }
 
 }  // namespace
