@@ -6,7 +6,11 @@ and the palette positions of xvfb_editor_palettes_check.py.
 The editor starts on a copy of the demo data and its demo map:
 
 - the palette's selector switched to the camera page, "New camera from view" makes a camera, which
-  the page's list shows selected;
+  the page's list shows selected and the world view shows where the view looks (the camera model);
+- a band drawn on the ground beside it leaves nothing selected, a click on it selects it, and a
+  double click on it opens its properties dialog, whose preview shows where the camera looks;
+- the camera dragged with the pointer looks at another point (the preview shows it) and stands
+  there in the view; one Ctrl+Z puts it back where it was;
 - Return opens the camera's properties dialog (the editor says where it stands and what the view
   shows);
 - with its preview box checked, a distance typed in its field moves the view's camera back (the editor
@@ -22,6 +26,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xvfb_editor_palettes_check as palettes  # noqa: E402
+import xvfb_editor_placed_objects_check as placed  # noqa: E402
 import xvfb_editor_road_check as editor  # noqa: E402
 import xvfb_road_check as road  # noqa: E402
 
@@ -35,6 +40,14 @@ NEW_CAMERA = (10 + 60, 40 + 11)
 CAMERA_LIST = (10, 40 + 6 * 28 + 22, 170, 40 + 6 * 28 + 22 + 60)
 # The world view's part of the window, right of the left column and above the status bar.
 VIEW = (210, 80, WIDTH - 30, HEIGHT - 60)
+# The middle of the world view, where the view looks: a camera made from the view stands there. A
+# band drawn on the ground beside it, where the camera is dragged to, and the status bar's selection
+# pane.
+VIEW_MIDDLE = (492, 311)
+BESIDE = (680, 360)
+BAND_TO = (740, 410)
+DRAG_TO = (640, 290)
+SELECTION_PANE = (430, HEIGHT - 30, 560, HEIGHT - 14)
 # The distances typed: the one previewed and cancelled, and the one kept with OK.
 PREVIEW_DISTANCE = 2500
 KEPT_DISTANCE = 2200
@@ -97,6 +110,84 @@ def type_distance(r, dialog, distance, previewed):
             return view
 
 
+def camera_pixels(rows, middle, half=24):
+    """The pixels of the camera model's body (an orange no ground, tree or building of the demo map
+    wears) in a square around a point."""
+    x0, y0 = middle
+    count = 0
+    for y in range(max(0, y0 - half), min(len(rows), y0 + half)):
+        row = rows[y]
+        for x in range(max(0, x0 - half), x0 + half):
+            red, green, blue = row[3 * x], row[3 * x + 1], row[3 * x + 2]
+            count += red > 120 and red > green + 30 and green > blue + 50
+    return count
+
+
+def double_click(display, x, y):
+    """Two presses quicker than the editor's double click."""
+    display.move(x, y)
+    time.sleep(0.3)
+    for _ in range(2):
+        display.t.XTestFakeButtonEvent(display.dpy, 1, 1, 0)
+        display.x.XFlush(display.dpy)
+        time.sleep(0.03)
+        display.t.XTestFakeButtonEvent(display.dpy, 1, 0, 0)
+        display.x.XFlush(display.dpy)
+        time.sleep(0.05)
+
+
+def camera_target(r, dialog):
+    """The opened dialog's camera's target, as its preview shows it; the dialog is cancelled."""
+    r.display.click(*dialog.preview)
+    shown = logged_view(r.program, "camera properties preview")
+    time.sleep(0.5)
+    r.display.click(*dialog.cancel)
+    editor.next_match(r.program, r"camera properties dialog gave the view back")
+    time.sleep(1.0)
+    return shown[:2]
+
+
+def picked_in_the_view(r, made):
+    """The made camera seen, clicked, double clicked and dragged in the world view; one undo takes
+    the drag back."""
+    display = r.display
+    if camera_pixels(made, VIEW_MIDDLE) < 40:
+        road.fail("the world view shows no camera where the view looks")
+    x0, y0, x1, y1 = SELECTION_PANE
+    placed.drag(display, BESIDE, BAND_TO)
+    time.sleep(1.0)
+    none = r.shot("04-nothing-selected", r.settle(8))
+    if not editor.region_changed(made, none, x0, y0, x1, y1):
+        road.fail("a band drawn on the ground beside the camera left the selection's count as it was")
+    display.click(*VIEW_MIDDLE)
+    time.sleep(1.0)
+    clicked = r.shot("05-camera-clicked", r.settle(8))
+    if editor.region_changed(made, clicked, x0, y0, x1, y1):
+        road.fail("a click on the camera did not select it again")
+    time.sleep(0.5)
+    double_click(display, *VIEW_MIDDLE)
+    dialog = Dialog(r.program)
+    time.sleep(1.0)
+    r.shot("06-double-clicked", r.settle(8))
+    if dialog.cameras != 1:
+        road.fail("the double click opened the dialog for %d cameras" % dialog.cameras)
+    made_at = camera_target(r, dialog)
+    placed.drag(display, VIEW_MIDDLE, DRAG_TO)
+    time.sleep(1.0)
+    dragged = r.shot("07-camera-dragged", r.settle(8))
+    if camera_pixels(dragged, DRAG_TO) < 40 or camera_pixels(dragged, VIEW_MIDDLE, 8) > 0:
+        road.fail("the dragged camera does not stand where the pointer left it")
+    moved_to = camera_target(r, open_dialog(r, "08-dialog-after-drag"))
+    if moved_to[0] <= made_at[0] + 100:
+        road.fail("the drag to the right left the camera looking at %s (it looked at %s)" % (moved_to, made_at))
+    editor.chord(display, "Control_L", "z")
+    time.sleep(1.0)
+    back_at = camera_target(r, open_dialog(r, "09-dialog-after-undo"))
+    if back_at != made_at:
+        road.fail("one Ctrl+Z left the camera looking at %s, not at %s" % (back_at, made_at))
+    print("the camera looked at %s, dragged at %s, undone at %s" % (made_at, moved_to, back_at), flush=True)
+
+
 def walk(r, map_file):
     program, display = r.program, r.display
     before = editor.digest(map_file)
@@ -117,38 +208,39 @@ def walk(r, map_file):
     lx0, ly0, lx1, ly1 = CAMERA_LIST
     if not editor.region_changed(page, made, x0 + lx0, y0 + ly0, x0 + lx1, y0 + ly1):
         road.fail("the camera page's list shows no new camera")
+    picked_in_the_view(r, made)
 
     # Return opens the new camera's dialog; the preview moves the view, Cancel gives it back.
-    dialog = open_dialog(r, "04-dialog-open")
+    dialog = open_dialog(r, "10-dialog-open")
     opened = dialog.view
     display.click(*dialog.preview)
     editor.next_match(program, r"camera properties preview: the view's target")
     time.sleep(0.5)
     previewed = type_distance(r, dialog, PREVIEW_DISTANCE, True)
     print("the view opened at %s, the preview moved it to %s" % (opened, previewed), flush=True)
-    moved = r.shot("05-preview-distance", r.settle(8))
+    moved = r.shot("11-preview-distance", r.settle(8))
     if not editor.region_changed(dialog.picture, moved, *VIEW):
         road.fail("the previewed distance changed nothing in the view")
     display.click(*dialog.cancel)
     back = logged_view(program, "camera properties dialog gave the view back")
     time.sleep(1.0)
-    r.shot("06-cancelled", r.settle(8))
+    r.shot("12-cancelled", r.settle(8))
     if back != opened:
         road.fail("Cancel left the view at %s, not at %s where it was" % (back, opened))
 
     # A changed distance and OK: one undo step, which Ctrl+Z takes back.
-    dialog = open_dialog(r, "07-dialog-again")
+    dialog = open_dialog(r, "13-dialog-again")
     if dialog.distance != opened[2]:
         road.fail("the cancelled dialog changed the camera's distance (%.1f)" % dialog.distance)
     type_distance(r, dialog, KEPT_DISTANCE, False)
     time.sleep(0.5)
-    r.shot("08-distance-changed", r.settle(8))
+    r.shot("14-distance-changed", r.settle(8))
     display.click(*dialog.ok)
     steps = editor.next_match(program, r"camera properties went into one undo step of (\d+) change")
     if int(steps.group(1)) != 1:
         road.fail("OK recorded %s changes for one camera" % steps.group(1))
     time.sleep(1.0)
-    dialog = open_dialog(r, "09-dialog-after-ok")
+    dialog = open_dialog(r, "15-dialog-after-ok")
     if dialog.distance != KEPT_DISTANCE:
         road.fail("OK did not give the camera the new distance (%.1f)" % dialog.distance)
     display.click(*dialog.cancel)
@@ -156,14 +248,14 @@ def walk(r, map_file):
     time.sleep(1.0)
     editor.chord(display, "Control_L", "z")
     time.sleep(1.0)
-    dialog = open_dialog(r, "10-dialog-after-undo")
+    dialog = open_dialog(r, "16-dialog-after-undo")
     if dialog.distance != opened[2]:
         road.fail("Ctrl+Z left the camera at distance %.1f, not %.1f" % (dialog.distance, opened[2]))
     display.click(*dialog.cancel)
     editor.next_match(program, r"camera properties dialog gave the view back")
     time.sleep(1.0)
 
-    editor.quit_answering_no(r, map_file, before, 11)
+    editor.quit_answering_no(r, map_file, before, 17)
 
 
 def inner(options):

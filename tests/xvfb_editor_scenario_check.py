@@ -54,11 +54,12 @@ PREFERENCE_TABS = [(name, in_dialog(PREFERENCES_SIZE, x, y)) for name, (x, y) in
 # The map properties dialog (Alt+1) and its loading screen tab.
 MAP_PROPERTIES_SIZE = (480, 470)
 SCREEN_TAB = (170, 42)
-# The tileset dialog (Alt+Y), opened without custom tiles; it grows downwards when they are
-# switched on. Points in its client area (below its title bar): the custom box, the available
+# The tileset dialog (Alt+Y), opened without custom tiles; it grows when they are switched on and
+# is centred again. Points in its client area (below its title bar): the custom box, the available
 # tiles' tileset box (its list drops below it, one row per tileset), the available list's rows and
 # the add button.
 TILESET_SIZE = (520, 330)
+CUSTOM_TILESET_SIZE = (520, 480)
 CUSTOM_BOX = (330, 21)
 AVAILABLE_TILESET_BOX = (400, 47)
 TILESET_ROW = (400, 73, 17)
@@ -71,8 +72,8 @@ REFUSED_TILE = (2, 4, "Cemb")
 FITTING_TILE = (2, 3, "Cbas")
 
 
-def in_tileset_dialog(x, y):
-    return in_dialog(TILESET_SIZE, x, y + TITLE_BAR)
+def in_tileset_dialog(x, y, size=CUSTOM_TILESET_SIZE):
+    return in_dialog(size, x, y + TITLE_BAR)
 
 
 def tileset_line(program, text, seconds):
@@ -109,7 +110,7 @@ def pick_available_tile(r, tileset, row, code):
 
 def fill_tile_slots(r):
     display, program = r.display, r.program
-    display.click(*in_tileset_dialog(*CUSTOM_BOX))
+    display.click(*in_tileset_dialog(*CUSTOM_BOX, TILESET_SIZE))
     time.sleep(1.0)
     r.shot("18-tileset-custom", r.settle(8))
     for tileset, row, code, used in ADDED_TILES:

@@ -381,6 +381,7 @@ void EditorMainWindow::UnbindWorkspace(EditorWorkspace* const workspace) {
     workspace->SetEditMode(kEditModeNone, false);
     if (UnitLayerEditing* const units = workspace->UnitEditor()) units->Attach(nullptr);
     if (DoodadLayerEditing* const doodads = workspace->DoodadEditor()) doodads->Attach(nullptr);
+    if (RegionLayerEditing* const regions = workspace->RegionEditor()) regions->Attach(nullptr);
     if (CameraLayerEditing* const cameras = workspace->CameraEditor()) cameras->Attach(nullptr);
     workspace->SetView(nullptr);
     viewTools_->SetWorkspace(nullptr);

@@ -17,11 +17,14 @@
 #include "editor/app/status_bar.h"
 #include "editor/app/views/editor_minimap.h"
 #include "editor/app/views/editor_world_view.h"
+#include "editor/document/camera_layer_editor.h"
 #include "editor/document/document_names.h"
 #include "editor/document/document_test_fixture.h"
 #include "editor/document/editor_workspace.h"
 #include "editor/document/map_document.h"
 #include "editor/document/parts/region_layer.h"
+#include "editor/document/placed_layer_editor.h"
+#include "editor/document/region_layer_editor.h"
 #include "editor/document/undo_list.h"
 #include "platform/app/application.h"
 #include "platform/sound/recording_sound_library.h"
@@ -357,6 +360,30 @@ TEST_F(EditorMainWindowTest, CyclingAndClosingMaps) {
     }
     EXPECT_EQ(main_->CurrentIndex(), -1);
     EXPECT_EQ(main_->Dispatcher().GetUndoList(), nullptr);
+}
+
+// The layer editors whose commands (selection, nudges, Return) the main window's keys reach.
+std::vector<const DispatcherClient*> LayerEditorsOf(const EditorWorkspace& workspace) {
+    return {workspace.UnitEditor(), workspace.DoodadEditor(), workspace.RegionEditor(),
+            workspace.CameraEditor()};
+}
+
+TEST_F(EditorMainWindowTest, OnlyTheCurrentMapsLayerEditorsHearTheMainWindowsCommands) {
+    main_->Dispatcher().SendCommand(kCommandNewMap);
+    main_->Dispatcher().SendCommand(kCommandNewMap);
+    ASSERT_EQ(main_->CurrentIndex(), 1);
+    const EditorDispatcher* const dispatcher = &main_->Dispatcher();
+    auto expectHearing = [&](const int index, const bool hears) {
+        for (const DispatcherClient* const editor : LayerEditorsOf(*main_->WorkspaceAt(index))) {
+            ASSERT_NE(editor, nullptr);
+            EXPECT_EQ(editor->Dispatcher(), hears ? dispatcher : nullptr) << "map " << index;
+        }
+    };
+    expectHearing(0, false);
+    expectHearing(1, true);
+    main_->SelectWorkspace(0);
+    expectHearing(0, true);
+    expectHearing(1, false);
 }
 
 TEST_F(EditorMainWindowTest, TheMenusFollowTheMaps) {

@@ -216,6 +216,8 @@ void TilesetDialog::FillAvailable() {
 void TilesetDialog::ShowCustomGroup(const bool shown) {
     for (tk::Control* const control : customGroup_) control->SetVisible(shown);
     Resize(kWidth, shown ? kHeightCustom : kHeightPlain, 0);
+    // Grown downward from where it stood, a small window would cut off its buttons: centred again.
+    CenterDialogOnOwner(Window());
 }
 
 void TilesetDialog::Update() {

@@ -145,6 +145,20 @@ TEST_F(TilesetCommandTest, CustomTilesAreEditedAndAppliedWithoutUndo) {
     EXPECT_EQ(MapUndo().Count(), 0u);
 }
 
+TEST_F(TilesetCommandTest, GrownForCustomTilesTheDialogStaysInsideTheSmallestWindow) {
+    main_->Layout(800, 600);
+    TilesetDialog& dialog = Open();
+    const tk::WidgetWindow& owner = main_->Window();
+    const tk::WidgetWindow& window = dialog.Window();
+    const int plainHeight = window.ClientHeight();
+    dialog.CustomBox().UserClick();
+    ASSERT_GT(window.ClientHeight(), plainHeight);
+    // Its OK and Cancel stand at the bottom of its client area.
+    EXPECT_GE(window.Y(), owner.Y());
+    EXPECT_LE(window.Y() + window.ClientHeight(), owner.Y() + owner.ClientHeight());
+    EXPECT_NEAR(window.Y() + window.ClientHeight() / 2, owner.Y() + owner.ClientHeight() / 2, 1);
+}
+
 TEST_F(TilesetCommandTest, DroppingCustomTilesAsksAndNoKeepsThem) {
     TilesetDialog& dialog = Open();
     dialog.CustomBox().UserClick();

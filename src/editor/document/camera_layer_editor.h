@@ -88,7 +88,16 @@ class CameraLayerEditing final : public PlacedLayerEditor {
     // The open dialog ends as cancelled.
     void EndPropertiesDialog();
 
+    // A camera turned in the view takes its object's facing as its rotation.
+    void ObjectChanged(EditorLayer& layer, std::int32_t index, std::int32_t notification,
+                       const PlacementKey& before) override;
+
   protected:
+    // Picks the cameras as they are drawn (turned, pitched and scaled with their distance).
+    bool PickByRay(const Vector3& start, const Vector3& direction, std::int32_t& index,
+                   Vector3& point) override;
+    // A camera stays inside the map's camera bounds.
+    bool PlacementAllowed(PlacedObject& object, const Vector3& position, std::uint32_t flags) override;
     void ActivateItem(std::int32_t index, CompoundUndoAction* undo) override;
     bool CanRunLayerAction() const override { return CountSelected() > 0; }
     void RunLayerAction(CompoundUndoAction* /*undo*/) override { OpenPropertiesForSelection(); }

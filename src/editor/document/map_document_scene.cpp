@@ -1,8 +1,10 @@
 // The map document's scene: its terrain, doodads and units drawn through the same world frame
-// steps the game draws its world with.
+// steps the game draws its world with, and the camera objects, which only the editor has, in the
+// same passes beside them.
 #include <cmath>
 
 #include "editor/document/map_document.h"
+#include "editor/document/parts/camera_layer.h"
 #include "editor/document/parts/region_layer.h"
 #include "editor/document/region_weather.h"
 #include "model/model_draw_state.h"
@@ -43,7 +45,12 @@ void MapDocument::UpdateScene(const Vector3& eye, const Vector3& target, const f
     FollowRegionWeather();
     WorldFrameStart(scene);
     WorldSetView(scene, corners, 8);
+    // The chunks the view reaches are known now: the cameras in them become drawn and pickable.
+    ViewVolume view;
+    BuildViewVolume(corners, 8, view);
+    Cameras().UpdateVisibility(view);
     WorldUpdate(scene, eye, direction, elapsedSeconds);
+    Cameras().DrawVisibleObjects(eye, direction, elapsedSeconds);
 }
 
 void MapDocument::DrawSkyAndTerrain() {
@@ -53,6 +60,8 @@ void MapDocument::DrawSkyAndTerrain() {
 }
 
 void MapDocument::DrawQueuedModels() {
+    // Queued before the placed objects' layer flushes the model queues.
+    Cameras().UpdateVisibleModels(false);
     WorldDrawLayer(Scene(), kPlacedObjectsLayer);
 }
 

@@ -78,6 +78,7 @@ PlacedObject* CameraLayer::AddCameraObject(const MapCameraRecord& record, const 
     if (object == nullptr) return nullptr;
     if (keepId) object->id = record.id;
     object->key.code = static_cast<TypeCode>(object->id);
+    RefreshObject(*object);
     return object;
 }
 
@@ -92,6 +93,8 @@ std::int32_t CameraLayer::AddCamera(const bool createVariable) {
     PlacedObject* const object = AddCameraObject(cameras_.back(), false);
     MapCameraRecord& camera = cameras_[static_cast<std::size_t>(index)];
     camera.id = object != nullptr ? object->id : -1;
+    // Made before its camera had the id: it takes the camera's look now.
+    if (object != nullptr) RefreshObject(*object);
     char name[kCameraNameSize];
     std::snprintf(name, sizeof name, doc::kDefaultCameraFormat, static_cast<int>(camera.id + 1));
     camera.name = name;
@@ -163,6 +166,7 @@ PlacedObject* CameraLayer::PasteRecord(const MapCameraRecord& source) {
     }
     object->flags |= kPlacedTemporary;
     cameras_.back().id = object->id;
+    RefreshObject(*object);
     SetModified(wasModified);
     return object;
 }
@@ -201,9 +205,11 @@ void CameraLayer::SetValue(const std::int32_t index, const int value, float numb
         moved.z = placement.z;
         moved.facing = WrapFacing(placement.facing);
         object->key = moved;
-        UpdateTransform(*object);
         SetModified(true);
     }
+    // Every value shows on the object (its distance, angles and height too), and the view finds
+    // it in the cell of its new place.
+    RefreshObject(*object);
 }
 
 void CameraLayer::RenameCamera(const std::int32_t index, const std::string& name, const bool renameVariable) {

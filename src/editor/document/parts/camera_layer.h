@@ -108,6 +108,20 @@ class CameraLayer final : public PlacedObjectLayer {
     // Null when the camera has no object.
     PlacedObject* FindObject(std::int32_t index);
 
+    // --- how a camera object looks (camera_layer_appearance.cpp) ---
+    // The camera model, turned by the camera's rotation, angle of attack and roll, scaled with its
+    // distance and standing at its target raised by its height offset; an object without a camera
+    // is placed as the base places it.
+    void GetObjectTransform(const PlacedObject& object, Matrix4& matrix) const;
+    // The same placement without the scale, and the scale apart (what picking takes).
+    float GetObjectPlacement(const PlacedObject& object, Matrix4& placement) const;
+    // The cube of the camera's distance around its object.
+    void GetObjectBounds(const PlacedObject& object, Vector3& minimum, Vector3& maximum) const;
+    // The selection circle's size: grows with the distance, within fixed limits.
+    float GetObjectRadius(const PlacedObject& object) const;
+    // The nearest shown camera object the segment hits, as drawn; false when none.
+    bool PickCamera(const Vector3& start, const Vector3& end, std::int32_t& index, Vector3& point) const;
+
     // The camera file beside the base name; a missing or damaged file gives false and leaves the
     // layer as it was.
     bool SaveCameras(const std::string& baseName);
@@ -127,8 +141,18 @@ class CameraLayer final : public PlacedObjectLayer {
     void CommitTemporaryRecord(PlacedObject& record, CompoundUndoAction* undo) override;
     void PositionChanged(PlacedObject& record, const PlacementKey& before) override;
     void TypeName(TypeCode code, char* buffer, std::size_t size) const override;
+    bool ModelName(const PlacedObject& record, char* buffer, std::size_t size) const override;
+    void BuildTransform(const PlacedObject& record, Matrix4& matrix) const override;
+    void VisibilityBounds(const PlacedObject& record, Vector3& minimum, Vector3& maximum) const override;
+    float SelectionCircleSize(const PlacedObject& record) const override { return GetObjectRadius(record); }
+    // A hidden layer's cameras are neither drawn nor picked.
+    bool MayDraw(const PlacedObject& /*record*/) const override { return IsShown(); }
 
   private:
+    // The camera of the object by its id; null when it has none.
+    const MapCameraRecord* CameraOf(const PlacedObject& object) const;
+    // The object takes the camera's look again: its transform, its grid cell and its circle.
+    void RefreshObject(PlacedObject& object);
     PlacementKey PlacementOf(const MapCameraRecord& record) const;
     PlacedObject* AddCameraObject(const MapCameraRecord& record, bool keepId);
     std::unique_ptr<UndoAction> ChangeOf(std::int32_t objectIndex, bool created);
