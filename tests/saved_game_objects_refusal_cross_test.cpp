@@ -17,6 +17,7 @@
 #include "platform/objects/memory_stream.h"
 #include "ui/frontend/saves/saved_game_file.h"
 #include "ui/game/menu/game_menu_services.h"
+#include "ui/game/menu/save_name.h"
 #include "ui/game/menu/saved_game_body.h"
 
 namespace tessera {
