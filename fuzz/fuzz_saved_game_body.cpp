@@ -116,17 +116,18 @@ void WriteSeedsIfAsked() {
         std::ofstream(std::string(folder) + "/" + name, std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char*>(body.data()), static_cast<std::streamsize>(body.size()));
     };
-    if (StartGameOnMap(Demo().map.c_str()) == nullptr) std::abort();
-    PlacePreplacedUnits(Demo().map.c_str());
-    write("new_game.body");
-    // Footmen of two players beside the preplaced objects.
-    for (int n = 0; n < 4; ++n) {
-        Real x = static_cast<Real>(64 * n);
-        Real y = 0;
+    auto footman = [](int player, Real x, Real y) {
         Real facing = 0;
-        if (CreateUnit(n % 2, CodeFromString("kfot"), x, y, facing, 0, 0, 0) == nullptr) std::abort();
-    }
-    write("footmen.body");
+        Unit* const unit = CreateUnit(player, CodeFromString("kfot"), x, y, facing, 0, 0, 0);
+        if (unit == nullptr) std::abort();
+        return unit;
+    };
+    // Small bodies first: the fuzzer's own cost of an input grows with its size, and a unit's
+    // record is some 20 KB. A game without the map's preplaced units, then with one footman.
+    if (StartGameOnMap(Demo().map.c_str()) == nullptr) std::abort();
+    write("bare_game.body");
+    footman(0, 0, 0);
+    write("footman.body");
     // A turn part that keeps the clock's pace: some of a turn left, a smoothed turn length and time
     // collected, as the session reads them from a saved game.
     const std::uint8_t pace[] = {0x19, 0, 0, 0, 0xC8, 0, 0, 0, 0x64, 0, 0, 0, 0x03, 0, 0, 0};
@@ -135,14 +136,18 @@ void WriteSeedsIfAsked() {
     write("paced_turn.body");
     // A footman whose lower flying height was raised past its upper one, as the game allows: the
     // store gives back the upper bound, and a load must keep that value rather than clamp it again.
-    Real x = 0;
-    Real y = 192;
-    Real facing = 0;
-    Unit* const raised = CreateUnit(0, CodeFromString("kfot"), x, y, facing, 0, 0, 0);
-    if (raised == nullptr) std::abort();
+    Unit* const raised = footman(1, 0, 192);
     SetUnitFlyHeightLower(*raised, raised->flyHeightMember.Maximum() + 5);
     if (raised->flyHeightMember.Minimum() <= raised->flyHeightMember.Maximum()) std::abort();
     write("fly_height_bounds_swapped.body");
+    CloseGame();
+    // Two big ones for the classes of the map's preplaced objects: a new game, then footmen of two
+    // players beside them.
+    if (StartGameOnMap(Demo().map.c_str()) == nullptr) std::abort();
+    PlacePreplacedUnits(Demo().map.c_str());
+    write("new_game.body");
+    for (int n = 0; n < 4; ++n) footman(n % 2, static_cast<Real>(64 * n), 0);
+    write("footmen.body");
     CloseGame();
     std::exit(0);
 }

@@ -585,6 +585,17 @@ bool LoadWholeModel(TypeRegistry& registry, MemoryStream& stream, LoadProgressFu
 
 }  // namespace
 
+namespace {
+
+// Every agent hears that the load is done once the whole world is back.
+void TellAgentsTheLoadIsDone(const TypeRegistry& registry) {
+    const HandleTable* const table = registry.Handles();
+    if (table == nullptr) return;
+    for (Agent* const agent : AgentsInHandleOrder(*table)) agent->AfterLoad();
+}
+
+}  // namespace
+
 int LoadObjectModel(MemoryStream& stream, LoadProgressFunction progress, ReregisterFunction reregister) {
     TypeRegistry* const registry = GetTypeRegistry();
     if (registry == nullptr) {
@@ -601,11 +612,21 @@ int LoadObjectModel(MemoryStream& stream, LoadProgressFunction progress, Reregis
         loaded = LoadWholeModel(*registry, again, nullptr, reregister);
         if (!loaded) registry->Reset(true, nullptr);
     }
-    if (loaded) {
-        const HandleTable* const table = registry->Handles();
-        if (table != nullptr) {
-            for (Agent* const agent : AgentsInHandleOrder(*table)) agent->AfterLoad();
-        }
+    if (loaded) TellAgentsTheLoadIsDone(*registry);
+    return 1;
+}
+
+int LoadObjectModelOrReset(MemoryStream& stream, LoadProgressFunction progress,
+                           ReregisterFunction reregister) {
+    TypeRegistry* const registry = GetTypeRegistry();
+    if (registry == nullptr) {
+        stream.MarkFailed();
+        return 1;
+    }
+    if (LoadWholeModel(*registry, stream, progress, reregister)) {
+        TellAgentsTheLoadIsDone(*registry);
+    } else {
+        registry->Reset(true, nullptr);
     }
     return 1;
 }

@@ -62,6 +62,10 @@ inline constexpr std::uint32_t kMaxMarkerFlagsOnLoad = 0xFFFF0;
 int SaveObjectModel(platform::objects::MemoryStream& stream);
 int LoadObjectModel(platform::objects::MemoryStream& stream, LoadProgressFunction progress = nullptr,
                     ReregisterFunction reregister = nullptr);
+// LoadObjectModel for a world that is thrown away when its load fails (a saved game's start): a
+// failed load leaves the world reset, with no save of the world before it to put back.
+int LoadObjectModelOrReset(platform::objects::MemoryStream& stream, LoadProgressFunction progress = nullptr,
+                           ReregisterFunction reregister = nullptr);
 
 // Counted-array load: reads a stored count and answers it when it is within bound (the array's
 // current count, or its capacity when that is 0); otherwise marks the stream failed and answers

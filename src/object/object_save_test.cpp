@@ -488,6 +488,45 @@ TEST_F(ObjectSaveTest, AfterALoadEveryAgentHearsItOnceTheWholeWorldIsBack) {
     EXPECT_EQ(Saver::AfterLoadLog(), expected) << "the world put back hears it";
 }
 
+// A saved game's start throws its world away when the load fails, so nothing is put back: the
+// world is left as a reset leaves it, and no agent hears of a load. A whole stream loads as above.
+TEST_F(ObjectSaveTest, ALoadThatResetsOnFailureLeavesAFreshWorldAndLoadsAWholeOneAlike) {
+    Populate();
+    const std::string populated = DumpModel();
+    MemoryStream saved;
+    SaveObjectModel(saved);
+    ResetObjectWorld(nullptr);
+    const std::string fresh = DumpModel();
+    ASSERT_NE(fresh, populated);
+
+    std::vector<std::uint8_t> cut = StreamBytes(saved);
+    cut.resize(cut.size() / 2);
+    std::vector<std::uint8_t> longer = StreamBytes(saved);
+    longer.insert(longer.end(), {1, 2, 3, 4});
+    for (const std::vector<std::uint8_t>* const damaged : {&cut, &longer}) {
+        // Loaded over the populated world: a failure must not leave any of it behind.
+        MemoryStream whole(saved.Data(), saved.Length());
+        LoadObjectModel(whole);
+        ASSERT_EQ(DumpModel(), populated);
+        Saver::AfterLoadLog().clear();
+        MemoryStream in(damaged->data(), static_cast<std::uint32_t>(damaged->size()));
+        LoadObjectModelOrReset(in);
+        EXPECT_TRUE(in.Failed()) << damaged->size();
+        EXPECT_EQ(DumpModel(), fresh) << damaged->size();
+        EXPECT_TRUE(Saver::AfterLoadLog().empty()) << damaged->size();
+    }
+
+    Saver::AfterLoadLog().clear();
+    MemoryStream in(saved.Data(), saved.Length());
+    LoadObjectModelOrReset(in);
+    ASSERT_FALSE(in.Failed());
+    EXPECT_EQ(DumpModel(), populated);
+    EXPECT_EQ(Saver::AfterLoadLog(), (std::vector<std::string>{"7 sees 4294967295", "4294967295 sees none"}));
+    MemoryStream again;
+    SaveObjectModel(again);
+    EXPECT_EQ(StreamBytes(again), StreamBytes(saved));
+}
+
 TEST_F(ObjectSaveTest, OverwrittenWordsNeverBreakTheLoader) {
     Populate();
     MemoryStream saved;

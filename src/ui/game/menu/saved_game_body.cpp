@@ -165,7 +165,7 @@ Game* StartGameFromSavedBody(const char* const mapPath, const std::span<const st
     }
     MemoryStream stateIn(parts.state.data(), static_cast<std::uint32_t>(parts.state.size()));
     MemoryStream objectsIn(parts.objects.data(), static_cast<std::uint32_t>(parts.objects.size()));
-    const bool loaded = game->Load(stateIn) && stateIn.AtEnd() && LoadObjectModel(objectsIn) == 1 &&
+    const bool loaded = game->Load(stateIn) && stateIn.AtEnd() && LoadObjectModelOrReset(objectsIn) == 1 &&
                         !objectsIn.Failed() && (!parts.hasWarps || ReadsWhole(parts.warps, &LoadWarpRegions));
     // After the objects: the saved emitters name their units by handle.
     // After the objects: the script's records name them by handle.
