@@ -352,7 +352,8 @@ bool GameSetupModel::AssignJoiningPlayer(std::uint8_t playerId, std::span<const 
     if (!IsHost() || playerId == 0 || FindSlotById(playerId) != SlotCount()) return false;
     std::uint32_t slot = SlotCount();
     if (IsSavedGame()) {
-        slot = SavedSeatOf(sessionInfo.size() == 1 ? sessionInfo[0] : 0);
+        slot =
+            SavedSeatOf(sessionInfo.size() == 1 ? sessionInfo[0] : 0, session_.NameOfSlot(playerId, record_));
         if (slot == SlotCount()) return false;
         SetupSlotRecord& r = list_.records[slot];
         r.playerId = playerId;
@@ -368,14 +369,24 @@ bool GameSetupModel::AssignJoiningPlayer(std::uint8_t playerId, std::span<const 
     return true;
 }
 
-std::uint32_t GameSetupModel::SavedSeatOf(const std::uint32_t named) const {
+std::uint32_t GameSetupModel::SavedSeatOf(const std::uint32_t named, const std::string& name) const {
     if (named >= SlotCount()) return SlotCount();
-    if (list_.records[named].state == kSlotOpen) return named;
+    const bool guestSeat = named < savedGuestSeats_.size() && savedGuestSeats_[named];
+    if (!guestSeat && list_.records[named].state != kSlotOpen) return SlotCount();
+    const auto openGuestSeat = [this](const std::uint32_t k) {
+        return savedGuestSeats_[k] && list_.records[k].state == kSlotOpen;
+    };
     // Every copy of a save names the seat of its first player from another machine, so the
-    // later ones of them find it taken and sit in the next seat the save held for such a player.
-    if (named >= savedGuestSeats_.size() || !savedGuestSeats_[named]) return SlotCount();
+    // player's name tells which of those seats was his.
+    if (!name.empty()) {
+        for (std::uint32_t k = 0; k < savedGuestSeats_.size() && k < savedGuestNames_.size(); ++k) {
+            if (openGuestSeat(k) && savedGuestNames_[k] == name) return k;
+        }
+    }
+    // A name the save does not know (or whose seat is taken) sits in the order of joining.
+    if (list_.records[named].state == kSlotOpen) return named;
     for (std::uint32_t k = 0; k < savedGuestSeats_.size(); ++k) {
-        if (savedGuestSeats_[k] && list_.records[k].state == kSlotOpen) return k;
+        if (openGuestSeat(k)) return k;
     }
     return SlotCount();
 }
@@ -399,6 +410,7 @@ bool GameSetupModel::InitSlots(bool observerPlaces, bool seatLocalPlayer, bool r
     GetOpenPlayerSlots(map_, observerPlaces, slotToMap_, count, total);
     list_.records.assign(total, SetupSlotRecord{});
     savedGuestSeats_.clear();
+    savedGuestNames_.clear();
     list_.mapPlayerCount = static_cast<std::uint8_t>(count);
     list_.flags = static_cast<std::uint8_t>(((gameSettings & kSettingTeamsFixed) ? kListTeamsFixed : 0) |
                                             ((gameSettings & kSettingPlayersFixed) ? kListSettingsFixed : 0) |
@@ -425,7 +437,7 @@ bool GameSetupModel::InitSlots(bool observerPlaces, bool seatLocalPlayer, bool r
     return true;
 }
 
-bool GameSetupModel::LoadSetup(const SetupSlotList& list) {
+bool GameSetupModel::LoadSetup(const SetupSlotList& list, std::vector<std::string> savedNames) {
     if (!IsHost()) return false;
     if (!IsValidSetupSlotList(list)) return true;
     launchState_ = 1;
@@ -437,6 +449,7 @@ bool GameSetupModel::LoadSetup(const SetupSlotList& list) {
     RecountPending();
     Notify(kSetupListChanged);
     savedGuestSeats_.clear();
+    savedGuestNames_.clear();
     if (IsSavedGame()) {
         std::vector<bool> humanSeats(list_.records.size(), false);
         for (std::size_t k = 0; k < list_.records.size(); ++k) {
@@ -454,6 +467,8 @@ bool GameSetupModel::LoadSetup(const SetupSlotList& list) {
         const std::uint32_t hostSeat = FindSlotById(session_.LocalSlot(record_));
         if (hostSeat < humanSeats.size()) humanSeats[hostSeat] = false;
         savedGuestSeats_ = std::move(humanSeats);
+        savedNames.resize(savedGuestSeats_.size());
+        savedGuestNames_ = std::move(savedNames);
     }
     Publish();
     return true;

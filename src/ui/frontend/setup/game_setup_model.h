@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "ui/frontend/frontend_names.h"
@@ -97,14 +98,18 @@ class GameSetupModel {
     // Host operations: false when this side does not host the record; true otherwise, also when
     // the request breaks a rule and changes nothing.
     bool InitSlots(bool observerPlaces, bool seatLocalPlayer, bool racesFixed, std::uint32_t gameSettings);
-    bool LoadSetup(const SetupSlotList& list);
+    // A saved game's setup: the humans' seats open again. The names are those of the players who
+    // held the seats when the game was saved, by slot (none, or an empty one, where unknown).
+    bool LoadSetup(const SetupSlotList& list, std::vector<std::string> savedNames = {});
     bool SetSlotState(std::uint32_t slot, std::uint8_t state, std::uint8_t controller);
     bool SetTeam(std::uint32_t slot, std::uint8_t team);
     bool SetColour(std::uint32_t slot, std::uint8_t colour);
     bool SetRace(std::uint32_t slot, std::uint8_t race);
     bool SetSlotMapStatus(std::uint32_t slot, std::uint8_t status);
-    // Seats a player (saved game: in the slot its session info names, or when another joiner took
-    // that seat of a player from another machine, the next such seat); false when no slot takes it.
+    // Seats a player; false when no slot takes it. In a saved game its session info must name an
+    // open seat or a seat of a player from another machine; it then takes the open such seat
+    // whose saved player had its name, or else the seat named, or when another joiner took that,
+    // the next open such seat.
     bool AssignJoiningPlayer(std::uint8_t playerId, std::span<const std::uint8_t> sessionInfo = {});
     bool RemovePlayerById(std::uint8_t playerId);
     void Publish();
@@ -155,9 +160,9 @@ class GameSetupModel {
   private:
 
     bool IsHost() const;
-    // The seat a joiner of a saved game takes for the seat its session info names; the slot
-    // count when none.
-    std::uint32_t SavedSeatOf(std::uint32_t named) const;
+    // The seat a joiner of a saved game by the name takes for the seat its session info names;
+    // the slot count when none.
+    std::uint32_t SavedSeatOf(std::uint32_t named, const std::string& name) const;
     // The slot's map player, or nullptr.
     const MapPlayer* MapPlayerOf(std::uint32_t slot) const;
     bool IsFixedByMap(std::uint32_t slot) const;
@@ -181,6 +186,8 @@ class GameSetupModel {
     SetupSlotList list_;
     // In a saved game, the seats its players from other machines held (not the host's).
     std::vector<bool> savedGuestSeats_;
+    // The names of the players who held those seats, by slot.
+    std::vector<std::string> savedGuestNames_;
     bool joinsAccepted_ = true;
     bool slotsOpen_ = true;
     bool teamChanges_ = true;

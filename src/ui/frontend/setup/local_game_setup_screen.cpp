@@ -46,6 +46,7 @@ class PreviewSetupSession final : public SetupSession {
     std::uint8_t LocalSlot(int) override { return kLocalSlot; }
     std::vector<std::uint8_t> LocalSessionInfo(int) override { return {}; }
     std::uint8_t SlotOfPlayer(std::uint8_t player, int) override { return player; }
+    std::string NameOfSlot(std::uint8_t, int) override { return {}; }
     std::uint32_t TickCount() override { return 0; }
     void Subscribe(platform::objects::EventListener&, const SessionSubscription&, int) override {}
     void Unsubscribe(platform::objects::EventListener&, const SessionSubscription&, int) override {}

@@ -89,6 +89,12 @@ std::uint8_t NetSetupSession::SlotOfPlayer(const std::uint8_t player, const int 
     return NetGetSlotOfPlayer(player, record);
 }
 
+std::string NetSetupSession::NameOfSlot(const std::uint8_t slot, const int record) {
+    if (slot == 0) return {};
+    const char* const name = NetGetPlayerName(NetGetPlayerOfSlot(slot, record), record);
+    return name != nullptr ? name : "";
+}
+
 void NetSetupSession::Subscribe(platform::objects::EventListener& listener, const SessionSubscription& what,
                                 const int record) {
     std::int32_t handler = 0;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/objects/event_dispatch.h"
@@ -55,6 +56,8 @@ class SetupSession {
     virtual std::uint8_t LocalSlot(int record) = 0;
     virtual std::vector<std::uint8_t> LocalSessionInfo(int record) = 0;
     virtual std::uint8_t SlotOfPlayer(std::uint8_t player, int record) = 0;
+    // The name the player in the slot connected with; empty when the slot has no player.
+    virtual std::string NameOfSlot(std::uint8_t slot, int record) = 0;
     virtual std::uint32_t TickCount() = 0;
     virtual void Subscribe(platform::objects::EventListener& listener, const SessionSubscription& what,
                            int record) = 0;
@@ -85,6 +88,7 @@ class NetSetupSession final : public SetupSession {
     std::uint8_t LocalSlot(int record) override;
     std::vector<std::uint8_t> LocalSessionInfo(int record) override;
     std::uint8_t SlotOfPlayer(std::uint8_t player, int record) override;
+    std::string NameOfSlot(std::uint8_t slot, int record) override;
     std::uint32_t TickCount() override;
     void Subscribe(platform::objects::EventListener& listener, const SessionSubscription& what, int record) override;
     void Unsubscribe(platform::objects::EventListener& listener, const SessionSubscription& what,

@@ -30,6 +30,7 @@ class FakeSetupSession final : public SetupSession {
     std::vector<std::uint8_t> LocalSessionInfo(int) override { return localInfo; }
     std::uint32_t TickCount() override { return ++tick; }
     std::uint8_t SlotOfPlayer(std::uint8_t player, int) override { return static_cast<std::uint8_t>(player + 1); }
+    std::string NameOfSlot(std::uint8_t, int) override { return {}; }
     void Subscribe(platform::objects::EventListener& listener, const SessionSubscription& what, int) override {
         subscribed = &listener;
         subscribedEvents = what.events.size();

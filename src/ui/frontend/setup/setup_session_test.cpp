@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -69,18 +70,18 @@ void HostOnRecordingProvider(const std::uint8_t hostSeat) {
 
 // A player joining the host's record with a one-byte session info: the seat it names.
 std::vector<std::uint8_t> JoinWithSeat(NetSession& session, const std::uint8_t slot,
-                                       const std::uint32_t value) {
-    const PlayerInfo info = JoinRequestRecordOf("guest", value);
+                                       const std::uint32_t value, const char* const name = "guest") {
+    const PlayerInfo info = JoinRequestRecordOf(name, value);
     EXPECT_NE(session.Record(kGameRecord).slots.Add(slot, info), nullptr);
     const std::span<const std::uint8_t> bytes = SessionInfoOf(info);
     return {bytes.begin(), bytes.end()};
 }
 
 // The host of a saved game on the recording provider, seated again by its own session info.
-void HostSavedGame(GameSetupModel& model, const SetupSlotList& saved) {
+void HostSavedGame(GameSetupModel& model, const SetupSlotList& saved, std::vector<std::string> names = {}) {
     ASSERT_NO_FATAL_FAILURE(HostOnRecordingProvider(SavedHostSeat(saved, 0)));
     model.SetMode(kModeSavedGame);
-    ASSERT_TRUE(model.LoadSetup(saved));
+    ASSERT_TRUE(model.LoadSetup(saved, std::move(names)));
     ASSERT_EQ(model.SlotCount(), saved.records.size()) << "the saved setup was taken";
     ASSERT_EQ(model.FindSlotById(kHostSlot), SavedHostSeat(saved, 0));
 }
@@ -88,6 +89,42 @@ void HostSavedGame(GameSetupModel& model, const SetupSlotList& saved) {
 SetupSlotRecord SavedHuman(const std::uint8_t id, const std::uint8_t team) {
     return {
         .playerId = id, .state = kSlotOccupied, .controller = kControllerHuman, .team = team, .colour = id};
+}
+
+constexpr std::uint32_t kRefusedSeat = 99;
+struct SavedGameJoiner {
+    const char* name;
+    std::uint32_t seat;  // kRefusedSeat: refused with reason 12
+};
+
+// Hosts the save (its players' names by slot) on the freshly connected recording provider and lets
+// the joiners in one after another, each with the join value; checks each one's seat or refusal.
+void CheckSeatsOfJoiners(NetSession& session, tessera::testing::RecordingProvider& provider,
+                         const std::vector<SetupSlotRecord>& records, std::vector<std::string> names,
+                         const std::optional<std::uint32_t> joinValue,
+                         const std::vector<SavedGameJoiner>& joiners) {
+    SetupSlotList saved;
+    saved.records = records;
+    saved.mapPlayerCount = static_cast<std::uint8_t>(records.size());
+    NetSetupSession port;
+    GameSetupModel model(port, kGameRecord);
+    ASSERT_NO_FATAL_FAILURE(HostSavedGame(model, saved, std::move(names)));
+    const std::uint32_t value = joinValue.value_or(SavedGuestSeat(saved));
+    std::vector<std::pair<std::uint8_t, std::uint32_t>> refusals;
+    for (std::size_t j = 0; j < joiners.size(); ++j) {
+        const auto id = static_cast<std::uint8_t>(2 + j);
+        model.OnPlayerJoined(id, JoinWithSeat(session, id, value, joiners[j].name));
+        if (joiners[j].seat == kRefusedSeat) {
+            EXPECT_EQ(model.FindSlotById(id), model.SlotCount()) << "joiner " << j << ", " << joiners[j].name;
+            refusals.emplace_back(id, kRefuseNoSlot);
+        } else {
+            EXPECT_EQ(model.FindSlotById(id), joiners[j].seat) << "joiner " << j << ", " << joiners[j].name;
+        }
+    }
+    EXPECT_EQ(model.FindSlotById(kHostSlot), SavedHostSeat(saved, 0));
+    EXPECT_EQ(provider.refused, refusals);
+    NetResetProvider();
+    session.Record(kGameRecord).ResetFields();
 }
 
 // A saved game continued on the network. Every copy of the save carries the same join value, the
@@ -100,7 +137,6 @@ TEST_F(SetupSessionTest, EveryGuestOfASavedGameSitsDownAgainInTurnAndOneTooManyI
     const SetupSlotRecord host = SavedHuman(kHostSlot, 0);
     const SetupSlotRecord computer{
         .state = kSlotOccupied, .controller = kControllerComputer, .team = 1, .colour = 9};
-    constexpr std::uint32_t kRefused = 99;
     struct Case {
         const char* what;
         std::vector<SetupSlotRecord> records;
@@ -108,51 +144,73 @@ TEST_F(SetupSessionTest, EveryGuestOfASavedGameSitsDownAgainInTurnAndOneTooManyI
         std::vector<std::uint32_t> seats;    // per joiner, in the order they join
     };
     const Case cases[] = {
-        {"one person", {host, computer}, std::nullopt, {kRefused}},
-        {"two people", {host, computer, SavedHuman(2, 1)}, std::nullopt, {2, kRefused}},
-        {"two people, the guest first", {SavedHuman(2, 1), host}, std::nullopt, {0, kRefused}},
-        {"two people, an older file's 0 where the host sits", {host, SavedHuman(2, 1)}, 0u, {kRefused}},
+        {"one person", {host, computer}, std::nullopt, {kRefusedSeat}},
+        {"two people", {host, computer, SavedHuman(2, 1)}, std::nullopt, {2, kRefusedSeat}},
+        {"two people, the guest first", {SavedHuman(2, 1), host}, std::nullopt, {0, kRefusedSeat}},
+        {"two people, an older file's 0 where the host sits", {host, SavedHuman(2, 1)}, 0u, {kRefusedSeat}},
         {"three people",
          {host, SavedHuman(2, 0), computer, SavedHuman(3, 1)},
          std::nullopt,
-         {1, 3, kRefused}},
+         {1, 3, kRefusedSeat}},
         {"four people, a guest first",
          {SavedHuman(3, 0), host, SavedHuman(2, 1), SavedHuman(4, 1)},
          std::nullopt,
-         {0, 2, 3, kRefused}},
+         {0, 2, 3, kRefusedSeat}},
         {"three people, an older file's 0 where the host sits",
          {host, SavedHuman(2, 0), SavedHuman(3, 1)},
          0u,
-         {kRefused, kRefused}},
+         {kRefusedSeat, kRefusedSeat}},
         {"three people, a value naming a computer's seat",
          {host, computer, SavedHuman(2, 0), SavedHuman(3, 1)},
          1u,
-         {kRefused}},
+         {kRefusedSeat}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        tessera::testing::RecordingProvider& provider = ConnectRecordingProvider();
-        SetupSlotList saved;
-        saved.records = c.records;
-        saved.mapPlayerCount = static_cast<std::uint8_t>(c.records.size());
-        NetSetupSession port;
-        GameSetupModel model(port, kGameRecord);
-        ASSERT_NO_FATAL_FAILURE(HostSavedGame(model, saved));
-        const std::uint32_t value = c.value.value_or(SavedGuestSeat(saved));
-        std::vector<std::pair<std::uint8_t, std::uint32_t>> refusals;
-        for (std::size_t j = 0; j < c.seats.size(); ++j) {
-            const auto id = static_cast<std::uint8_t>(2 + j);
-            model.OnPlayerJoined(id, JoinWithSeat(*session, id, value));
-            if (c.seats[j] == kRefused) {
-                EXPECT_EQ(model.FindSlotById(id), model.SlotCount()) << "joiner " << j;
-                refusals.emplace_back(id, kRefuseNoSlot);
-            } else {
-                EXPECT_EQ(model.FindSlotById(id), c.seats[j]) << "joiner " << j;
-            }
-        }
-        EXPECT_EQ(provider.refused, refusals);
-        NetResetProvider();
-        session->Record(kGameRecord).ResetFields();
+        std::vector<SavedGameJoiner> joiners;
+        for (const std::uint32_t seat : c.seats) joiners.push_back({"guest", seat});
+        CheckSeatsOfJoiners(*session, ConnectRecordingProvider(), c.records, {}, c.value, joiners);
+    }
+}
+
+// The guests of a saved game, whatever order they join in, sit down again in the seats their
+// names held when it was saved (the name each connected with, as the host's session has it). A
+// joiner the save does not know by name, or one whose seat another of his name already took,
+// sits in the order of joining.
+TEST_F(SetupSessionTest, EachGuestOfASavedGameSitsDownAgainInTheSeatHisNameHeld) {
+    const SetupSlotRecord host = SavedHuman(kHostSlot, 0);
+    const SetupSlotRecord computer{
+        .state = kSlotOccupied, .controller = kControllerComputer, .team = 1, .colour = 9};
+    const std::vector<SetupSlotRecord> three = {host, SavedHuman(2, 0), computer, SavedHuman(3, 1)};
+    const std::vector<std::string> threeNames = {"hal", "ann", "", "bob"};
+    const std::vector<SetupSlotRecord> four = {SavedHuman(3, 0), host, SavedHuman(2, 1), SavedHuman(4, 1)};
+    const std::vector<std::string> fourNames = {"cai", "hal", "ann", "bob"};
+    struct Case {
+        const char* what;
+        const std::vector<SetupSlotRecord>& records;
+        std::vector<std::string> names;        // the saved players' names, by slot
+        std::vector<SavedGameJoiner> joiners;  // name and seat, in joining order
+    };
+    const Case cases[] = {
+        {"three people, in the saved order", three, threeNames, {{"ann", 1}, {"bob", 3}}},
+        {"three people, in reverse order", three, threeNames, {{"bob", 3}, {"ann", 1}}},
+        {"four people, in reverse order", four, fourNames, {{"bob", 3}, {"ann", 2}, {"cai", 0}}},
+        {"four people, the last seat's player first", four, fourNames, {{"bob", 3}, {"cai", 0}, {"ann", 2}}},
+        {"four people, the first seat's player last", four, fourNames, {{"ann", 2}, {"bob", 3}, {"cai", 0}}},
+        {"a renamed joiner after the others", three, threeNames, {{"bob", 3}, {"anna", 1}}},
+        {"a renamed joiner first takes the seat named, its player the one left",
+         three,
+         threeNames,
+         {{"anna", 1}, {"ann", 3}}},
+        {"a renamed joiner among four", four, fourNames, {{"bob", 3}, {"dee", 0}, {"ann", 2}}},
+        {"two joiners with one name", three, threeNames, {{"bob", 3}, {"bob", 1}, {"ann", kRefusedSeat}}},
+        {"no saved names: the order of joining", three, {}, {{"bob", 1}, {"ann", 3}}},
+        {"the host's name is no guest's seat", three, threeNames, {{"hal", 1}, {"bob", 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CheckSeatsOfJoiners(*session, ConnectRecordingProvider(), c.records, c.names, std::nullopt,
+                            c.joiners);
     }
 }
 

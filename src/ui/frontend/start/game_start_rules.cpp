@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "base/random_stream.h"
+#include "game/game.h"
+#include "game/player.h"
 #include "gfx/render_device.h"
 #include "net/net_names.h"
 #include "net/net_session.h"
@@ -102,6 +104,17 @@ std::uint32_t SavedGuestSeat(const SetupSlotList& saved) {
             return static_cast<std::uint32_t>(k);
     }
     return SavedHostSeat(saved, 0);
+}
+
+std::vector<std::string> SavedNamesOfSeats(const Game& game, const SetupSlotList& saved) {
+    std::vector<std::string> names(saved.records.size());
+    for (std::size_t k = 0; k < saved.records.size(); ++k) {
+        const SetupSlotRecord& r = saved.records[k];
+        if (r.state != kSlotOccupied || r.controller != kControllerHuman) continue;
+        if (const Player* const player = game.GetPlayer(game.PlayerOfSlot(r.playerId)))
+            names[k] = player->Name();
+    }
+    return names;
 }
 
 std::uint8_t VisibilityOfSettings(const std::uint32_t gameSettings) {

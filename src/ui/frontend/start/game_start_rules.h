@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "base/type_code.h"
 #include "game/game_setup_settings.h"
@@ -15,6 +17,7 @@
 #include "ui/frontend/setup/setup_slot_list.h"
 
 namespace tessera {
+class Game;
 class RenderDevice;
 }
 
@@ -50,6 +53,9 @@ std::uint8_t SavedHostSeat(const SetupSlotList& saved, std::uint8_t fallback);
 // that player takes again by naming it when joining the saved game. A game without one gives the
 // host's own seat, which the host holds again, so a joining player is turned away.
 std::uint32_t SavedGuestSeat(const SetupSlotList& saved);
+// By slot, the name of the saved game's player whose network slot held the human's seat (the
+// setup and the game state name the same slot); empty where none did.
+std::vector<std::string> SavedNamesOfSeats(const Game& game, const SetupSlotList& saved);
 
 // The seed of the game's streams: 'qrlx' when the settings ask for a fixed seed, else the list's.
 std::uint32_t GameSeedOf(std::uint32_t gameSettings, std::uint32_t listSeed);

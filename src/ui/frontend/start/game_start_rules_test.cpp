@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "game/game.h"
+#include "game/player.h"
 #include "gfx/null_render_device.h"
 #include "net/net_names.h"
 #include "net/net_session.h"
+#include "platform/objects/memory_stream.h"
 
 namespace tessera::frontend {
 namespace {
@@ -153,6 +158,35 @@ TEST(GameStartRules, ASavedGamesHostAndGuestSitDownAgainInTheSeatsTheirSlotsHeld
     const PlayerInfo far = JoinRequestRecordOf("Guest", 300);
     ASSERT_EQ(far.textLength, 1);
     EXPECT_EQ(static_cast<std::uint8_t>(far.text[0]), 0xFF) << "a value past one byte names no seat";
+}
+
+// The names a host knows a saved game's seats by are those its game state kept for the players of
+// the slots the setup names, read back from the game's saved part.
+TEST(GameStartRules, ASavedGamesSeatsAreKnownByTheNamesItsPlayersHad) {
+    Game played;
+    const std::pair<int, std::uint8_t> seated[] = {{0, kHostSlot}, {2, 3}, {3, 2}};
+    const char* const names[] = {"hal", "bob", "ann"};
+    for (std::size_t n = 0; n < std::size(seated); ++n) {
+        played.GetPlayer(seated[n].first)->SetSlotId(seated[n].second);
+        played.GetPlayer(seated[n].first)->SetName(names[n]);
+    }
+    platform::objects::MemoryStream part;
+    played.Save(part);
+    platform::objects::MemoryStream in(part.Data(), part.Length());
+    Game loaded;
+    ASSERT_TRUE(loaded.Load(in));
+
+    const auto human = [](const std::uint8_t id) {
+        return SetupSlotRecord{.playerId = id, .state = kSlotOccupied, .controller = kControllerHuman};
+    };
+    SetupSlotList saved;
+    saved.records = {human(kHostSlot),
+                     {.state = kSlotOccupied, .controller = kControllerComputer},
+                     human(2),
+                     human(3),
+                     {.state = kSlotOpen},
+                     human(9)};
+    EXPECT_EQ(SavedNamesOfSeats(loaded, saved), (std::vector<std::string>{"hal", "", "ann", "bob", "", ""}));
 }
 
 TEST(GameStartRules, OnlyALocalGameWhoseDeviceCannotDrawStartsPaused) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -452,8 +453,10 @@ bool OpenSavedGame(const GameDescription& description) {
     state.mapPath = file.mapPath();
     state.descriptionPath = kept;
     state.savedBody.assign(file.Body().begin(), file.Body().end());
-    // The saved seats, the humans' opened for the players who join again.
-    if (GameSetupModel* const model = GetSetupModel()) model->LoadSetup(file.slots());
+    // The saved seats, the humans' opened for the players who join again, each known by the name
+    // of the player who held it.
+    if (GameSetupModel* const model = GetSetupModel())
+        model->LoadSetup(file.slots(), SavedNamesOfSeats(*game, file.slots()));
     return true;
 }
 
