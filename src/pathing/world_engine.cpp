@@ -368,6 +368,24 @@ void WorldEngine::SetBodyWalking(PathBody& body, bool walking) {
     }
 }
 
+void WorldEngine::NoteWalkOutcome(const PathBody& body) {
+    outcomesNoted_.push_back({body.index, body.serial});
+}
+
+std::vector<ObjectHandle> WorldEngine::TakeWalkOutcomeNotes() {
+    std::vector<ObjectHandle> noted;
+    noted.swap(outcomesNoted_);
+    // The order of the walker list (BodyKey): the index as a signed number, then the serial.
+    const auto key = [](const ObjectHandle& h) {
+        return (std::uint64_t{static_cast<std::uint32_t>(h.index) ^ 0x80000000u} << 32) |
+               static_cast<std::uint32_t>(h.serial);
+    };
+    std::sort(noted.begin(), noted.end(),
+              [&](const ObjectHandle& a, const ObjectHandle& b) { return key(a) < key(b); });
+    noted.erase(std::unique(noted.begin(), noted.end()), noted.end());
+    return noted;
+}
+
 void WorldEngine::ForgetBody(const PathBody& body) {
     inMotion_.Forget(body);
     EraseBody(bodies_, body);

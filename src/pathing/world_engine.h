@@ -136,10 +136,11 @@ class WorldEngine {
     }
     // A body going away leaves every list.
     void ForgetBody(const PathBody& body);
-    // A walk has an outcome to tell (pathing/path_move.h): the next delivery looks for it. Taking
-    // the note answers whether one may be waiting, and clears it.
-    void NoteWalkOutcome() { outcomesWaiting_ = true; }
-    bool TakeWalkOutcomeNote() { return std::exchange(outcomesWaiting_, false); }
+    // A walk of the body has an outcome to tell (pathing/path_move.h): the next delivery looks at
+    // the body. Taking the notes empties them and gives the bodies noted, by handle, in handle
+    // order and each once, so that a delivery looks at these bodies alone and not at every walker.
+    void NoteWalkOutcome(const PathBody& body);
+    std::vector<ObjectHandle> TakeWalkOutcomeNotes();
     // A body has stood in a region (pathing/region_grid.h): without one, and without region shapes
     // on the grid, no crossing can happen and the bodies need not be looked at.
     void NoteBodyInRegion() { bodiesInRegions_ = true; }
@@ -203,8 +204,9 @@ class WorldEngine {
     std::vector<PathBody*> bodies_;
     BodyListing walkers_;
     std::vector<ObjectHandle> rangeWatchers_;
-    // A new engine has no walks and no bodies.
-    bool outcomesWaiting_ = false;
+    // The bodies whose walks have an outcome to tell (unsorted, maybe twice); none in a new engine.
+    std::vector<ObjectHandle> outcomesNoted_;
+    // A new engine has no bodies.
     bool bodiesInRegions_ = false;
     std::unique_ptr<PathRequestPool> requestPool_;
     std::unique_ptr<PathSearch> search_;
