@@ -300,6 +300,7 @@ void DeliverWalkOutcomes(WorldEngine& engine) {
     };
     std::vector<Told> told;
     for (const ObjectHandle handle : noted) {
+        engine.CountOutcomeLook();
         const PathBody* const body = FindPathBody(engine, handle.index, handle.serial);
         if (body != nullptr && body->walkerListed && body->Walk() != nullptr &&
             body->Walk()->pending != PathMove::Outcome::kNone)

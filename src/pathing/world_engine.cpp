@@ -189,6 +189,7 @@ void WorldEngine::AttachLink(HandleObject* link, HandleObject* owner) {
         owner->firstChild = link;
     }
     owner->lastChild = link;
+    if (link->category == kCategoryPathBody) static_cast<PathBody*>(link)->SyncGridLink();
 }
 
 void WorldEngine::DetachLink(HandleObject* link) {
@@ -207,6 +208,7 @@ void WorldEngine::DetachLink(HandleObject* link) {
     link->owner = nullptr;
     link->prevSibling = nullptr;
     link->nextSibling = nullptr;
+    if (link->category == kCategoryPathBody) static_cast<PathBody*>(link)->SyncGridLink();
 }
 
 void WorldEngine::RemoveClassInfo(ClassInfo* info, RemovalContext& context) {

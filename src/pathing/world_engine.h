@@ -141,6 +141,10 @@ class WorldEngine {
     // order and each once, so that a delivery looks at these bodies alone and not at every walker.
     void NoteWalkOutcome(const PathBody& body);
     std::vector<ObjectHandle> TakeWalkOutcomeNotes();
+    // The bodies the deliveries have looked at so far (a delivery counts each body it looks up),
+    // for the tests that a step's cost grows with what happened in it, not with every walker.
+    std::uint64_t OutcomeLooks() const { return outcomeLooks_; }
+    void CountOutcomeLook() { ++outcomeLooks_; }
     // A body has stood in a region (pathing/region_grid.h): without one, and without region shapes
     // on the grid, no crossing can happen and the bodies need not be looked at.
     void NoteBodyInRegion() { bodiesInRegions_ = true; }
@@ -206,6 +210,7 @@ class WorldEngine {
     std::vector<ObjectHandle> rangeWatchers_;
     // The bodies whose walks have an outcome to tell (unsorted, maybe twice); none in a new engine.
     std::vector<ObjectHandle> outcomesNoted_;
+    std::uint64_t outcomeLooks_ = 0;
     // A new engine has no bodies.
     bool bodiesInRegions_ = false;
     std::unique_ptr<PathRequestPool> requestPool_;
