@@ -157,6 +157,20 @@ class alignas(64) PathBody : public HandleObject {
     // its grid record and cells current (pathing/world_engine.h); a loaded body calls it once.
     void UpdateMotionListing();
     const GridBody& GridRecord() const { return gridBody_; }
+    // Ask for what a step reads of the body to be brought into the cache, a few bodies before the
+    // step comes to it (the engine's passes over its lists): the lines of the walk's pass (the
+    // marks, the position, the walk), and those of the listing's (the position, the grid record
+    // and the occupant). They read nothing but the body's own lines.
+    void PrefetchWalk() const {
+        const char* const at = reinterpret_cast<const char*>(this);
+        __builtin_prefetch(at + 64);
+        __builtin_prefetch(at + 128);
+        __builtin_prefetch(walk_.get());
+    }
+    void PrefetchListing() const {
+        const char* const at = reinterpret_cast<const char*>(this);
+        for (int line = 2; line < 6; ++line) __builtin_prefetch(at + line * 64);
+    }
 
     WorldEngine* Engine() const { return engine_; }
     // The body's own collision shape (released with the body).

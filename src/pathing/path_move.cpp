@@ -283,9 +283,11 @@ void StartWalk(PathBody& body, std::unique_ptr<PathMove> walk) {
 void AdvanceWalks(WorldEngine& engine) {
     // A walk may end another body's (its target going away is only seen at that body's turn), and
     // a walk started meanwhile takes its first step at the next one.
-    engine.VisitWalkers([](PathBody& body) {
-        if (body.Walk() != nullptr && !body.releasing) StepWalk(body, *body.Walk());
-    });
+    engine.VisitWalkers(
+        [](PathBody& body) {
+            if (body.Walk() != nullptr && !body.releasing) StepWalk(body, *body.Walk());
+        },
+        [](const PathBody& body) { body.PrefetchWalk(); });
 }
 
 void DeliverWalkOutcomes(WorldEngine& engine) {

@@ -277,10 +277,12 @@ void WorldEngine::AdvanceClock(int clock, Real elapsed) {
         AdvanceWalks(*this);
         // One pass over the bodies in motion: a listing tells no one and changes no other body's
         // motion, so each body leaves the list, once its movement ended, right after its own.
-        inMotion_.KeepIf([](PathBody& body) {
-            body.OccupantUpdate();
-            return body.InMotion();
-        });
+        inMotion_.KeepIf(
+            [](PathBody& body) {
+                body.OccupantUpdate();
+                return body.InMotion();
+            },
+            [](const PathBody& body) { body.PrefetchListing(); });
         DeliverWalkOutcomes(*this);
     }
     for (int i = first; i < last; ++i) queues_[static_cast<std::size_t>(i)]->Advance(elapsed);

@@ -129,10 +129,11 @@ class WorldEngine {
     // moves them on before the grid follows the bodies in motion.
     void SetBodyWalking(PathBody& body, bool walking);
     const std::vector<PathBody*>& Walkers() { return walkers_.Settled(); }
-    // Visits the bodies that had a walk when the visit began, in handle order (BodyListing::Visit).
-    template <typename Visitor>
-    void VisitWalkers(Visitor&& visit) {
-        walkers_.Visit(visit);
+    // Visits the bodies that had a walk when the visit began, in handle order, showing each to
+    // `ahead` a few bodies before (BodyListing::Visit).
+    template <typename Visitor, typename Ahead>
+    void VisitWalkers(Visitor&& visit, Ahead&& ahead) {
+        walkers_.Visit(visit, ahead);
     }
     // A body going away leaves every list.
     void ForgetBody(const PathBody& body);
