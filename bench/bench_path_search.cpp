@@ -11,14 +11,20 @@
 //
 // The crowd: 3,000 bodies on the left quarter of a 256 x 256 map with 20 % of its cells closed,
 // ordered to the right quarter in move groups of 12 (each group to its own point). Orders: the
-// time to give every body its walk (one search each); steps: 25 ms steps of the engine's first
+// time to give every body its walk (one search each). Steps: 25 ms steps of the engine's first
 // clock while they walk (items are steps), with the bodies still walking at the end, for crowds
-// of 1,000 to 12,000 bodies standing as densely (one a free cell), so that a step's cost shows
-// whether it grows with the crowd alone: seconds a step, and a step's seconds per body; the
-// position hash tells whether the bodies end where they did.
+// of 1,000 to 12,000 bodies: seconds a step, and a step's seconds per body; the position hash
+// tells whether the bodies end where they did. A crowd of one map's left quarter would stand
+// denser on its way the larger it is (more groups share the same passages: the cells a body is
+// listed in hold 5 bodies at the end of the 1,000's walk and 20 at the end of the 12,000's), so
+// the steps' crowds are made of tiles, each a copy of the 1,000 bodies on their map, one above
+// the next and parted by a closed row: every size walks as densely, and a step's cost per body
+// shows whether the step grows with the crowd alone (bodies_per_listed_cell: how densely they stand
+// at the end, the same at every size).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -141,37 +147,53 @@ void BM_LongRequestsInAnyArea(benchmark::State& state) {
 BENCHMARK(BM_LongRequestsInAnyArea)->Unit(benchmark::kMillisecond);
 
 constexpr int kCrowd = 3000;
+// The bodies of a tile of the steps' crowds.
+constexpr std::size_t kTileCrowd = 1000;
 
 class Crowd {
   public:
-    explicit Crowd(const std::size_t size = kCrowd) {
+    // `size` bodies in tiles of `perTile` (the last tile may hold fewer): a crowd of one tile
+    // stands on one map's left quarter.
+    explicit Crowd(const std::size_t size = kCrowd, const std::size_t perTile = kCrowd) {
         engine_.SetHandleSlots(&slots_);
-        MakeWallMap(engine_.Grid(), kSide, kSide, 3, 20);
+        const auto tiles = static_cast<std::int32_t>((size + perTile - 1) / perTile);
+        MakeTiledWallMap(engine_.Grid(), kSide, kSide, tiles, 3, 20);
         const SearchMap& map = engine_.Search().Map(engine_.Grid(), 0x02, 0);
-        for (std::int32_t col = 0; col < kSide / 4 && bodies_.size() < size; ++col) {
-            for (std::int32_t row = 0; row < kSide && bodies_.size() < size; ++row) {
-                if (!map.Free(col, row)) continue;
-                PathBody* const body = CreatePathBody(engine_, nullptr, true);
-                body->PlaceAt({col + 0.5f, row + 0.5f});
-                body->SetRadius(0.25f);
-                body->SetSpeed(3);
-                bodies_.push_back(body);
+        for (std::int32_t tile = 0; tile < tiles; ++tile) {
+            const std::size_t end = std::min(size, bodies_.size() + perTile);
+            tileStarts_.push_back(bodies_.size());
+            for (std::int32_t col = 0; col < kSide / 4 && bodies_.size() < end; ++col) {
+                for (std::int32_t row = 0; row < kSide && bodies_.size() < end; ++row) {
+                    const std::int32_t at = tile * (kSide + 1) + row;
+                    if (!map.Free(col, at)) continue;
+                    PathBody* const body = CreatePathBody(engine_, nullptr, true);
+                    body->PlaceAt({col + 0.5f, at + 0.5f});
+                    body->SetRadius(0.25f);
+                    body->SetSpeed(3);
+                    bodies_.push_back(body);
+                }
             }
         }
     }
     ~Crowd() { engine_.Reset(); }
 
+    // Every tile's bodies are given the same orders in their own tile.
     void Order() {
-        WallMapRandom random(4);
-        MoveGroup* group = nullptr;
-        for (std::size_t i = 0; i < bodies_.size(); ++i) {
-            if (i % MoveGroup::kMaxMembers == 0) {
-                group = CreateMoveGroup(engine_);
-                group->SetTarget({static_cast<Real>(kSide * 3 / 4 + random.Below(kSide / 4)) + 0.5f,
-                                  static_cast<Real>(random.Below(kSide)) + 0.5f},
-                                 0);
+        for (std::size_t tile = 0; tile < tileStarts_.size(); ++tile) {
+            const std::size_t begin = tileStarts_[tile];
+            const std::size_t end = tile + 1 < tileStarts_.size() ? tileStarts_[tile + 1] : bodies_.size();
+            const auto top = static_cast<std::int32_t>(tile) * (kSide + 1);
+            WallMapRandom random(4);
+            MoveGroup* group = nullptr;
+            for (std::size_t i = begin; i < end; ++i) {
+                if ((i - begin) % MoveGroup::kMaxMembers == 0) {
+                    group = CreateMoveGroup(engine_);
+                    group->SetTarget({static_cast<Real>(kSide * 3 / 4 + random.Below(kSide / 4)) + 0.5f,
+                                      static_cast<Real>(top + random.Below(kSide)) + 0.5f},
+                                     0);
+                }
+                group->Join(*bodies_[i]);
             }
-            group->Join(*bodies_[i]);
         }
     }
     void Step() { engine_.AdvanceClock(1, 0.025f); }
@@ -189,11 +211,32 @@ class Crowd {
         return static_cast<std::uint32_t>(hash ^ (hash >> 32));
     }
     std::size_t Walking() { return engine_.Walkers().size(); }
+    // How densely the crowd stands: the bodies listed in the cells a body is listed in, on
+    // average over the bodies' cells (the body itself among them).
+    double CellCrowding() const {
+        const PathGrid& grid = engine_.Grid();
+        std::uint64_t listed = 0;
+        std::uint64_t cells = 0;
+        for (const PathBody* body : bodies_) {
+            const GridBody& record = body->GridRecord();
+            for (std::int32_t row = record.boxY0; row <= record.boxY1; ++row) {
+                for (std::int32_t col = record.boxX0; col <= record.boxX1; ++col) {
+                    ++cells;
+                    for (std::uint32_t e = grid.ChainHead(col, row); e != PathGrid::kNoEntry;
+                         e = grid.EntryAt(e).next)
+                        ++listed;
+                }
+            }
+        }
+        return cells != 0 ? static_cast<double>(listed) / static_cast<double>(cells) : 0;
+    }
 
   private:
     HandleSlots slots_;
     WorldEngine engine_;
     std::vector<PathBody*> bodies_;
+    // The first body of each tile.
+    std::vector<std::size_t> tileStarts_;
 };
 
 void BM_CrowdOrders(benchmark::State& state) {
@@ -218,9 +261,10 @@ void BM_CrowdSteps(benchmark::State& state) {
     std::size_t walking = 0;
     std::size_t size = 0;
     std::uint32_t positions = 0;
+    double crowding = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto crowd = std::make_unique<Crowd>(static_cast<std::size_t>(state.range(0)));
+        auto crowd = std::make_unique<Crowd>(static_cast<std::size_t>(state.range(0)), kTileCrowd);
         size = crowd->Size();
         crowd->Order();
         state.ResumeTiming();
@@ -229,12 +273,14 @@ void BM_CrowdSteps(benchmark::State& state) {
         state.PauseTiming();
         walking = crowd->Walking();
         positions = crowd->PositionHash();
+        crowding = crowd->CellCrowding();
         crowd.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(steps);
     state.counters["walking_at_end"] = static_cast<double>(walking);
     state.counters["position_hash"] = static_cast<double>(positions);
+    state.counters["bodies_per_listed_cell"] = crowding;
     state.counters["seconds_per_step"] = benchmark::Counter(
         static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["seconds_per_body_step"] =

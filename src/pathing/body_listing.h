@@ -31,23 +31,34 @@ class BodyListing {
     // Visits the bodies listed when the visit began, in handle order. One that leaves meanwhile is
     // still visited (the visitor decides), one that goes away is not; one that joins meanwhile waits
     // for the next reading.
-    template <typename Visitor>
-    void Visit(Visitor&& visit) {
+    //
+    // Before each body, `ahead` is shown the body kAhead places further on (one that is listed
+    // then), so that what the visit will read of it is on its way from memory meanwhile: a list
+    // larger than the caches is then read at the pace of the memory, not one wait after another.
+    // It must change nothing.
+    static constexpr std::size_t kAhead = 4;
+    template <typename Visitor, typename Ahead>
+    void Visit(Visitor&& visit, Ahead&& ahead) {
         Settled();
         ++visiting_;
+        // Entries are only emptied during a visit, never added or removed.
         for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (i + kAhead < entries_.size()) {
+                if (const PathBody* const next = entries_[i + kAhead]) ahead(*next);
+            }
             if (PathBody* const body = entries_[i]) visit(*body);
         }
         --visiting_;
     }
 
     // One pass in handle order: a body for which `keep` answers false leaves the list. `keep` must
-    // not make, forget, list or unlist bodies.
-    template <typename Keep>
-    void KeepIf(Keep&& keep) {
+    // not make, forget, list or unlist bodies. `ahead` as for Visit.
+    template <typename Keep, typename Ahead>
+    void KeepIf(Keep&& keep, Ahead&& ahead) {
         Settled();
         std::size_t kept = 0;
         for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (i + kAhead < entries_.size()) ahead(*entries_[i + kAhead]);
             PathBody* const body = entries_[i];
             if (keep(*body)) {
                 keys_[kept] = keys_[i];

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -66,18 +67,41 @@ TEST_F(BodyListingTest, ReadingGivesTheMarkedBodiesOnceEachInHandleOrder) {
 TEST_F(BodyListingTest, AVisitSeesTheListAsItBeganAndSkipsABodyThatWentAway) {
     for (const std::int32_t index : {-3, 2, 4, 9}) listing.Join(Body(index));
     std::vector<std::int32_t> visited;
-    listing.Visit([&](PathBody& body) {
-        visited.push_back(body.index);
-        if (body.index == -3) {
-            listing.Join(Body(0));   // lies between visited places: waits for the next reading
-            listing.Join(Body(7));   // lies ahead: waits as well
-            listing.Leave(Body(2));  // still visited: the visitor decides
-            listing.Forget(Body(4));
-            std::erase_if(bodies, [](const auto& b) { return b->index == 4; });
-        }
-    });
+    listing.Visit(
+        [&](PathBody& body) {
+            visited.push_back(body.index);
+            if (body.index == -3) {
+                listing.Join(Body(0));   // lies between visited places: waits for the next reading
+                listing.Join(Body(7));   // lies ahead: waits as well
+                listing.Leave(Body(2));  // still visited: the visitor decides
+                listing.Forget(Body(4));
+                std::erase_if(bodies, [](const auto& b) { return b->index == 4; });
+            }
+        },
+        [](const PathBody&) {});
     EXPECT_EQ(visited, (std::vector<std::int32_t>{-3, 2, 9}));
     EXPECT_EQ(Indices(), (std::vector<std::int32_t>{-3, 0, 7, 9}));
+}
+
+TEST_F(BodyListingTest, AVisitShowsABodyAheadOfItsTurnAndNotOnceItWentAway) {
+    for (const std::int32_t index : {-3, 0, 2, 4, 7, 9}) listing.Join(Body(index));
+    ASSERT_EQ(BodyListing::kAhead, 4u);
+    std::vector<std::int32_t> visited;
+    std::vector<std::int32_t> shown;
+    listing.Visit(
+        [&](PathBody& body) {
+            visited.push_back(body.index);
+            if (body.index == -3) {
+                listing.Forget(Body(9));
+                std::erase_if(bodies, [](const auto& b) { return b->index == 9; });
+            }
+        },
+        [&](const PathBody& body) {
+            EXPECT_TRUE(std::find(visited.begin(), visited.end(), body.index) == visited.end()) << body.index;
+            shown.push_back(body.index);
+        });
+    EXPECT_EQ(visited, (std::vector<std::int32_t>{-3, 0, 2, 4, 7}));
+    EXPECT_EQ(shown, (std::vector<std::int32_t>{7})) << "four places ahead; the body gone is not shown";
 }
 
 TEST_F(BodyListingTest, AForgottenBodyLeavesWhetherListedOrJustJoined) {
@@ -97,10 +121,12 @@ TEST_F(BodyListingTest, AForgottenBodyLeavesWhetherListedOrJustJoined) {
 TEST_F(BodyListingTest, KeepIfDropsAndUnmarksInOnePass) {
     for (const std::int32_t index : {-3, 2, 4, 9}) listing.Join(Body(index));
     std::vector<std::int32_t> asked;
-    listing.KeepIf([&](PathBody& body) {
-        asked.push_back(body.index);
-        return body.index != 2 && body.index != 9;
-    });
+    listing.KeepIf(
+        [&](PathBody& body) {
+            asked.push_back(body.index);
+            return body.index != 2 && body.index != 9;
+        },
+        [](const PathBody&) {});
     EXPECT_EQ(asked, (std::vector<std::int32_t>{-3, 2, 4, 9}));
     EXPECT_EQ(Indices(), (std::vector<std::int32_t>{-3, 4}));
     EXPECT_FALSE(Body(9).walkerListed);

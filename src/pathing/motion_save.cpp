@@ -226,7 +226,7 @@ void LoadBody2(HandleObject& object, MemoryStream& stream) {
         auto walk = std::make_unique<PathMove>();
         if (!LoadWalk(*walk, grid != nullptr ? grid->ChangeSerial() : 0, stream)) return;
         if (walk->pending != PathMove::Outcome::kNone && body.Engine() != nullptr)
-            body.Engine()->NoteWalkOutcome();
+            body.Engine()->NoteWalkOutcome(body);
         body.SetWalk(std::move(walk));
     }
     body.UpdateMotionListing();

@@ -260,14 +260,15 @@ void PathBody::SyncGridBody() {
     gridBody_.x = p.x;
     gridBody_.y = p.y;
     gridBody_.radius = radius;
-    // In place rather than through GridBody::SetLink: every moving body comes here every step.
-    gridBody_.linkIndex = owner != nullptr ? owner->index : -1;
-    gridBody_.linkSerial = owner != nullptr ? owner->serial : -1;
     gridBody_.boxX0 = CellFloor(p.x - radius);
     gridBody_.boxY0 = CellFloor(p.y - radius);
     gridBody_.boxX1 = CellFloor(p.x + radius);
     gridBody_.boxY1 = CellFloor(p.y + radius);
     gridBody_.hasBox = occupant != nullptr && !occupantReleased;
+}
+
+void PathBody::SyncGridLink() {
+    gridBody_.SetLink(owner);
 }
 
 void PathBody::OccupantUpdate() {

@@ -40,7 +40,9 @@ struct MovementRecord {
     std::uint32_t flags = 0;
 };
 
-class PathBody : public HandleObject {
+// Aligned to a cache line, so that the fields every step reads (the object's first two lines, the
+// position and the grid record with the occupant) take six lines of it and no more.
+class alignas(64) PathBody : public HandleObject {
   public:
     static constexpr std::uint32_t kBodyFlag24 = 0x1000000;
     static constexpr Real kMinimumArrivalDistance = 0.49f;
@@ -113,6 +115,8 @@ class PathBody : public HandleObject {
     // engine's lists: pathing/body_listing.h).
     bool walkerListed = false;
     bool motionListed = false;
+    // Beside the marks, which every step reads too.
+    bool occupantReleased = false;
     // The move group the body belongs to, by handle (pathing/move_group.h).
     std::int32_t groupIndex = -1;
     std::int32_t groupSerial = -1;
@@ -145,10 +149,28 @@ class PathBody : public HandleObject {
     void OccupantRelease(std::int32_t how);
     // Brings what the spatial queries read (GridBody) up to the current position.
     void SyncGridBody();
+    // The record names the body's owner link by its handle, which never changes while the link
+    // lives: the engine sets it whenever the body is hung under an owner or taken from one, so
+    // that a step need not read the link.
+    void SyncGridLink();
     // Tells the engine whether the body is in motion, so that each step of the first clock keeps
     // its grid record and cells current (pathing/world_engine.h); a loaded body calls it once.
     void UpdateMotionListing();
     const GridBody& GridRecord() const { return gridBody_; }
+    // Ask for what a step reads of the body to be brought into the cache, a few bodies before the
+    // step comes to it (the engine's passes over its lists): the lines of the walk's pass (the
+    // marks, the position, the walk), and those of the listing's (the position, the grid record
+    // and the occupant). They read nothing but the body's own lines.
+    void PrefetchWalk() const {
+        const char* const at = reinterpret_cast<const char*>(this);
+        __builtin_prefetch(at + 64);
+        __builtin_prefetch(at + 128);
+        __builtin_prefetch(walk_.get());
+    }
+    void PrefetchListing() const {
+        const char* const at = reinterpret_cast<const char*>(this);
+        for (int line = 2; line < 6; ++line) __builtin_prefetch(at + line * 64);
+    }
 
     WorldEngine* Engine() const { return engine_; }
     // The body's own collision shape (released with the body).
@@ -163,19 +185,31 @@ class PathBody : public HandleObject {
     // of every body, several times.
     std::uint64_t referenceTicks = 0;
     Real travelTime = 0;
+    // Beside them too: every step of a moving body reads its size, its walk, its speed and its
+    // occupant with the position, and counts the listing.
+    Real radius = 0;
 
   private:
     WorldEngine* engine_;
-    // Beside them too: every step of the walks reads it with the position.
     std::unique_ptr<PathMove> walk_;
 
   public:
+    GridOccupant* occupant = nullptr;
+    Real speed = 0;
+    std::int32_t occupantUpdates = 0;
+
+  private:
+    // Kept in the body, which every step reads anyway: the grid lists it from here. The record
+    // first, then the occupant, whose first fields a query reads with it; both right after the
+    // position, which a step reads with them.
+    GridBody gridBody_;
+    std::optional<GridOccupant> ownedOccupant_;
+
+  public:
     std::int32_t stateWord = 0;
-    Real radius = 0;
     MovementRecord* movement = nullptr;
     // Made by the region grid when the body is created; its flag word holds the collision mask.
     Shape* collisionShape = nullptr;
-    GridOccupant* occupant = nullptr;
     Real turnValue = 0;
     std::int32_t auxWordA = 0;
     Real currentSpeed = 0;
@@ -184,8 +218,7 @@ class PathBody : public HandleObject {
     Real forwardValue = 0;
     std::uint32_t bodyFlags = 0;
 
-    // --- the engine's own settings ---
-    Real speed = 0;
+    // --- the engine's own settings (and the speed, above) ---
     Real secondSpeed = 0;
     Real arrivalDistance = kMinimumArrivalDistance;
     Real angleA = kMinimumAngle;
@@ -213,9 +246,7 @@ class PathBody : public HandleObject {
     std::int32_t occupantValue = 0;
     std::int32_t occupantLayer = 0;
     std::int32_t occupantLayerValue = 0;
-    std::int32_t occupantUpdates = 0;
     std::int32_t occupantResets = 0;
-    bool occupantReleased = false;
 
   private:
     // The engine's motion time now.
@@ -232,10 +263,6 @@ class PathBody : public HandleObject {
     std::int32_t shapeIndex_ = -1;
     std::int32_t shapeSerial_ = -1;
     MovementRecord movementRecord_;
-    // Kept in the body, which every step reads anyway: the grid lists it from here. The record
-    // first, then the occupant, whose first fields a query reads with it.
-    GridBody gridBody_;
-    std::optional<GridOccupant> ownedOccupant_;
 };
 
 // A new body through the engine (with its handle), hung under the owner link when one is given;

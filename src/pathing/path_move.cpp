@@ -111,7 +111,7 @@ bool Finished(const PathMove& walk) {
 // The walk has its outcome: the body stops where it is, and a walk that is over leaves its group.
 void Conclude(PathBody& body, PathMove& walk, PathMove::Outcome outcome) {
     walk.pending = outcome;
-    if (body.Engine() != nullptr) body.Engine()->NoteWalkOutcome();
+    if (body.Engine() != nullptr) body.Engine()->NoteWalkOutcome(body);
     const bool follows =
         outcome == PathMove::Outcome::kArrived && walk.HasTarget() && walk.Option(PathMove::kOptionC);
     walk.phase = follows ? PathMove::Phase::kFollowing : PathMove::Phase::kEnded;
@@ -283,22 +283,29 @@ void StartWalk(PathBody& body, std::unique_ptr<PathMove> walk) {
 void AdvanceWalks(WorldEngine& engine) {
     // A walk may end another body's (its target going away is only seen at that body's turn), and
     // a walk started meanwhile takes its first step at the next one.
-    engine.VisitWalkers([](PathBody& body) {
-        if (body.Walk() != nullptr && !body.releasing) StepWalk(body, *body.Walk());
-    });
+    engine.VisitWalkers(
+        [](PathBody& body) {
+            if (body.Walk() != nullptr && !body.releasing) StepWalk(body, *body.Walk());
+        },
+        [](const PathBody& body) { body.PrefetchWalk(); });
 }
 
 void DeliverWalkOutcomes(WorldEngine& engine) {
-    // Most steps end no walk: the walkers need not be looked at then.
-    if (!engine.TakeWalkOutcomeNote()) return;
+    // Only the bodies whose walks came to an outcome are looked at: most steps end no walk, and
+    // those that do end a few, however many bodies walk.
+    const std::vector<ObjectHandle> noted = engine.TakeWalkOutcomeNotes();
+    if (noted.empty()) return;
     struct Told {
         std::int32_t index;
         std::int32_t serial;
         std::uint32_t walk;
     };
     std::vector<Told> told;
-    for (const PathBody* body : engine.Walkers()) {
-        if (body->Walk() != nullptr && body->Walk()->pending != PathMove::Outcome::kNone)
+    for (const ObjectHandle handle : noted) {
+        engine.CountOutcomeLook();
+        const PathBody* const body = FindPathBody(engine, handle.index, handle.serial);
+        if (body != nullptr && body->walkerListed && body->Walk() != nullptr &&
+            body->Walk()->pending != PathMove::Outcome::kNone)
             told.push_back({body->index, body->serial, body->walkSerial});
     }
     // Listeners may start, end or remove walks: each body is looked up again, and a walk started

@@ -42,7 +42,7 @@ class WorldEngine;
 inline constexpr TypeCode kNotifyWalkEnded = CodeFromString("cp&a");
 inline constexpr TypeCode kNotifyWalkFailed = CodeFromString("cp&o");
 
-struct PathMove {
+struct alignas(64) PathMove {
     enum class Phase : std::uint8_t { kWalking = 0, kFollowing = 1, kEnded = 2 };
     enum class Outcome : std::uint8_t { kNone = 0, kArrived = 1, kFailed = 2 };
     // Request options, as set: C asks to follow the target; B to count wherever the walk ends as
@@ -64,15 +64,10 @@ struct PathMove {
     // The shape the reach is measured to, by handle; -1 for none.
     std::int32_t shapeIndex = -1;
     std::int32_t shapeSerial = -1;
-    std::int32_t options[kOptionCount] = {};
+    // What every step reads comes first, within the walk's first cache line.
     Phase phase = Phase::kWalking;
     Outcome pending = Outcome::kNone;
-    // The path: where it began, each corner, its end; the body is on the leg to points[leg].
-    std::vector<Vector2> points;
-    std::uint32_t leg = 0;
-    // Where the path leads to (for a body goal: where the target was when it was searched) and
-    // whether it reaches it.
-    Vector2 plannedGoal;
+    // Whether the path reaches where it leads to (plannedGoal, below).
     bool reachesGoal = false;
     // Search again at the next step (the body was placed or moved).
     bool replan = false;
@@ -82,6 +77,12 @@ struct PathMove {
     bool lastLegClear = false;
     // The grid's change serial the rest of the path was last checked against.
     std::uint32_t checkedSerial = 0;
+    // The path: where it began, each corner, its end; the body is on the leg to points[leg].
+    std::uint32_t leg = 0;
+    std::vector<Vector2> points;
+    // Where the path leads to (for a body goal: where the target was when it was searched).
+    Vector2 plannedGoal;
+    std::int32_t options[kOptionCount] = {};
 
     bool HasTarget() const { return targetIndex != -1; }
     bool Option(int option) const { return options[option] != 0; }

@@ -263,6 +263,46 @@ TEST_F(WalkTest, AWalkThatEndsWhereItStartsTellsAtTheNextStepEvenAfterAHalt) {
     EXPECT_EQ(body->CurrentPosition(), (Vector2{12.5f, 12.5f}));
 }
 
+TEST_F(WalkTest, OutcomesAreToldInHandleOrderEachOnceWhateverOrderTheWalksEndedIn) {
+    World world;
+    world.engine.Grid().Resize(32, 32, 0);
+    PathBody* const first = world.Body({4.5f, 4.5f});
+    PathBody* const far = world.Body({4.5f, 8.5f});
+    PathBody* const last = world.Body({4.5f, 12.5f});
+    world.Walk(*far, {28.5f, 8.5f});
+    // Turns end at once: the last body's twice (the second replaces the first untold), then the
+    // first body's.
+    world.Walk(*last, {4.51f, 12.5f}, nullptr, true);
+    world.Walk(*last, {4.5f, 12.51f}, nullptr, true);
+    world.Walk(*first, {4.51f, 4.5f}, nullptr, true);
+    world.Steps(1);
+    ASSERT_EQ(world.log.size(), 2u);
+    EXPECT_EQ(world.log[0].owner, first->owner->index);
+    EXPECT_EQ(world.log[1].owner, last->owner->index);
+    world.Steps(400);
+    ASSERT_EQ(world.log.size(), 3u);
+    EXPECT_EQ(world.log[2].owner, far->owner->index);
+}
+
+TEST_F(WalkTest, ADeliveryLooksOnlyAtTheBodiesWhoseWalksEnded) {
+    World world;
+    world.engine.Grid().Resize(128, 64, 0);
+    // Many long walks, and a few short ones ending one after another among them.
+    for (std::int32_t row = 0; row < 64; ++row) {
+        for (std::int32_t col = 0; col < 6; ++col) {
+            const Vector2 at{static_cast<Real>(col) + 0.5f, static_cast<Real>(row) + 0.5f};
+            PathBody* const body = world.Body(at, 2);
+            const bool shortWalk = col == 5 && row % 8 == 0;
+            world.Walk(*body, {at.x + (shortWalk ? 1.0f + static_cast<Real>(row) / 8 : 120.0f), at.y});
+        }
+    }
+    const std::uint64_t before = world.engine.OutcomeLooks();
+    world.Steps(200);
+    ASSERT_EQ(world.log.size(), 8u);
+    EXPECT_EQ(world.engine.Walkers().size(), 6u * 64 - 8);
+    EXPECT_EQ(world.engine.OutcomeLooks() - before, 8u) << "not every walker, at every step a walk ended";
+}
+
 TEST_F(WalkTest, ArrivalDistancesStopWalksWithinReach) {
     World world;
     world.engine.Grid().Resize(40, 8, 0);

@@ -50,4 +50,26 @@ inline void MakeWallMap(PathGrid& grid, std::int32_t width, std::int32_t height,
     grid.RebuildRegions(nullptr, 0);
 }
 
+// A map of `tiles` copies of one wall map (`width` x `tileHeight`, as MakeWallMap makes it from the
+// seed), one above the next, each parted from the next by a closed row: bodies in one tile never
+// meet those of another, so a crowd of k tiles stands and walks k times as densely as one of a tile
+// alone would, nowhere more densely. Tile t begins at row t * (tileHeight + 1).
+inline void MakeTiledWallMap(PathGrid& grid, std::int32_t width, std::int32_t tileHeight, std::int32_t tiles,
+                             std::uint64_t seed, int percent, std::uint8_t flag = 0x02) {
+    PathGrid tile;
+    MakeWallMap(tile, width, tileHeight, seed, percent, flag);
+    const std::int32_t pitch = tileHeight + 1;
+    grid.Resize(width, tiles * pitch - 1, 0);
+    const std::uint32_t bits = std::uint32_t{flag} << 24;
+    for (std::int32_t t = 0; t < tiles; ++t) {
+        for (std::int32_t row = 0; row < tileHeight; ++row) {
+            for (std::int32_t col = 0; col < width; ++col)
+                *grid.CellWord(col, t * pitch + row) = tile.CellWordAt(col, row);
+        }
+        if (t + 1 == tiles) break;
+        for (std::int32_t col = 0; col < width; ++col) *grid.CellWord(col, t * pitch + tileHeight) |= bits;
+    }
+    grid.RebuildRegions(nullptr, 0);
+}
+
 }  // namespace tessera

@@ -189,6 +189,7 @@ void WorldEngine::AttachLink(HandleObject* link, HandleObject* owner) {
         owner->firstChild = link;
     }
     owner->lastChild = link;
+    if (link->category == kCategoryPathBody) static_cast<PathBody*>(link)->SyncGridLink();
 }
 
 void WorldEngine::DetachLink(HandleObject* link) {
@@ -207,6 +208,7 @@ void WorldEngine::DetachLink(HandleObject* link) {
     link->owner = nullptr;
     link->prevSibling = nullptr;
     link->nextSibling = nullptr;
+    if (link->category == kCategoryPathBody) static_cast<PathBody*>(link)->SyncGridLink();
 }
 
 void WorldEngine::RemoveClassInfo(ClassInfo* info, RemovalContext& context) {
@@ -275,10 +277,12 @@ void WorldEngine::AdvanceClock(int clock, Real elapsed) {
         AdvanceWalks(*this);
         // One pass over the bodies in motion: a listing tells no one and changes no other body's
         // motion, so each body leaves the list, once its movement ended, right after its own.
-        inMotion_.KeepIf([](PathBody& body) {
-            body.OccupantUpdate();
-            return body.InMotion();
-        });
+        inMotion_.KeepIf(
+            [](PathBody& body) {
+                body.OccupantUpdate();
+                return body.InMotion();
+            },
+            [](const PathBody& body) { body.PrefetchListing(); });
         DeliverWalkOutcomes(*this);
     }
     for (int i = first; i < last; ++i) queues_[static_cast<std::size_t>(i)]->Advance(elapsed);
@@ -366,6 +370,24 @@ void WorldEngine::SetBodyWalking(PathBody& body, bool walking) {
     } else {
         walkers_.Leave(body);
     }
+}
+
+void WorldEngine::NoteWalkOutcome(const PathBody& body) {
+    outcomesNoted_.push_back({body.index, body.serial});
+}
+
+std::vector<ObjectHandle> WorldEngine::TakeWalkOutcomeNotes() {
+    std::vector<ObjectHandle> noted;
+    noted.swap(outcomesNoted_);
+    // The order of the walker list (BodyKey): the index as a signed number, then the serial.
+    const auto key = [](const ObjectHandle& h) {
+        return (std::uint64_t{static_cast<std::uint32_t>(h.index) ^ 0x80000000u} << 32) |
+               static_cast<std::uint32_t>(h.serial);
+    };
+    std::sort(noted.begin(), noted.end(),
+              [&](const ObjectHandle& a, const ObjectHandle& b) { return key(a) < key(b); });
+    noted.erase(std::unique(noted.begin(), noted.end()), noted.end());
+    return noted;
 }
 
 void WorldEngine::ForgetBody(const PathBody& body) {

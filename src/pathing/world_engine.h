@@ -129,17 +129,23 @@ class WorldEngine {
     // moves them on before the grid follows the bodies in motion.
     void SetBodyWalking(PathBody& body, bool walking);
     const std::vector<PathBody*>& Walkers() { return walkers_.Settled(); }
-    // Visits the bodies that had a walk when the visit began, in handle order (BodyListing::Visit).
-    template <typename Visitor>
-    void VisitWalkers(Visitor&& visit) {
-        walkers_.Visit(visit);
+    // Visits the bodies that had a walk when the visit began, in handle order, showing each to
+    // `ahead` a few bodies before (BodyListing::Visit).
+    template <typename Visitor, typename Ahead>
+    void VisitWalkers(Visitor&& visit, Ahead&& ahead) {
+        walkers_.Visit(visit, ahead);
     }
     // A body going away leaves every list.
     void ForgetBody(const PathBody& body);
-    // A walk has an outcome to tell (pathing/path_move.h): the next delivery looks for it. Taking
-    // the note answers whether one may be waiting, and clears it.
-    void NoteWalkOutcome() { outcomesWaiting_ = true; }
-    bool TakeWalkOutcomeNote() { return std::exchange(outcomesWaiting_, false); }
+    // A walk of the body has an outcome to tell (pathing/path_move.h): the next delivery looks at
+    // the body. Taking the notes empties them and gives the bodies noted, by handle, in handle
+    // order and each once, so that a delivery looks at these bodies alone and not at every walker.
+    void NoteWalkOutcome(const PathBody& body);
+    std::vector<ObjectHandle> TakeWalkOutcomeNotes();
+    // The bodies the deliveries have looked at so far (a delivery counts each body it looks up),
+    // for the tests that a step's cost grows with what happened in it, not with every walker.
+    std::uint64_t OutcomeLooks() const { return outcomeLooks_; }
+    void CountOutcomeLook() { ++outcomeLooks_; }
     // A body has stood in a region (pathing/region_grid.h): without one, and without region shapes
     // on the grid, no crossing can happen and the bodies need not be looked at.
     void NoteBodyInRegion() { bodiesInRegions_ = true; }
@@ -203,8 +209,10 @@ class WorldEngine {
     std::vector<PathBody*> bodies_;
     BodyListing walkers_;
     std::vector<ObjectHandle> rangeWatchers_;
-    // A new engine has no walks and no bodies.
-    bool outcomesWaiting_ = false;
+    // The bodies whose walks have an outcome to tell (unsorted, maybe twice); none in a new engine.
+    std::vector<ObjectHandle> outcomesNoted_;
+    std::uint64_t outcomeLooks_ = 0;
+    // A new engine has no bodies.
     bool bodiesInRegions_ = false;
     std::unique_ptr<PathRequestPool> requestPool_;
     std::unique_ptr<PathSearch> search_;
