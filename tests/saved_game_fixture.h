@@ -12,7 +12,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "entry/game_start.h"
 #include "platform/app/command_line.h"
@@ -21,8 +23,10 @@
 #include "platform/support/test_temp_dir.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_runtime.h"
+#include "ui/frontend/saves/saved_game_file.h"
 #include "ui/frontend/start/provider_game_start.h"
 #include "ui/game/menu/game_menu_services.h"
+#include "ui/game/menu/save_name.h"
 
 namespace tessera::testing {
 
@@ -70,6 +74,16 @@ class SavedGameTest : public GameInterfaceTest {
             platform::objects::PostLibraryEvent(elapsed);
             UpdateFrames(0.02f);
         }
+    }
+
+    // Saves the running game through the menus' service under the name; the file's body.
+    std::vector<std::uint8_t> SaveBodyThroughMenus(const char* name) {
+        const std::string path = SavedGamePathOf(name);
+        EXPECT_TRUE(GetGameMenuServices().SaveGame(path.c_str(), name));
+        frontend::SavedGameFile file;
+        EXPECT_EQ(file.ReadHeader(path.c_str()), 1);
+        const std::span<const std::uint8_t> body = file.Body();
+        return {body.begin(), body.end()};
     }
 
     // Loads the file through the menus' services; the next frame starts the loaded game.

@@ -15,7 +15,6 @@
 #include "object/object_save.h"
 #include "object/type_registry.h"
 #include "platform/objects/memory_stream.h"
-#include "ui/frontend/saves/saved_game_file.h"
 #include "ui/game/menu/game_menu_services.h"
 #include "ui/game/menu/save_name.h"
 #include "ui/game/menu/saved_game_body.h"
@@ -35,22 +34,12 @@ std::vector<std::uint8_t> SavedObjectModel() {
     return Bytes(out);
 }
 
-class SavedGameObjectsRefusalCrossTest : public testing::SavedGameTest {
-  protected:
-    std::vector<std::uint8_t> Save(const char* name) {
-        const std::string path = SavedGamePathOf(name);
-        EXPECT_TRUE(GetGameMenuServices().SaveGame(path.c_str(), name));
-        frontend::SavedGameFile file;
-        EXPECT_EQ(file.ReadHeader(path.c_str()), 1);
-        const std::span<const std::uint8_t> body = file.Body();
-        return {body.begin(), body.end()};
-    }
-};
+using SavedGameObjectsRefusalCrossTest = testing::SavedGameTest;
 
 TEST_F(SavedGameObjectsRefusalCrossTest, ABodyWhoseObjectsDoNotReadLeavesNoGameAndAFreshObjectWorld) {
     ASSERT_NE(MakeUnit(0, 0, 0), nullptr);
     ASSERT_NE(MakeUnit(1, 64, 0), nullptr);
-    const std::vector<std::uint8_t> saved = Save("Objects");
+    const std::vector<std::uint8_t> saved = SaveBodyThroughMenus("Objects");
     // Where the object model's part begins in the body, and its agent count after the
     // object system's own part.
     MemoryStream in(saved.data(), static_cast<std::uint32_t>(saved.size()));

@@ -20,7 +20,6 @@
 #include "sound/sound_music.h"
 #include "sound/sound_objects.h"
 #include "sound/sound_voice.h"
-#include "ui/frontend/saves/saved_game_file.h"
 #include "ui/frontend/saves/saved_game_road.h"
 #include "ui/frontend/start/provider_game_start.h"
 #include "ui/game/dialogs/transmission_saved_part.h"
@@ -73,15 +72,6 @@ std::size_t KeptPartAt(const std::span<const std::uint8_t> body) {
 
 class SavedGameSoundCrossTest : public testing::WithRecordedSound<testing::SavedGameTest> {
   protected:
-    // Saved through the menus' service; the file's body.
-    std::vector<std::uint8_t> Save(const char* name) {
-        const std::string path = SavedGamePathOf(name);
-        EXPECT_TRUE(GetGameMenuServices().SaveGame(path.c_str(), name));
-        frontend::SavedGameFile file;
-        EXPECT_EQ(file.ReadHeader(path.c_str()), 1);
-        const std::span<const std::uint8_t> body = file.Body();
-        return {body.begin(), body.end()};
-    }
     void Load(const char* name) {
         const std::string path = SavedGamePathOf(name);
         ASSERT_EQ(GetGameMenuServices().LoadSavedGame(path.c_str()), SavedGameLoad::kStarted);
@@ -101,7 +91,7 @@ TEST_F(SavedGameSoundCrossTest, TheSoundsKeptWithTheGameLoadBackAndSaveAgainAsTh
     AddNamedAgentSound("Drums", nullptr, kAgentSoundSaved, 3, centre_.x, centre_.y, 256, 128);
     AddNamedAgentSound("Drums", nullptr, 0, 0, centre_.x + 64, centre_.y, 0, 0);
     AddNamedAgentSound("Crickets", nullptr, 0, 0, centre_.x, centre_.y, 0, 0);
-    const std::vector<std::uint8_t> first = Save("Sounds");
+    const std::vector<std::uint8_t> first = SaveBodyThroughMenus("Sounds");
     ASSERT_EQ(Parts(first).size(), 5u) << "the sounds follow the game's four parts";
 
     SetSoundGroupVolume(3, 0.25f);
@@ -114,13 +104,13 @@ TEST_F(SavedGameSoundCrossTest, TheSoundsKeptWithTheGameLoadBackAndSaveAgainAsTh
     EXPECT_EQ(GetAgentSoundEmitterCount("Crickets"), 0);
     EXPECT_NE(ResolveHandle(unit), nullptr) << "the emitter's unit is in the loaded game";
 
-    const std::vector<std::uint8_t> second = Save("Sounds again");
+    const std::vector<std::uint8_t> second = SaveBodyThroughMenus("Sounds again");
     EXPECT_EQ(Parts(second).back(), Parts(first).back()) << "the sounds' part with its counts";
     EXPECT_EQ(second, first);
 }
 
 TEST_F(SavedGameSoundCrossTest, ADamagedSoundPartRefusesTheLoadAndAFileWithoutOneStillLoads) {
-    const std::vector<std::uint8_t> saved = Save("Parts");
+    const std::vector<std::uint8_t> saved = SaveBodyThroughMenus("Parts");
     std::vector<std::vector<std::uint8_t>> parts = Parts(saved);
     ASSERT_EQ(parts.size(), 5u);
     std::vector<std::vector<std::uint8_t>> damaged = parts;
@@ -163,7 +153,7 @@ TEST_F(SavedGameSoundCrossTest, TheSoundsTheGameHoldsPlayAgainAfterTheLoadUnderT
     HostFrames(10);
     ASSERT_TRUE(IsSoundPlaying(GetKeptSound(loop)));
     ASSERT_EQ(GetKeptStream(stream)->State(), 2);
-    const std::vector<std::uint8_t> first = Save("Held sounds");
+    const std::vector<std::uint8_t> first = SaveBodyThroughMenus("Held sounds");
 
     Load("Held sounds");
     SoundObject* const loaded = GetKeptSound(loop);
@@ -183,7 +173,7 @@ TEST_F(SavedGameSoundCrossTest, TheSoundsTheGameHoldsPlayAgainAfterTheLoadUnderT
         EXPECT_EQ(voice->State(), 2);
         EXPECT_TRUE(testing::RecordedSound().IsPlaying(voice->Voice()));
     }
-    const std::vector<std::uint8_t> second = Save("Held sounds again");
+    const std::vector<std::uint8_t> second = SaveBodyThroughMenus("Held sounds again");
     EXPECT_EQ(second, first);
 
     // A handle let go of holds nothing after.
@@ -196,7 +186,7 @@ TEST_F(SavedGameSoundCrossTest, ADamagedPartOfHeldSoundsRefusesTheLoad) {
     SoundObject* const hum = CreateSound("AmbienceHum", 0, true, true, 12, 10, 0, nullptr);
     ASSERT_NE(hum, nullptr);
     KeepSound(hum);
-    const std::vector<std::uint8_t> saved = Save("Held");
+    const std::vector<std::uint8_t> saved = SaveBodyThroughMenus("Held");
     const std::size_t at = KeptPartAt(saved);
     // The tag, the part's count, the next handle, the entry count, the first entry's handle, its kind.
     const std::size_t kindAt = at + 4 + 4 + 4 + 4 + 4;
