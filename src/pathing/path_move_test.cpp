@@ -303,6 +303,19 @@ TEST_F(WalkTest, ADeliveryLooksOnlyAtTheBodiesWhoseWalksEnded) {
     EXPECT_EQ(world.engine.OutcomeLooks() - before, 8u) << "not every walker, at every step a walk ended";
 }
 
+TEST_F(WalkTest, AResetForgetsTheOutcomesNotedForTheWorldItEmptied) {
+    World world;
+    world.engine.Grid().Resize(32, 32, 0);
+    PathBody* const body = world.Body({4.5f, 4.5f});
+    // A turn ends at once, between steps: its outcome waits for the next step.
+    world.Walk(*body, {4.51f, 4.5f}, nullptr, true);
+    world.engine.Reset();
+    const std::uint64_t before = world.engine.OutcomeLooks();
+    world.Steps(1);
+    EXPECT_EQ(world.engine.OutcomeLooks(), before) << "a note of the emptied world was looked up";
+    EXPECT_TRUE(world.log.empty());
+}
+
 TEST_F(WalkTest, ArrivalDistancesStopWalksWithinReach) {
     World world;
     world.engine.Grid().Resize(40, 8, 0);

@@ -249,6 +249,8 @@ void WorldEngine::Reset() {
         queue->RunDue();
     }
     warps_->Clear();
+    // Notes of a world that is gone must not reach the bodies of the next one.
+    outcomesNoted_.clear();
 }
 
 PathRequestPool& WorldEngine::RequestPool() {
