@@ -40,8 +40,9 @@ struct MovementRecord {
     std::uint32_t flags = 0;
 };
 
-// Aligned to a cache line, so that the fields every step reads (the object's first two lines, the
-// position and the grid record with the occupant) take six lines of it and no more.
+// Aligned to a cache line, so that the fields every step reads (the marks at the end of the
+// object's second line, then the position, the grid record and the first fields of the occupant)
+// take the body's second to fourth lines and no more.
 class alignas(64) PathBody : public HandleObject {
   public:
     static constexpr std::uint32_t kBodyFlag24 = 0x1000000;
@@ -117,9 +118,6 @@ class alignas(64) PathBody : public HandleObject {
     bool motionListed = false;
     // Beside the marks, which every step reads too.
     bool occupantReleased = false;
-    // The move group the body belongs to, by handle (pathing/move_group.h).
-    std::int32_t groupIndex = -1;
-    std::int32_t groupSerial = -1;
     void UpdateCollision() { ++collisionUpdates; }
     void UpdateBody(std::int32_t how);
 
@@ -169,7 +167,7 @@ class alignas(64) PathBody : public HandleObject {
     }
     void PrefetchListing() const {
         const char* const at = reinterpret_cast<const char*>(this);
-        for (int line = 2; line < 6; ++line) __builtin_prefetch(at + line * 64);
+        for (int line = 1; line < 4; ++line) __builtin_prefetch(at + line * 64);
     }
 
     WorldEngine* Engine() const { return engine_; }
@@ -217,6 +215,9 @@ class alignas(64) PathBody : public HandleObject {
     std::int32_t auxWordB = 0;
     Real forwardValue = 0;
     std::uint32_t bodyFlags = 0;
+    // The move group the body belongs to, by handle (pathing/move_group.h).
+    std::int32_t groupIndex = -1;
+    std::int32_t groupSerial = -1;
 
     // --- the engine's own settings (and the speed, above) ---
     Real secondSpeed = 0;

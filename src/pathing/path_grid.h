@@ -108,12 +108,18 @@ struct GridOccupant {
     // Second flag word.
     static constexpr std::uint32_t kExcluded = 0x10000000u;
 
+    // What a step of a body in motion reads and writes comes first, in 32 bytes: a body keeps its
+    // occupant right after its grid record, and the two then share one cache line.
     std::uint8_t kind = kKindBody;
+    // Set while `cells` are exactly those of the rectangle its last ListRect gave (rows, then
+    // columns): a body that stays in its cells is then listed again without reading them.
+    bool listedAsRect = false;
+    // Visit stamp of the spatial queries: an object is examined once per query.
+    std::uint32_t stamp = 0;
     // The engine object the occupant belongs to (a body or a shape): its handle orders the cell
     // lists. Null for occupants of no object.
     const HandleObject* holder = nullptr;
-    // Visit stamp of the spatial queries: an object is examined once per query.
-    std::uint32_t stamp = 0;
+    CellRect listedRect;
     std::uint32_t flags = 0;
     std::uint32_t flags2 = 0;
     // Blocking mask: bits 0..23 are the layers this occupant blocks.
@@ -124,10 +130,6 @@ struct GridOccupant {
     Shape* shape = nullptr;    // kind 2
     // Indexes of the cells it is listed in, in listing order (maintained by the grid).
     std::vector<std::uint32_t> cells;
-    // Set while `cells` are exactly those of the rectangle its last ListRect gave (rows, then
-    // columns): a body that stays in its cells is then listed again without reading them.
-    bool listedAsRect = false;
-    CellRect listedRect;
 };
 
 // A further grid with its own cell scale; each cell a word and a signed level.
