@@ -17,9 +17,11 @@
 #include "object/classes/class_factory.h"
 #include "object/classes/ref_member_numbering.h"
 #include "object/classes/value_members.h"
+#include "object/handle_table.h"
 #include "object/linear_value_ref.h"
 #include "object/moving_point_ref.h"
 #include "object/timer.h"
+#include "object/type_registry.h"
 #include "object/typed_ref.h"
 #include "object/watcher_ref.h"
 #include "platform/objects/ref_object.h"
@@ -365,8 +367,11 @@ inline constexpr std::uint32_t kUnitFlagsNoReaction = 0x100000 | 0x200000;
 // Unit flag: the unit's values are reported to its second record and mana gains skip it.
 inline constexpr std::uint32_t kUnitFlagSecondRecord = 0x40000000;
 
-// The live ability in the unit's attack or move slot, or null.
-Agent* UnitAttackAbility(const Unit& unit);
+// The live ability in the unit's attack or move slot, or null. Inline: the attack is asked of
+// every candidate a target search meets.
+inline Agent* UnitAttackAbility(const Unit& unit) {
+    return ResolveHandle(unit.attackAbility.Handle());
+}
 Agent* UnitMoveAbility(const Unit& unit);
 
 // Armor rises by delta, through its member's set operation.
@@ -379,8 +384,14 @@ Unit* OwnerUnit(const Agent& agent);
 bool UnitCannotReact(Unit& unit);
 
 // The agent as a unit when its class is "+q5u" or one below it; null otherwise, and for null.
-Unit* AsUnit(Agent* agent);
-const Unit* AsUnit(const Agent* agent);
+// Inline: searches ask it of the targets of the units they meet.
+inline Unit* AsUnit(Agent* const agent) {
+    return agent != nullptr && IsA(agent->GetTypeCode(), kUnitCode) ? static_cast<Unit*>(agent) : nullptr;
+}
+inline const Unit* AsUnit(const Agent* const agent) {
+    return agent != nullptr && IsA(agent->GetTypeCode(), kUnitCode) ? static_cast<const Unit*>(agent)
+                                                                    : nullptr;
+}
 inline Unit* AsUnit(Agent& agent) {
     return AsUnit(&agent);
 }
