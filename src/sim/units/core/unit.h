@@ -187,6 +187,18 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     std::int32_t holdCounter = 0;
     std::int32_t ownerIndex = 0;
     std::uint32_t unitFlags = 0;
+    // The four members below sit beside the owner and the flags: the sight pass of every step
+    // reads them all of every unit, and the fewer lines of a unit it reads, the fewer it waits for.
+    //
+    // The unit's moving point in the path engine (a path point: the engine numbers it as one).
+    PathPointRef position;
+    // The unit's sight, changed by timed ramps (unit type and owner changes), and its 16-bit word.
+    LinearValueRef sightValue;
+    std::uint16_t sightWord = 0;
+    // One bit per player 0 to 11 (saved with Unit::TypeState).
+    std::uint16_t playerBits = 0;
+    // The last mask the share record answered.
+    std::int32_t shareMaskCache = 0;
     // What creation booked with the owner, in bit pairs (kCount* in unit_creation.h), so that
     // a change of type or owner and the removal take back exactly that.
     std::uint32_t countFlags = 0;
@@ -223,11 +235,6 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     std::uint32_t stateWordB = 0;
     // An attacker of the unit beside killer: a revival clears both. Not saved.
     AgentHandleField attacker;
-    // The unit's sight, changed by timed ramps (unit type and owner changes), and its 16-bit word.
-    LinearValueRef sightValue;
-    std::uint16_t sightWord = 0;
-    // One bit per player 0 to 11 (saved with Unit::TypeState).
-    std::uint16_t playerBits = 0;
     // The running ramp on sightValue.
     ThresholdPtr sightRampRef;
     // The fade (unit_fade.h): active requests, the fade amount (0 visible, 1 faded) and the
@@ -239,13 +246,9 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     // The unit's detection record ("Cdet") and share record ("Csha"), made on first use.
     AgentHandleField detection;
     AgentHandleField share;
-    // The last mask the share record answered.
-    std::int32_t shareMaskCache = 0;
     // Counts of effects that colour the unit; the first raise and the last lowering refresh it.
     std::uint32_t tintStateA = 0;
     std::uint32_t tintStateB = 0;
-    // The unit's moving point in the path engine (a path point: the engine numbers it as one).
-    PathPointRef position;
     AgentHandleField taskTop;
     // The task timer (event 0xD019D).
     TimerMember timerC;
