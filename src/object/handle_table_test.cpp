@@ -23,6 +23,20 @@ class Marker : public HandleObject {
     Marker() : HandleObject(CodeFromString("mark")) {}
 };
 
+// The sorts of a step's searches order handles by their key: it must order every pair as the
+// handles' own order does, second-array indexes (negative) and serials of either sign included.
+TEST(HandleOrder, KeyOrdersAsTheHandlesDo) {
+    constexpr std::int32_t kSecond = static_cast<std::int32_t>(0x80000001u);
+    const ObjectHandle handles[] = {{0, 0},       {0, 1},  {1, 0},          {1, -1},         {-1, -1},
+                                    {kSecond, 3}, {-2, 7}, {0x7FFFFFFF, 0}, {5, 0x7FFFFFFF}, {5, kSecond}};
+    for (const ObjectHandle& a : handles) {
+        for (const ObjectHandle& b : handles) {
+            EXPECT_EQ(HandleOrder{}(a, b), a < b)
+                << a.index << "/" << a.serial << " and " << b.index << "/" << b.serial;
+        }
+    }
+}
+
 TEST(HandleTable, IndexesWithTheTopBitAddressTheSecondArray) {
     HandleTable table;
     EXPECT_EQ(CurrentHandleTable(), &table);

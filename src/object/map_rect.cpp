@@ -18,8 +18,8 @@ namespace {
 using platform::support::DebugLog;
 using platform::support::LogLevel;
 
-constexpr std::uint32_t kExponentMask = 0x7F800000u;
-constexpr std::uint32_t kExponentStep = 5u << 23;
+using map_rect_detail::kExponentMask;
+using map_rect_detail::kExponentStep;
 constexpr std::uint32_t kSignBit = 0x80000000u;
 constexpr std::uint32_t kResizeCode = 0x11223344u;
 constexpr std::uint32_t kRefreshCode = 0x40000000u;
@@ -91,16 +91,13 @@ Real WorldToGrid(Real value) {
     return std::bit_cast<Real>(bits - kExponentStep);
 }
 
-Real GridToWorld(Real value) {
+Real map_rect_detail::GridToWorldRare(const Real value) {
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
     const std::uint32_t exponent = bits & kExponentMask;
     if (exponent == 0 || exponent == kExponentMask) return value;
-    // Adding 5 to an exponent of 250 or more would carry into the sign bit: the product is too
-    // large for a float, so it becomes infinity of the same sign.
-    if (exponent > kExponentMask - kExponentStep - (1u << 23)) {
-        return std::bit_cast<Real>((bits & kSignBit) | kExponentMask);
-    }
-    return std::bit_cast<Real>(bits + kExponentStep);
+    if (exponent <= map_rect_detail::kLargestScaled) return std::bit_cast<Real>(bits + kExponentStep);
+    // The product is too large for a float, so it becomes infinity of the same sign.
+    return std::bit_cast<Real>((bits & kSignBit) | kExponentMask);
 }
 
 Real WorldToGridX(Real x) {
@@ -119,19 +116,12 @@ void GridToWorldY(Real& g) {
     g = GridToWorld(g) + MapMinY();
 }
 
-// The point forms look the map's corner up once: every unit's position goes through them.
+// Looks the map's corner up once, as GridToWorldPoint does.
 Vector2 WorldToGridPoint(Vector2 world) {
     const TypeRegistry* const registry = GetTypeRegistry();
     const Real minX = registry != nullptr ? registry->mapMinX : 0;
     const Real minY = registry != nullptr ? registry->mapMinY : 0;
     return {WorldToGrid(world.x - minX), WorldToGrid(world.y - minY)};
-}
-
-Vector2 GridToWorldPoint(Vector2 grid) {
-    const TypeRegistry* const registry = GetTypeRegistry();
-    const Real minX = registry != nullptr ? registry->mapMinX : 0;
-    const Real minY = registry != nullptr ? registry->mapMinY : 0;
-    return {GridToWorld(grid.x) + minX, GridToWorld(grid.y) + minY};
 }
 
 std::int32_t GridToCell(Real g) {

@@ -7,23 +7,48 @@
 // turning a value whose biased exponent is 5 or less (zero included) into 0 with its sign kept;
 // grid to world adds 5 unless the exponent field is 0, when the value comes back unchanged.
 
+#include <bit>
 #include <cstdint>
 
 #include "base/real.h"
+#include "object/type_registry.h"
 #include "pathing/path_grid.h"
 #include "pathing/vector2.h"
 
 namespace tessera {
 
+namespace map_rect_detail {
+inline constexpr std::uint32_t kExponentMask = 0x7F800000u;
+inline constexpr std::uint32_t kExponentStep = 5u << 23;
+// Adding 5 to an exponent of 250 or more would carry into the sign bit.
+inline constexpr std::uint32_t kLargestScaled = kExponentMask - kExponentStep - (1u << 23);
+// The values whose exponent the common path does not just raise: zero, denormals, infinities, no
+// number, and those too large to scale.
+Real GridToWorldRare(Real value);
+}  // namespace map_rect_detail
+
 Real WorldToGrid(Real value);
-Real GridToWorld(Real value);
+// Inline, as every position read goes through it; a map's positions all take the first test alone
+// (exponent 0 wraps round to fail it).
+inline Real GridToWorld(const Real value) {
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+    if ((bits & map_rect_detail::kExponentMask) - 1u < map_rect_detail::kLargestScaled)
+        return std::bit_cast<Real>(bits + map_rect_detail::kExponentStep);
+    return map_rect_detail::GridToWorldRare(value);
+}
 // The point forms subtract (world to grid) or add (grid to world) the map minimum.
 Real WorldToGridX(Real x);
 Real WorldToGridY(Real y);
 void GridToWorldX(Real& g);
 void GridToWorldY(Real& g);
 Vector2 WorldToGridPoint(Vector2 world);
-Vector2 GridToWorldPoint(Vector2 grid);
+// Inline with the map's corner looked up once: every unit's position goes through it.
+inline Vector2 GridToWorldPoint(const Vector2 grid) {
+    const TypeRegistry* const registry = GetTypeRegistry();
+    const Real minX = registry != nullptr ? registry->mapMinX : 0;
+    const Real minY = registry != nullptr ? registry->mapMinY : 0;
+    return {GridToWorld(grid.x) + minX, GridToWorld(grid.y) + minY};
+}
 // The cell index of a grid coordinate: toward zero, saturated (pathing/cell_index.h).
 std::int32_t GridToCell(Real g);
 

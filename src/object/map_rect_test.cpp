@@ -73,6 +73,7 @@ TEST(GridConversion, ScalarRulesWorkOnTheExponent) {
         {"1.5", 1.5f, 48},
         {"-2", -2, -64},
         {"denormal stays", Bits(0x00000123u), Bits(0x00000123u)},
+        {"2^-126 (smallest normal)", std::ldexp(1.0f, -126), std::ldexp(1.0f, -121)},
         {"2^122", std::ldexp(1.0f, 122), std::ldexp(1.0f, 127)},
         // Adding 5 to these exponents would run into the sign bit: the product is infinite.
         {"2^123", std::ldexp(1.0f, 123), inf},
@@ -80,6 +81,7 @@ TEST(GridConversion, ScalarRulesWorkOnTheExponent) {
         {"inf", inf, inf},
     };
     for (const Case& c : toWorld) EXPECT_EQ(GridToWorld(c.in), c.toGrid) << c.name;
+    EXPECT_TRUE(std::isnan(GridToWorld(std::numeric_limits<Real>::quiet_NaN()))) << "no number stays one";
 }
 
 TEST(GridConversion, PointsCountFromTheMapMinimum) {

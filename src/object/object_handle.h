@@ -21,4 +21,18 @@ struct ObjectHandle {
 
 inline constexpr ObjectHandle kNoHandle{-1, -1};
 
+// The handle order as one unsigned number (each signed half moved up by half its range), for the
+// sorts of many handles that a step makes: one comparison, without a branch, per pair.
+constexpr std::uint64_t HandleOrderKey(const ObjectHandle& handle) {
+    constexpr std::uint32_t kHalf = 0x80000000u;
+    return (std::uint64_t{static_cast<std::uint32_t>(handle.index) ^ kHalf} << 32) |
+           (static_cast<std::uint32_t>(handle.serial) ^ kHalf);
+}
+
+struct HandleOrder {
+    constexpr bool operator()(const ObjectHandle& a, const ObjectHandle& b) const {
+        return HandleOrderKey(a) < HandleOrderKey(b);
+    }
+};
+
 }  // namespace tessera

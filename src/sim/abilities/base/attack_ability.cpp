@@ -311,10 +311,6 @@ void AttackAbility::AttackAddRateDelta(const Real delta) {
     }
 }
 
-bool AttackAbility::AttackIsUsable() const {
-    return disableCount <= 0 && (WeaponEnabled(0) || WeaponEnabled(1));
-}
-
 void AttackAbility::RefreshOwnerCard() {
     Unit* const owner = OwnerUnitOfAbility();
     if (owner == nullptr) return;
@@ -396,10 +392,6 @@ const AreaRecord* AttackAbility::WeaponSplash(const std::int32_t w) const {
 void AttackAbility::ReleaseSplash(const std::int32_t w) {
     if (AreaRecord* const record = ResolveAreaRecord(splash[w])) RemoveAgent(record);
     splash[w] = kNoHandle;
-}
-
-Unit* AttackAbility::CurrentTarget() const {
-    return AsUnit(ResolveHandle(attackTarget.Handle()));
 }
 
 Widget* AttackAbility::CurrentTargetWidget() const {

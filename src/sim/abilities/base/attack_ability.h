@@ -9,9 +9,11 @@
 #include "base/real.h"
 #include "base/type_code.h"
 #include "object/classes/class_factory.h"
+#include "object/handle_table.h"
 #include "object/timer.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/units/abilities/unit_ability_setup.h"
+#include "sim/units/core/unit.h"
 #include "sim/units/orders/order_id.h"
 
 namespace tessera {
@@ -146,7 +148,8 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     Real AttackSwingTime(std::int32_t w) const;
     // Changes the factor and shortens or stretches what is left of a running swing and cooldown.
     void AttackAddRateDelta(Real delta);
-    bool AttackIsUsable() const;
+    // Inline, as CurrentTarget: a target search asks both of every candidate it meets.
+    bool AttackIsUsable() const { return disableCount <= 0 && (WeaponEnabled(0) || WeaponEnabled(1)); }
     void AttackSetAcquireRange(Real range) { acquireRange.SetValue(range); }
     void AttackSetGuardDistance(Real distance) { guardDistance.SetValue(distance); }
 
@@ -195,7 +198,7 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     std::int32_t AttackIsIgnored(const Unit& unit) const;
     // The owner was hit by the attacker: it answers when it is free to.
     void AttackRespondTo(Unit& attacker);
-    Unit* CurrentTarget() const;
+    Unit* CurrentTarget() const { return AsUnit(ResolveHandle(attackTarget.Handle())); }
     // The target of the engagement, a unit or another widget.
     Widget* CurrentTargetWidget() const;
     // Where the owner attacks from: its host while it has one, else itself.

@@ -256,13 +256,16 @@ namespace {
 // the dearer questions (whether it moves, whether it is in range, whether it can strike back,
 // whether it blocks) could add as set. The ceiling holds every bit of the exact score, so it is
 // never below it: a candidate whose ceiling is below the best score found cannot win. A new dear
-// question must set in the ceiling every bit it can add.
-enum class ScoreReach { kExact, kCeiling };
+// question must set in the ceiling every bit it can add. The loose ceiling does not read the
+// target's attack either, taking every bit its attack could add as set: it is never below the
+// ceiling, and a candidate it rules out costs no read of the target's attack.
+enum class ScoreReach { kExact, kCeiling, kLooseCeiling };
 
 template <ScoreReach kReach>
 std::uint32_t ScoreOf(const AttackAbility& attack, Unit& owner, Unit& target, const Real distance,
                       AttackFightBackAnswers* const answers, const CeilingFacts* const facts = nullptr) {
-    constexpr bool kCeiling = kReach == ScoreReach::kCeiling;
+    constexpr bool kCeiling = kReach != ScoreReach::kExact;
+    constexpr bool kLoose = kReach == ScoreReach::kLooseCeiling;
     std::uint32_t score = 0;
     const bool computer = (owner.unitFlags & Unit::kFlagComputerControlled) != 0;
     const bool moves = kCeiling || CanMove(target);
@@ -285,9 +288,6 @@ std::uint32_t ScoreOf(const AttackAbility& attack, Unit& owner, Unit& target, co
     score |= kScoreMiddlePriority;
     if (target.armorType != kArmorKindNone) score |= kScoreArmored;
     const bool neutralOwner = IsNeutral(owner);
-    AttackAbility* const theirs = AttackOf(target);
-    AttackAbility* const armed = theirs != nullptr && theirs->AttackIsUsable() ? theirs : nullptr;
-    Unit* const theirTarget = armed != nullptr ? armed->CurrentTarget() : nullptr;
     if (computer) {
         if (target.OwnerPlayerIndex() < kFirstNeutralPlayer) score |= kScorePlayerOwned;
         const Real life = target.GetLife();
@@ -302,10 +302,14 @@ std::uint32_t ScoreOf(const AttackAbility& attack, Unit& owner, Unit& target, co
         }
         if (kCeiling || !moves) score |= kScoreSlower;
     }
-    if (armed != nullptr) {
+    const std::uint32_t fightsBack = computer ? kScoreFightsBackAi : kScoreFightsBack;
+    if constexpr (kLoose) {
+        score |= kScoreArmed | fightsBack | kScoreTargetsOwner;
+    } else if (AttackAbility* const theirs = AttackOf(target);
+               theirs != nullptr && theirs->AttackIsUsable()) {
         score |= kScoreArmed;
-        const std::uint32_t fightsBack = computer ? kScoreFightsBackAi : kScoreFightsBack;
-        if (kCeiling || MayAttackBack(*armed, owner, answers)) score |= fightsBack;
+        if (kCeiling || MayAttackBack(*theirs, owner, answers)) score |= fightsBack;
+        Unit* const theirTarget = theirs->CurrentTarget();
         if (theirTarget == nullptr) {
             // The friend's bits hold the unarmed ones.
             score |= kCeiling || GetUnitServices().UnitHasBlockingAbility(target) ? kScoreTargetsFriend
@@ -326,6 +330,9 @@ std::uint32_t ScoreOf(const AttackAbility& attack, Unit& owner, Unit& target, co
 }
 
 static_assert((kScoreTargetsFriend & kScoreUnarmed) == kScoreUnarmed);
+// The loose ceiling's attack bits hold those of every answer the target's attack can give.
+static_assert((kScoreTargetsOwner & kScoreTargetsFriend) == kScoreTargetsFriend);
+static_assert((kScoreTargetsOwner & kScoreTargetsEnemy) == kScoreTargetsEnemy);
 // Only the range question sets the range bits (CeilingAtDistance relies on it).
 static_assert(((kScoreMiddlePriority | kScoreMoves | kScoreArmored | kScoreSlower | kScorePlayerOwned |
                 kScoreLowLife | kScoreMidLife | kScoreHighLife | kScoreArmed | kScoreFightsBackAi |
@@ -369,6 +376,11 @@ std::uint32_t ScoreCeiling(const SearchRecord& search, Unit& unit, const Real di
                                          &search.facts);
 }
 
+std::uint32_t LooseCeiling(const SearchRecord& search, Unit& unit, const Real distance) {
+    return ScoreOf<ScoreReach::kLooseCeiling>(*search.attack, *search.owner, unit, distance, nullptr,
+                                              &search.facts);
+}
+
 // The ceiling at a distance from the one taken as in range: the distance decides the range bits
 // alone (ScoreOf sets them nowhere else).
 std::uint32_t CeilingAtDistance(const std::uint32_t inRange, const Real distance, const CeilingFacts& facts) {
@@ -405,6 +417,9 @@ std::int32_t NoteCandidate(Unit& unit, void* context) {
     if (&unit == search.owner || &unit == search.best) return 1;
     // Taken as in range, a candidate may already fall short: its distance is not needed then.
     constexpr Real kAnyDistance = std::numeric_limits<Real>::quiet_NaN();
+    // Most candidates that fall short do so whatever their attack answers: the loose ceiling tells
+    // them without reading it. It holds every bit of the ceiling, so it only ends the visit earlier.
+    if (search.best != nullptr && LooseCeiling(search, unit, kAnyDistance) < search.bestScore) return 1;
     const std::uint32_t inRange = ScoreCeiling(search, unit, kAnyDistance);
     if (search.best != nullptr && inRange < search.bestScore) return 1;
     const Real distance = DistanceBetween(PositionOf(unit), search.origin);

@@ -114,7 +114,7 @@ bool IsComputerPlayersUnit(const Unit& unit) {
 // each one heard calling for help.
 template <typename VictimOf>
 void NotifyInHandleOrder(std::vector<ObjectHandle>& found, Agent& attacker, VictimOf&& victimOf) {
-    std::sort(found.begin(), found.end());
+    std::sort(found.begin(), found.end(), HandleOrder{});
     for (const ObjectHandle handle : found) {
         auto* const unit = dynamic_cast<Unit*>(ResolveHandle(handle));
         if (unit == nullptr) continue;

@@ -93,10 +93,6 @@ bool UnitCannotReact(Unit& unit) {
     return GetUnitServices().UnitHasBlockingAbility(unit);
 }
 
-Agent* UnitAttackAbility(const Unit& unit) {
-    return ResolveHandle(unit.attackAbility.Handle());
-}
-
 Agent* UnitMoveAbility(const Unit& unit) {
     return ResolveHandle(unit.moveAbility.Handle());
 }
@@ -110,14 +106,5 @@ Unit* OwnerUnit(const Agent& agent) {
 }
 
 TESSERA_BIND_CLASS(Unit, "+q5u")
-
-Unit* AsUnit(Agent* const agent) {
-    return agent != nullptr && IsA(agent->GetTypeCode(), kUnitCode) ? static_cast<Unit*>(agent) : nullptr;
-}
-
-const Unit* AsUnit(const Agent* const agent) {
-    return agent != nullptr && IsA(agent->GetTypeCode(), kUnitCode) ? static_cast<const Unit*>(agent)
-                                                                    : nullptr;
-}
 
 }  // namespace tessera

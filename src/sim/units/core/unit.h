@@ -17,9 +17,11 @@
 #include "object/classes/class_factory.h"
 #include "object/classes/ref_member_numbering.h"
 #include "object/classes/value_members.h"
+#include "object/handle_table.h"
 #include "object/linear_value_ref.h"
 #include "object/moving_point_ref.h"
 #include "object/timer.h"
+#include "object/type_registry.h"
 #include "object/typed_ref.h"
 #include "object/watcher_ref.h"
 #include "platform/objects/ref_object.h"
@@ -185,6 +187,18 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     std::int32_t holdCounter = 0;
     std::int32_t ownerIndex = 0;
     std::uint32_t unitFlags = 0;
+    // The four members below sit beside the owner and the flags: the sight pass of every step
+    // reads them all of every unit, and the fewer lines of a unit it reads, the fewer it waits for.
+    //
+    // The unit's moving point in the path engine (a path point: the engine numbers it as one).
+    PathPointRef position;
+    // The unit's sight, changed by timed ramps (unit type and owner changes), and its 16-bit word.
+    LinearValueRef sightValue;
+    std::uint16_t sightWord = 0;
+    // One bit per player 0 to 11 (saved with Unit::TypeState).
+    std::uint16_t playerBits = 0;
+    // The last mask the share record answered.
+    std::int32_t shareMaskCache = 0;
     // What creation booked with the owner, in bit pairs (kCount* in unit_creation.h), so that
     // a change of type or owner and the removal take back exactly that.
     std::uint32_t countFlags = 0;
@@ -221,11 +235,6 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     std::uint32_t stateWordB = 0;
     // An attacker of the unit beside killer: a revival clears both. Not saved.
     AgentHandleField attacker;
-    // The unit's sight, changed by timed ramps (unit type and owner changes), and its 16-bit word.
-    LinearValueRef sightValue;
-    std::uint16_t sightWord = 0;
-    // One bit per player 0 to 11 (saved with Unit::TypeState).
-    std::uint16_t playerBits = 0;
     // The running ramp on sightValue.
     ThresholdPtr sightRampRef;
     // The fade (unit_fade.h): active requests, the fade amount (0 visible, 1 faded) and the
@@ -237,13 +246,9 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     // The unit's detection record ("Cdet") and share record ("Csha"), made on first use.
     AgentHandleField detection;
     AgentHandleField share;
-    // The last mask the share record answered.
-    std::int32_t shareMaskCache = 0;
     // Counts of effects that colour the unit; the first raise and the last lowering refresh it.
     std::uint32_t tintStateA = 0;
     std::uint32_t tintStateB = 0;
-    // The unit's moving point in the path engine (a path point: the engine numbers it as one).
-    PathPointRef position;
     AgentHandleField taskTop;
     // The task timer (event 0xD019D).
     TimerMember timerC;
@@ -365,8 +370,11 @@ inline constexpr std::uint32_t kUnitFlagsNoReaction = 0x100000 | 0x200000;
 // Unit flag: the unit's values are reported to its second record and mana gains skip it.
 inline constexpr std::uint32_t kUnitFlagSecondRecord = 0x40000000;
 
-// The live ability in the unit's attack or move slot, or null.
-Agent* UnitAttackAbility(const Unit& unit);
+// The live ability in the unit's attack or move slot, or null. Inline: the attack is asked of
+// every candidate a target search meets.
+inline Agent* UnitAttackAbility(const Unit& unit) {
+    return ResolveHandle(unit.attackAbility.Handle());
+}
 Agent* UnitMoveAbility(const Unit& unit);
 
 // Armor rises by delta, through its member's set operation.
@@ -379,8 +387,14 @@ Unit* OwnerUnit(const Agent& agent);
 bool UnitCannotReact(Unit& unit);
 
 // The agent as a unit when its class is "+q5u" or one below it; null otherwise, and for null.
-Unit* AsUnit(Agent* agent);
-const Unit* AsUnit(const Agent* agent);
+// Inline: searches ask it of the targets of the units they meet.
+inline Unit* AsUnit(Agent* const agent) {
+    return agent != nullptr && IsA(agent->GetTypeCode(), kUnitCode) ? static_cast<Unit*>(agent) : nullptr;
+}
+inline const Unit* AsUnit(const Agent* const agent) {
+    return agent != nullptr && IsA(agent->GetTypeCode(), kUnitCode) ? static_cast<const Unit*>(agent)
+                                                                    : nullptr;
+}
 inline Unit* AsUnit(Agent& agent) {
     return AsUnit(&agent);
 }

@@ -425,7 +425,7 @@ void Enumerate(UnitSearchQuery& q) {
     // A circle meets units cell by cell, so a unit's place in it follows where it stands and how
     // far its radius reaches; offered in handle order, as the whole walk is, the first found of a
     // tie is the same unit whatever the cells.
-    std::sort(q.candidates.begin(), q.candidates.end());
+    std::sort(q.candidates.begin(), q.candidates.end(), HandleOrder{});
 }
 
 void Offer(UnitSearchQuery& q) {
