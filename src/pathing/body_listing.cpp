@@ -9,10 +9,8 @@ namespace tessera {
 
 namespace {
 
-// Handle order: the index as a signed number, then the serial.
 std::uint64_t BodyKey(const PathBody& body) {
-    return (std::uint64_t{static_cast<std::uint32_t>(body.index) ^ 0x80000000u} << 32) |
-           static_cast<std::uint32_t>(body.serial);
+    return BodyHandleKey(body.index, body.serial);
 }
 
 bool KeyBefore(const PathBody* a, const PathBody* b) {

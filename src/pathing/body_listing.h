@@ -8,6 +8,12 @@ namespace tessera {
 
 class PathBody;
 
+// The order of the engine's body lists: a handle's index as a signed number, then its serial.
+constexpr std::uint64_t BodyHandleKey(const std::int32_t index, const std::int32_t serial) {
+    return (std::uint64_t{static_cast<std::uint32_t>(index) ^ 0x80000000u} << 32) |
+           static_cast<std::uint32_t>(serial);
+}
+
 // Bodies in handle order whose joins and leaves wait for the next time the list is read. A crowd
 // starts and ends thousands of legs a step: putting each into a sorted vector or taking it out there
 // moves the whole tail, so the list would cost more per body the larger the crowd. Here a change is

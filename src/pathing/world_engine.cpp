@@ -326,10 +326,8 @@ void WorldEngine::UpdateRangeWatches() {
 
 namespace {
 
-// Handle order: the index as a signed number, then the serial.
 std::uint64_t BodyKey(const PathBody& body) {
-    return (std::uint64_t{static_cast<std::uint32_t>(body.index) ^ 0x80000000u} << 32) |
-           static_cast<std::uint32_t>(body.serial);
+    return BodyHandleKey(body.index, body.serial);
 }
 
 std::vector<PathBody*>::iterator FindPlace(std::vector<PathBody*>& list, const PathBody& body) {
@@ -381,13 +379,10 @@ void WorldEngine::NoteWalkOutcome(const PathBody& body) {
 std::vector<ObjectHandle> WorldEngine::TakeWalkOutcomeNotes() {
     std::vector<ObjectHandle> noted;
     noted.swap(outcomesNoted_);
-    // The order of the walker list (BodyKey): the index as a signed number, then the serial.
-    const auto key = [](const ObjectHandle& h) {
-        return (std::uint64_t{static_cast<std::uint32_t>(h.index) ^ 0x80000000u} << 32) |
-               static_cast<std::uint32_t>(h.serial);
-    };
-    std::sort(noted.begin(), noted.end(),
-              [&](const ObjectHandle& a, const ObjectHandle& b) { return key(a) < key(b); });
+    // In the order of the walker list.
+    std::sort(noted.begin(), noted.end(), [](const ObjectHandle& a, const ObjectHandle& b) {
+        return BodyHandleKey(a.index, a.serial) < BodyHandleKey(b.index, b.serial);
+    });
     noted.erase(std::unique(noted.begin(), noted.end()), noted.end());
     return noted;
 }
