@@ -278,6 +278,7 @@ void BM_CrowdSteps(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetItemsProcessed(steps);
+    state.SetComplexityN(static_cast<std::int64_t>(size));
     state.counters["walking_at_end"] = static_cast<double>(walking);
     state.counters["position_hash"] = static_cast<double>(positions);
     state.counters["bodies_per_listed_cell"] = crowding;
@@ -287,7 +288,15 @@ void BM_CrowdSteps(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(steps) * static_cast<double>(size),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_CrowdSteps)->Arg(1000)->Arg(kCrowd)->Arg(6000)->Arg(12000)->Unit(benchmark::kMillisecond);
+// The fit to a line through the origin, with its error, shows whether a step's cost grows with
+// the crowd alone.
+BENCHMARK(BM_CrowdSteps)
+    ->Arg(1000)
+    ->Arg(kCrowd)
+    ->Arg(6000)
+    ->Arg(12000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace
 }  // namespace tessera

@@ -286,8 +286,10 @@ void OnlineService::Handle(Connection& c, const FrameHeader& h, const OnlineMess
             } else if constexpr (std::is_same_v<M, protocol::GetProfileTexts>) {
                 const auto account = storage_.FindAccount(m.name);
                 protocol::ProfileTexts reply{StatusCode(OnlineStatus::kNoSuchAccount), m.name, {}};
-                if (account) reply = ProfileTextsOf(*account, m.keys);
-                if (account) reply.status = StatusCode(OnlineStatus::kOk);
+                if (account) {
+                    reply = ProfileTextsOf(*account, m.keys);
+                    reply.status = StatusCode(OnlineStatus::kOk);
+                }
                 Reply(c, h, reply);
             } else if constexpr (std::is_same_v<M, protocol::SetProfileTexts>) {
                 // Only the logged-in account's own texts, and only those its owner writes.
