@@ -15,6 +15,7 @@
 #include "entry/game_classes.h"
 #include "entry/layer_hooks.h"
 #include "game/game.h"
+#include "model/model_cache.h"
 #include "object/classes/agent_class_table.h"
 #include "object/object_save.h"
 #include "object/type_registry.h"
@@ -51,6 +52,7 @@ class DemoGameTest : public ::testing::Test {
         DestroyTypeRegistry();
         platform::objects::DestroySubscriptionTable();
         ReleaseUnitTypeData();
+        ClearModelCache();
     }
 
   private:

@@ -23,6 +23,7 @@
 #include "sim/units/core/unit.h"
 #include "sim/units/lifecycle/unit_creation.h"
 #include "ui/frames/frame_input.h"
+#include "ui/frames/frame_runtime.h"
 #include "ui/frames/frame_tree.h"
 #include "ui/frames/frame_update.h"
 #include "ui/frontend/saves/saved_game_road.h"
@@ -61,6 +62,8 @@ class GameInterfaceTest : public SinglePlayerGameTest {
     void TearDown() override {
         EndSinglePlayerGame();
         StopFrameTree();
+        // The definitions a fixture loads before the game would build the next test's panels.
+        ReleaseUIDefinitions();
         SinglePlayerGameTest::TearDown();
         StopModelResources();
     }

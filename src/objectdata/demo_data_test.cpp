@@ -23,6 +23,7 @@
 #include "objectdata/sound_data_table.h"
 #include "objectdata/tile_data_tables.h"
 #include "objectdata/trigger_data_table.h"
+#include "objectdata/type_ui_records.h"
 #include "objectdata/unit_data_table.h"
 #include "objectdata/water_data_table.h"
 #include "objectdata/weather_data_table.h"
@@ -44,6 +45,8 @@ class DemoDataTest : public ::testing::Test {
         InstallObjectDataTables();
     }
     void TearDown() override {
+        // The tables read the profile files into one store, which stays until emptied.
+        DestroyTypeUIRecords();
         ReleaseObjectDataTables();
         ObjectDataTablePort::TakeBack();
         ReleaseStringTable();

@@ -26,6 +26,7 @@
 #include "editor/document/placed_layer_editor.h"
 #include "editor/document/region_layer_editor.h"
 #include "editor/document/undo_list.h"
+#include "editor/triggers/script_check.h"
 #include "platform/app/application.h"
 #include "platform/sound/recording_sound_library.h"
 #include "platform/toolkit/menus.h"
@@ -82,6 +83,8 @@ class EditorMainWindowTest : public testing_support::DemoDocumentTest {
         ResetPlacementSlots();
         testing_support::RemoveDesktopBridges();
         tk::ResetToolkit();
+        // A save checks the map's script, and the check keeps its list and name.
+        ResetScriptCheck();
         DemoDocumentTest::TearDown();
     }
     // A copy of the demo map in the settings folder, which the test may save over.

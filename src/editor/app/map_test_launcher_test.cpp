@@ -67,6 +67,8 @@ class MapTestLauncherTest : public testing_support::DemoDocumentTest {
             setenv("XDG_RUNTIME_DIR", savedRuntime_.c_str(), 1);
         }
         app::ResetCommandLine();
+        // Running the test checks the map's script, and the check keeps its list and name.
+        ResetScriptCheck();
         DemoDocumentTest::TearDown();
     }
     // Waits for the started game to end, as the main window's timer does.
@@ -145,7 +147,6 @@ TEST_F(MapTestLauncherTest, EachFailedStepStopsBeforeTheGameStarts) {
     EXPECT_EQ(result.outcome, MapTestOutcome::kScriptErrors);
     EXPECT_EQ(result.detail, MapTestLauncher::TestMapPath());
     EXPECT_FALSE(launcher.IsGameRunning());
-    ResetScriptCheck();
 }
 
 TEST_F(MapTestLauncherTest, AGameAlreadyRunningIsLeftAlone) {

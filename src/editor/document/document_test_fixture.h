@@ -43,7 +43,9 @@ DAWN_TIME=6
 DUSK_TIME=18
 )";
 
-// The editor runs in editor mode: its layers keep every destructable a map holds.
+// The editor runs in editor mode: its layers keep every destructable a map holds. A document
+// made here makes the object data tables (empty without the demo data) and may fill the map
+// caches; both go at the end, so a later test over the demo data reads its own.
 class DocumentTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -57,6 +59,8 @@ class DocumentTest : public ::testing::Test {
         ResetDialogServiceHooks();
         ReleaseStringTable();
         SetEditorModeFlag(0);
+        ClearMapCaches();
+        ReleaseObjectDataTables();
     }
     static void Strings(const std::string& text) { StringTable::Get()->Parse(text.data(), text.size()); }
 
@@ -83,8 +87,6 @@ class DemoDocumentTest : public DocumentTest {
     }
     void TearDown() override {
         DocumentTest::TearDown();
-        ClearMapCaches();
-        ReleaseObjectDataTables();
         ObjectDataTablePort::TakeBack();
         ReleaseGameConstants();
         DestroyGameContext();

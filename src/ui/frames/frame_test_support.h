@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/message_log.h"
 #include "gfx/text/text_test_fixture.h"
 #include "ui/frames/focus_scopes.h"
 #include "ui/frames/frame_input.h"
@@ -81,6 +82,8 @@ class FrameFixture : public ::testing::Test {
         ResetFrameInput();
         ResetFrameUpdate();
         ClearNamedFrames();
+        // A line logged while no console exists waits for the next test's console otherwise.
+        ClearMessageLog();
         FrameLog().clear();
     }
 
