@@ -231,7 +231,9 @@ void CollectWorldAgents(const TypeCode classCode, const int layer, std::vector<W
 }
 
 void CollectWorldAgents(const std::span<const WorldAgentList> lists) {
-    for (const WorldAgentList& list : lists) list.out->clear();
+    for (const WorldAgentList& list : lists) {
+        if (list.out != nullptr) list.out->clear();
+    }
     const TypeRegistry* const registry = GetTypeRegistry();
     if (registry == nullptr || registry->Engine() == nullptr) return;
     const WorldEngine& engine = *registry->Engine();
@@ -275,8 +277,12 @@ void CollectWorldAgents(const std::span<const WorldAgentList> lists) {
                 if (PositionPasses(area, placed) && placed.HasLink())
                     agent = LiveAgentOf(*slots, placed.linkIndex, placed.linkSerial);
             }
-            if (agent != nullptr && listTakes(at, list, agent->GetTypeCode()))
+            if (agent == nullptr || !listTakes(at, list, agent->GetTypeCode())) continue;
+            if (list.visit != nullptr) {
+                list.visit({agent, occupant}, list.context);
+            } else if (list.out != nullptr) {
                 list.out->push_back({agent, occupant});
+            }
         }
     }
 }

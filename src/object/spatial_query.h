@@ -132,11 +132,18 @@ struct WorldBodyAgent {
 // grid is read. Agents with no body, or whose body no cell lists, are not among them.
 void CollectWorldAgents(TypeCode classCode, int layer, std::vector<WorldBodyAgent>& out);
 
-// One list of CollectWorldAgents: the class, the layer and where its agents go.
+// Takes an agent of a list as the walk meets it. It must add or remove no body: the walk is over
+// the engine's bodies.
+using WorldAgentVisitor = void (*)(const WorldBodyAgent& found, void* context);
+
+// One list of CollectWorldAgents: the class, the layer and where its agents go: into out, or
+// with a visitor handed to it at once, while the walk still holds the agent's lines.
 struct WorldAgentList {
     TypeCode classCode = 0;
     int layer = 0;
     std::vector<WorldBodyAgent>* out = nullptr;
+    WorldAgentVisitor visit = nullptr;
+    void* context = nullptr;
 };
 // Several lists from one walk over the bodies; each list as CollectWorldAgents gives it.
 void CollectWorldAgents(std::span<const WorldAgentList> lists);

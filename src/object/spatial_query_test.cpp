@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "object/agent_link.h"
@@ -181,10 +182,23 @@ TEST_F(QueryTest, CollectedListsTakeTheBodiesOfTheirClassInBodyOrderWhateverType
     std::vector<WorldBodyAgent> probes;
     std::vector<WorldBodyAgent> subProbes;
     std::vector<WorldBodyAgent> ghostLayer;
+    // A visited list takes its agents as the walk meets them: each beside how many the list before
+    // it had taken by then.
+    struct Visited {
+        const std::vector<WorldBodyAgent>* before = nullptr;
+        std::vector<std::pair<Agent*, std::size_t>> met;
+    } visited{&probes, {}};
+    const WorldAgentVisitor visit = [](const WorldBodyAgent& found, void* context) {
+        auto& seen = *static_cast<Visited*>(context);
+        seen.met.emplace_back(found.agent, seen.before->size());
+    };
     const WorldAgentList lists[] = {{Probe::kTypeCode, 0, &probes},
                                     {SubProbe::kTypeCode, 0, &subProbes},
-                                    {Probe::kTypeCode, 1, &ghostLayer}};
+                                    {Probe::kTypeCode, 1, &ghostLayer},
+                                    {SubProbe::kTypeCode, 0, nullptr, visit, &visited}};
     CollectWorldAgents(lists);
+    EXPECT_EQ(visited.met,
+              (std::vector<std::pair<Agent*, std::size_t>>{{agents[1], 2}, {agents[3], 4}, {agents[4], 5}}));
     const auto agentsOf = [](const std::vector<WorldBodyAgent>& found) {
         std::vector<Agent*> out;
         for (const WorldBodyAgent& entry : found) out.push_back(entry.agent);

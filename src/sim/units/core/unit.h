@@ -199,6 +199,13 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     std::uint16_t playerBits = 0;
     // The last mask the share record answered.
     std::int32_t shareMaskCache = 0;
+    // What one step's fog answers keep of the unit (UnitFogAnswers), read only while fogStep
+    // names that step: where its sight was stamped and what the fog answered there. Beside the
+    // sight fields, as the passes that write and read them read those lines anyway; not saved.
+    std::uint32_t fogStep = 0;
+    std::uint32_t fogCell = 0;
+    std::uint16_t fogPlayers = 0;
+    std::uint8_t fogKept = 0;
     // What creation booked with the owner, in bit pairs (kCount* in unit_creation.h), so that
     // a change of type or owner and the removal take back exactly that.
     std::uint32_t countFlags = 0;

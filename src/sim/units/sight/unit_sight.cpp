@@ -259,73 +259,28 @@ void UpdateUnitSeenMasks(const UnitFogAnswers* const answers) {
         const_cast<UnitFogAnswers*>(answers), true);
 }
 
-void UnitFogAnswers::Begin() {
-    // When the counter comes round, no old answer may pass for the new step's.
-    if (++step_ == 0) {
-        std::fill(entries_.begin(), entries_.end(), Entry{});
-        step_ = 1;
-    }
-    recordedUnits_ = 0;
-    setsSeenMasks_ = false;
-}
-
 namespace {
 
-// Out of line: once the list has grown, a step never comes here, and the common path stays short.
-template <typename Kept>
-[[gnu::noinline]] void GrowTo(std::vector<Kept>& byIndex, const std::size_t size) {
-    byIndex.resize(size);
-}
+// The last step any fog answers began: a unit's fields name the step that wrote them.
+std::uint32_t gLastFogStep = 0;
 
 }  // namespace
 
-UnitFogAnswers::Entry* UnitFogAnswers::Keep(const Unit& unit) {
-    const ObjectHandle handle = unit.Handle();
-    // Indexes of the second handle array are not kept; their units ask the fog themselves.
-    if (handle.index < 0) return nullptr;
-    const auto at = static_cast<std::size_t>(handle.index);
-    if (at >= entries_.size()) [[unlikely]]
-        GrowTo(entries_, at + 1);
-    Entry& entry = entries_[at];
-    if (entry.step != step_ || entry.serial != handle.serial) entry = {step_, handle.serial};
-    return &entry;
-}
-
-void UnitFogAnswers::Record(Entry& entry, Unit& unit, const std::uint16_t players) {
-    // Only a unit whose answer is kept is counted, once however often it is answered.
-    if (!entry.playersKept) ++recordedUnits_;
-    entry.players = players;
-    entry.playersKept = true;
-    if (setsSeenMasks_) unit.seenMask = players;
-}
-
-void UnitFogAnswers::Record(Unit& unit, const std::uint16_t players) {
-    if (Entry* const entry = Keep(unit)) {
-        Record(*entry, unit, players);
-    } else if (setsSeenMasks_) {
-        unit.seenMask = players;
+void UnitFogAnswers::Begin() {
+    // When the counter comes round, no unit's old fields may pass for the new step's.
+    if (++gLastFogStep == 0) {
+        ForEachAgentOfType(
+            kUnitCode,
+            [](Agent* agent, void*) {
+                static_cast<Unit&>(*agent).fogStep = 0;
+                return 1;
+            },
+            nullptr, true);
+        gLastFogStep = 1;
     }
-}
-
-bool UnitFogAnswers::Find(const Unit& unit, std::uint16_t& players) const {
-    const Entry* const entry = Look(unit.Handle());
-    if (entry == nullptr || !entry->playersKept) return false;
-    players = entry->players;
-    return true;
-}
-
-void UnitFogAnswers::RecordCell(const Unit& unit, const std::uint32_t cell) {
-    Entry* const entry = Keep(unit);
-    if (entry == nullptr) return;
-    entry->cell = cell;
-    entry->cellKept = true;
-}
-
-bool UnitFogAnswers::FindCell(const Unit& unit, std::uint32_t& cell) const {
-    const Entry* const entry = Look(unit.Handle());
-    if (entry == nullptr || !entry->cellKept) return false;
-    cell = entry->cell;
-    return true;
+    step_ = gLastFogStep;
+    recordedUnits_ = 0;
+    setsSeenMasks_ = false;
 }
 
 void RunSightPass() {

@@ -14,6 +14,7 @@
 #include "base/real.h"
 #include "base/vector3.h"
 #include "object/object_handle.h"
+#include "sim/units/core/unit.h"
 
 namespace tessera {
 
@@ -68,9 +69,10 @@ void StampSightSources(UnitFogAnswers* answers = nullptr);
 void UpdateUnitSeenMasks(const UnitFogAnswers* answers = nullptr);
 
 // What the fog answered at units' points in one step (the players who see each point), and in
-// which fog grid cell the sight pass found each unit, kept by handle so that a later pass of the same step
-// need not ask again. Begin starts the next step and forgets every answer. Kept between steps for its memory
-// only.
+// which fog grid cell the sight pass found each unit, kept in the unit itself so that a later pass
+// of the same step, which reads the unit anyway, need not ask again. Begin starts the next step and
+// forgets every answer; every Begin of every instance names a step of its own, so only the
+// instance begun last finds what it recorded.
 class UnitFogAnswers {
   public:
     void Begin();
@@ -79,49 +81,52 @@ class UnitFogAnswers {
     // nothing left to do.
     void SetSeenMasksOnRecord() { setsSeenMasks_ = true; }
     bool SetsSeenMasks() const { return setsSeenMasks_; }
-    void Record(Unit& unit, std::uint16_t players);
+    // Inline, as the ghost pass records an answer for every unit.
+    void Record(Unit& unit, const std::uint16_t players) {
+        if (setsSeenMasks_) unit.seenMask = players;
+        if (step_ == 0) return;
+        Renew(unit);
+        // A unit is counted once however often it is answered.
+        if ((unit.fogKept & kPlayersKept) == 0) ++recordedUnits_;
+        unit.fogPlayers = players;
+        unit.fogKept |= kPlayersKept;
+    }
     // How many units have an answer in this step.
     std::size_t RecordedUnits() const { return recordedUnits_; }
     // The answer recorded for the unit in this step, if any.
-    bool Find(const Unit& unit, std::uint16_t& players) const;
+    bool Find(const Unit& unit, std::uint16_t& players) const {
+        if (!Holds(unit, kPlayersKept)) return false;
+        players = unit.fogPlayers;
+        return true;
+    }
     // The fog grid cell (VisionGridHotPath::CellOf) the unit's sight was stamped at in this step.
     // Nothing moves a unit between the stamping and the ghost pass, so the pass reads the cell's
     // sight instead of working the point and its cell out again.
-    void RecordCell(const Unit& unit, std::uint32_t cell);
-    bool FindCell(const Unit& unit, std::uint32_t& cell) const;
-
-    // A unit's answers of one step, both kept by its handle index; 16 bytes, as the passes read
-    // one for every unit.
-    struct Entry {
-        std::uint32_t step = 0;
-        std::int32_t serial = 0;
-        std::uint32_t cell = 0;
-        std::uint16_t players = 0;
-        bool cellKept = false;
-        bool playersKept = false;
-    };
-    // The entry of a unit whose cell was kept in this step, else null: the ghost pass reads the
-    // cell and records the fog's answer there with one look-up. It stays valid until the next
-    // Begin or a record for a unit of a higher handle index.
-    Entry* StampedEntry(const ObjectHandle& unit) {
-        const Entry* const entry = Look(unit);
-        return entry != nullptr && entry->cellKept ? const_cast<Entry*>(entry) : nullptr;
+    void RecordCell(Unit& unit, const std::uint32_t cell) {
+        if (step_ == 0) return;
+        Renew(unit);
+        unit.fogCell = cell;
+        unit.fogKept |= kCellKept;
     }
-    void Record(Entry& entry, Unit& unit, std::uint16_t players);
+    bool FindCell(const Unit& unit, std::uint32_t& cell) const {
+        if (!Holds(unit, kCellKept)) return false;
+        cell = unit.fogCell;
+        return true;
+    }
 
   private:
-    // The entry of the unit's handle in this step, or null when the handle keeps none. Inline: the
-    // passes look up every unit.
-    const Entry* Look(const ObjectHandle& unit) const {
-        if (step_ == 0 || unit.index < 0 || static_cast<std::size_t>(unit.index) >= entries_.size())
-            return nullptr;
-        const Entry& entry = entries_[static_cast<std::size_t>(unit.index)];
-        return entry.step == step_ && entry.serial == unit.serial ? &entry : nullptr;
+    static constexpr std::uint8_t kCellKept = 1;
+    static constexpr std::uint8_t kPlayersKept = 2;
+    bool Holds(const Unit& unit, const std::uint8_t kept) const {
+        return step_ != 0 && unit.fogStep == step_ && (unit.fogKept & kept) != 0;
     }
-    // The unit's entry, emptied first when it held another step's or another unit's answers.
-    Entry* Keep(const Unit& unit);
+    // The unit's fields emptied first when they held another step's answers.
+    void Renew(Unit& unit) const {
+        if (unit.fogStep == step_) return;
+        unit.fogStep = step_;
+        unit.fogKept = 0;
+    }
 
-    std::vector<Entry> entries_;
     std::uint32_t step_ = 0;
     std::size_t recordedUnits_ = 0;
     bool setsSeenMasks_ = false;

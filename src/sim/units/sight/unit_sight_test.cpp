@@ -135,9 +135,9 @@ TEST_F(UnitSightTest, TheStampingLeavesEachUnitsCellForItsOwnStepOnly) {
     EXPECT_NE(cell, VisionGridHotPath::CellOf(grid, At(5), At(5)));
 }
 
-// A unit's cell and its fog answer share one entry: recording the answer keeps the cell, a unit
-// is counted once however it is answered, and no other handle reads the entry.
-TEST_F(UnitSightTest, AStampedUnitsCellAndAnswerAreKeptTogetherForItsHandleOnly) {
+// A unit's cell and its fog answer are kept together: recording the answer keeps the cell, a unit
+// is counted once however it is answered, and no other unit nor another answers' step reads them.
+TEST_F(UnitSightTest, AStampedUnitsCellAndAnswerAreKeptTogetherForItsOwnStepOnly) {
     Unit* const a = Place(0, 5, 5, 256);
     Unit* const unstamped = Place(1, 6, 6, 256);
     ASSERT_TRUE(a != nullptr && unstamped != nullptr);
@@ -147,15 +147,20 @@ TEST_F(UnitSightTest, AStampedUnitsCellAndAnswerAreKeptTogetherForItsHandleOnly)
     StampSightSources(&answers);
     answers.SetSeenMasksOnRecord();
 
-    UnitFogAnswers::Entry* const entry = answers.StampedEntry(a->Handle());
-    ASSERT_NE(entry, nullptr);
+    std::uint32_t stamped = 0;
+    ASSERT_TRUE(answers.FindCell(*a, stamped));
     const Vector3 at = a->position.GetPosition();
-    EXPECT_EQ(entry->cell, VisionGridHotPath::CellOf(GetGame()->Vision(), at.x, at.y));
-    const ObjectHandle handle = a->Handle();
-    EXPECT_EQ(answers.StampedEntry({handle.index, handle.serial + 1}), nullptr) << "another serial";
-    EXPECT_EQ(answers.StampedEntry(unstamped->Handle()), nullptr) << "it stamped nothing";
+    EXPECT_EQ(stamped, VisionGridHotPath::CellOf(GetGame()->Vision(), at.x, at.y));
+    EXPECT_FALSE(answers.FindCell(*unstamped, stamped)) << "it stamped nothing";
+    {
+        // Another instance begun later names a step of its own.
+        UnitFogAnswers other;
+        other.Begin();
+        EXPECT_FALSE(other.FindCell(*a, stamped));
+    }
+    ASSERT_TRUE(answers.FindCell(*a, stamped)) << "looking writes nothing";
 
-    answers.Record(*entry, *a, 0x5);
+    answers.Record(*a, 0x5);
     answers.Record(*a, 0x3);
     answers.Record(*unstamped, 0x2);
     EXPECT_EQ(answers.RecordedUnits(), 2u);
@@ -169,7 +174,7 @@ TEST_F(UnitSightTest, AStampedUnitsCellAndAnswerAreKeptTogetherForItsHandleOnly)
     EXPECT_FALSE(answers.FindCell(*unstamped, cell)) << "an answer is no cell";
 
     answers.Begin();
-    EXPECT_EQ(answers.StampedEntry(a->Handle()), nullptr);
+    EXPECT_FALSE(answers.FindCell(*a, cell));
     EXPECT_FALSE(answers.Find(*a, players));
     EXPECT_EQ(answers.RecordedUnits(), 0u);
 }

@@ -420,21 +420,20 @@ bool GhostShownToLocal(const WidgetGhost& ghost, const std::uint16_t localMask) 
 
 namespace {
 
-// A ghost to remove or a widget whose players lost sight of it, with where a walk over the grid's
-// cells meets it.
+// A ghost to remove or a widget whose players lost sight of it (with what the fog answered at
+// its point), with where a walk over the grid's cells meets it.
 struct GhostPassAction {
     std::uint64_t meeting = 0;
-    std::size_t visit = 0;
+    Agent* agent = nullptr;
+    std::uint16_t players = 0;
     bool operator<(const GhostPassAction& other) const { return meeting < other.meeting; }
 };
 
 // Kept from step to step for their memory only: a step allocates nothing once they have grown.
 struct GhostPassScratch {
     std::vector<WorldBodyAgent> ghosts;
-    std::vector<WorldBodyAgent> widgets;
-    // What the fog answered at each widget's point.
-    std::vector<std::uint16_t> seeing;
-    std::vector<GhostPassAction> actions;
+    std::vector<GhostPassAction> ghostActions;
+    std::vector<GhostPassAction> widgetActions;
 };
 
 GhostPassScratch& PassScratch() {
@@ -456,22 +455,55 @@ void TakeSight(Widget& widget, const std::uint16_t seeing) {
 }
 
 // The players who see the widget where it stands: for a unit, the fog grid cell the sight pass of
-// this step stamped it at, when that was left (with the unit's entry, to record the fog's answer
-// in); else the fog at the point worked out now. Inline, as the pass asks it of every widget.
+// this step stamped it at, when that was left; else the fog at the point worked out now. Inline, as
+// the pass asks it of every widget.
 template <typename Seeing, typename SeeingCell>
-[[gnu::always_inline]] inline std::uint16_t SeeingWhereItStands(
-    const Unit* const unit, const MovingPointRef& point, const Seeing& seeing, const SeeingCell& seeingCell,
-    UnitFogAnswers* const answers, UnitFogAnswers::Entry*& entry) {
-    entry = unit != nullptr ? answers->StampedEntry(unit->Handle()) : nullptr;
-    if (entry != nullptr) return seeingCell(entry->cell);
+[[gnu::always_inline]] inline std::uint16_t SeeingWhereItStands(const Unit* const unit,
+                                                                const MovingPointRef& point,
+                                                                const Seeing& seeing,
+                                                                const SeeingCell& seeingCell,
+                                                                const UnitFogAnswers* const answers) {
+    std::uint32_t cell = 0;
+    if (unit != nullptr && answers->FindCell(*unit, cell)) return seeingCell(cell);
     const Vector3 at = point.GetPosition();
     return seeing(at.x, at.y);
 }
 
+// What the widgets' half of the pass needs of each widget the walk over the bodies meets.
+template <typename Seeing, typename SeeingCell>
+struct WidgetVisit {
+    const Seeing& seeing;
+    const SeeingCell& seeingCell;
+    UnitFogAnswers* answers;
+    const PathGrid& grid;
+    std::vector<GhostPassAction>& actions;
+};
+
+// A widget's masks brought up to date as the walk meets it, while its lines are still at hand; a
+// widget whose players lost sight of it waits for the ghosts' order instead.
+template <typename Seeing, typename SeeingCell>
+void VisitWidget(const WorldBodyAgent& found, void* const context) {
+    const auto& pass = *static_cast<const WidgetVisit<Seeing, SeeingCell>*>(context);
+    auto& widget = static_cast<Widget&>(*found.agent);
+    const MovingPointRef* const point = widget.PositionPoint();
+    if (point == nullptr || !InWorld(widget)) return;
+    Unit* const unit = AnsweredUnit(widget, pass.answers);
+    const std::uint16_t players =
+        SeeingWhereItStands(unit, *point, pass.seeing, pass.seeingCell, pass.answers);
+    if ((widget.visibleMask & kPlayerBitsMask & static_cast<std::uint16_t>(~players)) != 0) {
+        pass.actions.push_back({GridMeetingOrder(pass.grid, *found.occupant), &widget, players});
+        return;
+    }
+    TakeSight(widget, players);
+    // What the fog answered at a unit's point, for the seen masks of the same step.
+    if (unit != nullptr) pass.answers->Record(*unit, players);
+}
+
 // The pass itself. Each widget's and ghost's masks depend on nothing but its own point, so they
-// are brought up to date in any order; the ghosts made and removed, which take and free handles
-// and hand marks back and forth, follow the grid's order. seeingCell answers for the cells the
-// answers keep (it is not asked without answers).
+// are brought up to date in any order (the widgets' before the ghosts go: a ghost's removal gives
+// marks back, which no mask reads); the ghosts made and removed, which take and free handles and
+// hand marks back and forth, follow the grid's order. seeingCell answers for the cells the answers
+// keep (it is not asked without answers).
 template <typename Seeing, typename SeeingCell>
 void RunGhostPass(const Seeing& seeing, const SeeingCell& seeingCell, UnitFogAnswers* const answers) {
     const TypeRegistry* const registry = GetTypeRegistry();
@@ -482,46 +514,26 @@ void RunGhostPass(const Seeing& seeing, const SeeingCell& seeingCell, UnitFogAns
     // Ghosts first: a ghost made below stands where its players cannot see, so it stays. The class
     // bindings make every agent of the ghost class (and of the widget classes below) of that type.
     // Both lists in one walk over the bodies: removing ghosts below takes nothing from the widgets'.
+    scratch.widgetActions.clear();
+    WidgetVisit<Seeing, SeeingCell> visit{seeing, seeingCell, answers, grid, scratch.widgetActions};
     const WorldAgentList lists[] = {{kWidgetGhostCode, 1, &scratch.ghosts},
-                                    {kWidgetCode, 0, &scratch.widgets}};
+                                    {kWidgetCode, 0, nullptr, &VisitWidget<Seeing, SeeingCell>, &visit}};
     CollectWorldAgents(lists);
-    scratch.actions.clear();
-    for (std::size_t i = 0; i < scratch.ghosts.size(); ++i) {
-        auto& ghost = static_cast<WidgetGhost&>(*scratch.ghosts[i].agent);
+    scratch.ghostActions.clear();
+    for (const WorldBodyAgent& found : scratch.ghosts) {
+        auto& ghost = static_cast<WidgetGhost&>(*found.agent);
         const Vector3 at = ghost.Point();
         ghost.playerMask &= static_cast<std::uint16_t>(~(seeing(at.x, at.y) & kPlayerBitsMask));
         if ((ghost.playerMask & kPlayerBitsMask) == 0)
-            scratch.actions.push_back({GridMeetingOrder(grid, *scratch.ghosts[i].occupant), i});
+            scratch.ghostActions.push_back({GridMeetingOrder(grid, *found.occupant), found.agent});
     }
-    std::sort(scratch.actions.begin(), scratch.actions.end());
-    for (const GhostPassAction& action : scratch.actions) RemoveAgent(scratch.ghosts[action.visit].agent);
+    std::sort(scratch.ghostActions.begin(), scratch.ghostActions.end());
+    for (const GhostPassAction& action : scratch.ghostActions) RemoveAgent(action.agent);
 
-    scratch.seeing.assign(scratch.widgets.size(), 0);
-    scratch.actions.clear();
-    for (std::size_t i = 0; i < scratch.widgets.size(); ++i) {
-        auto& widget = static_cast<Widget&>(*scratch.widgets[i].agent);
-        const MovingPointRef* const point = widget.PositionPoint();
-        if (point == nullptr || !InWorld(widget)) continue;
-        Unit* const unit = AnsweredUnit(widget, answers);
-        UnitFogAnswers::Entry* entry = nullptr;
-        const std::uint16_t players = SeeingWhereItStands(unit, *point, seeing, seeingCell, answers, entry);
-        scratch.seeing[i] = players;
-        if ((widget.visibleMask & kPlayerBitsMask & static_cast<std::uint16_t>(~players)) != 0) {
-            scratch.actions.push_back({GridMeetingOrder(grid, *scratch.widgets[i].occupant), i});
-            continue;
-        }
-        TakeSight(widget, players);
-        // What the fog answered at a unit's point, for the seen masks of the same step.
-        if (answers != nullptr && entry != nullptr) {
-            answers->Record(*entry, *unit, players);
-        } else if (unit != nullptr) {
-            answers->Record(*unit, players);
-        }
-    }
-    std::sort(scratch.actions.begin(), scratch.actions.end());
-    for (const GhostPassAction& action : scratch.actions) {
-        auto& widget = static_cast<Widget&>(*scratch.widgets[action.visit].agent);
-        const std::uint16_t players = scratch.seeing[action.visit];
+    std::sort(scratch.widgetActions.begin(), scratch.widgetActions.end());
+    for (const GhostPassAction& action : scratch.widgetActions) {
+        auto& widget = static_cast<Widget&>(*action.agent);
+        const std::uint16_t players = action.players;
         // A widget met twice (by two of its bodies) makes its ghost at the first meeting only.
         const std::uint16_t lost =
             widget.visibleMask & kPlayerBitsMask & static_cast<std::uint16_t>(~(players & kPlayerBitsMask));
