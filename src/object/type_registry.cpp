@@ -179,10 +179,10 @@ bool TypeRegistry::VisitClass(TypeRecord& record, AgentVisitFunction callback, v
                               bool includeSubclasses) {
     if (record.classInfo != nullptr) {
         // Handles first, then the visit in handle order: a callback may remove agents (its own or
-        // others) or make new ones, and the order must not depend on how entries were reused. A
-        // copy, as an agent made or removed by a callback remakes the class's order.
-        const std::vector<ObjectHandle> handles = record.classInfo->HandleOrder();
-        for (const ObjectHandle handle : handles) {
+        // others) or make new ones, and the order must not depend on how entries were reused. The
+        // list is kept as it was handed out, however a callback changes the class.
+        const std::shared_ptr<const std::vector<ObjectHandle>> handles = record.classInfo->HandleOrder();
+        for (const ObjectHandle handle : *handles) {
             // The table is looked up each time: a callback may end the game that holds it.
             const HandleTable* const table = CurrentHandleTable();
             const HandleEntry* const entry =

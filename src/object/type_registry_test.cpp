@@ -257,17 +257,23 @@ TEST_F(VisitTest, AVisitSeesTheChangesSinceTheVisitBefore) {
     MarkAgentDead(sub2);
     EXPECT_EQ(Run(SubProbe::kTypeCode, false), (std::vector<Agent*>{fresh}));
 
-    // An agent a callback makes is met from the next visit on.
+    // An agent a callback makes is met from the next visit on, a visit inside that callback
+    // included, while the visit that made it goes on through the agents it began with.
     struct Maker {
         Agent* made = nullptr;
         std::vector<Agent*> seen;
+        std::vector<Agent*> inner;
     } maker;
     ForEachAgentOfType(
         SubProbe::kTypeCode,
         [](Agent* agent, void* data) {
             auto& m = *static_cast<Maker*>(data);
             m.seen.push_back(agent);
-            if (m.made == nullptr) m.made = CreateAgent(SubProbe::kTypeCode);
+            if (m.made != nullptr) return 1;
+            m.made = CreateAgent(SubProbe::kTypeCode);
+            Visit inner;
+            ForEachAgentOfType(SubProbe::kTypeCode, &Record, &inner, false);
+            m.inner = inner.seen;
             return 1;
         },
         &maker, false);
@@ -275,6 +281,7 @@ TEST_F(VisitTest, AVisitSeesTheChangesSinceTheVisitBefore) {
     EXPECT_EQ(maker.seen, (std::vector<Agent*>{fresh}));
     std::vector<Agent*> both{fresh, maker.made};
     std::sort(both.begin(), both.end(), [](Agent* a, Agent* b) { return a->Handle() < b->Handle(); });
+    EXPECT_EQ(maker.inner, both);
     EXPECT_EQ(Run(SubProbe::kTypeCode, false), both);
 }
 

@@ -60,14 +60,17 @@ void ClassInfo::Remove(HandleObject& object) {
     orderKnown_ = false;
 }
 
-const std::vector<ObjectHandle>& ClassInfo::HandleOrder() {
-    if (orderKnown_) return order_;
-    order_.clear();
-    order_.reserve(static_cast<std::size_t>(count_));
+std::shared_ptr<const std::vector<ObjectHandle>> ClassInfo::HandleOrder() {
+    if (orderKnown_ && order_ != nullptr) return order_;
+    // A list a visit still holds stays as it was handed out.
+    if (order_ == nullptr || order_.use_count() > 1) order_ = std::make_shared<std::vector<ObjectHandle>>();
+    std::vector<ObjectHandle>& order = *order_;
+    order.clear();
+    order.reserve(static_cast<std::size_t>(count_));
     for (const HandleObject* object = first_; object != nullptr; object = object->nextInClass)
-        order_.push_back(ObjectHandle{object->index, object->serial});
+        order.push_back(ObjectHandle{object->index, object->serial});
     // Objects join the list as they are made, so it is mostly in handle order already.
-    if (!std::is_sorted(order_.begin(), order_.end())) std::sort(order_.begin(), order_.end());
+    if (!std::is_sorted(order.begin(), order.end())) std::sort(order.begin(), order.end());
     orderKnown_ = true;
     return order_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "base/type_code.h"
@@ -113,8 +114,10 @@ class ClassInfo : public HandleObject {
 
     // The handles of the listed objects in handle order, dead ones included. Whole-class visits
     // run several times a step, so the walk over the list and the sort are made again only after
-    // the list or the handle of a listed object changed.
-    const std::vector<ObjectHandle>& HandleOrder();
+    // the list or the handle of a listed object changed. A list handed out never changes: a visit
+    // keeps it while its callbacks make or remove objects (the order made meanwhile goes into a
+    // list of its own), so no visit copies it.
+    std::shared_ptr<const std::vector<ObjectHandle>> HandleOrder();
     // A listed object was given another handle.
     void ForgetHandleOrder() { orderKnown_ = false; }
 
@@ -122,7 +125,7 @@ class ClassInfo : public HandleObject {
     HandleObject* first_ = nullptr;
     HandleObject* last_ = nullptr;
     std::int32_t count_ = 0;
-    std::vector<ObjectHandle> order_;
+    std::shared_ptr<std::vector<ObjectHandle>> order_;
     bool orderKnown_ = false;
 };
 
