@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "base/object_data_tables.h"
 #include "editor/app/editor_desktop.h"
 #include "editor/app/editor_main_window.h"
 #include "editor/app/editor_test_fixture.h"
@@ -31,6 +32,8 @@
 #include "second_process.h"
 #include "ui/frontend/setup/game_setup_model.h"
 #include "ui/frontend/start/provider_game_start.h"
+#include "world/map/map_caches.h"
+#include "world/map/world_map_load.h"
 
 namespace tessera {
 namespace {
@@ -105,7 +108,18 @@ TEST_F(EditorScenarioSaveTest, TheEditorSavesThePlayersAndForcesOfItsDialog) {
     EXPECT_NE(script->second.find("SetPlayerController(PlayerOf(5), ControllerComputer)"), std::string::npos);
 }
 
-TEST(EditorScenarioRoadCrossTest, PlayersAndForcesSetInTheEditorReachTheGamesSetup) {
+class EditorScenarioRoadCrossTest : public ::testing::Test {
+  protected:
+    // Reading the saved map's players opens it as the map archive, keeps its information and makes
+    // the object data tables, empty while no data is mounted: a later game would find no tiles.
+    void TearDown() override {
+        WorldUnloadMap();
+        ClearMapCaches();
+        ReleaseObjectDataTables();
+    }
+};
+
+TEST_F(EditorScenarioRoadCrossTest, PlayersAndForcesSetInTheEditorReachTheGamesSetup) {
     const platform::support::TestTempDir folder;
     const std::string map = folder / "scenario.tmap";
     {

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "front_end_road_fixture.h"
+#include "second_process.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -169,11 +171,16 @@ Stretch Listen(const Heard& heard, const std::uintmax_t endByte, const double se
     return stretch;
 }
 
-class FrontEndAmbienceTest : public testing::FrontEndRoadTest {
+// Names the wave file of the road's own process; the road is skipped without it.
+constexpr const char* kHeardOutputVariable = "TESSERA_AMBIENCE_HEARD_FILE";
+
+class FrontEndAmbienceHeardTest : public testing::FrontEndRoadTest {
   protected:
     void SetUp() override {
         FrontEndRoadTest::SetUp();
-        road_.output = fs::path(files_.path()) / "heard.wav";
+        const char* const output = std::getenv(kHeardOutputVariable);
+        if (output == nullptr) GTEST_SKIP() << "run by FrontEndAmbienceTest";
+        road_.output = output;
         files_.Write("openal.conf",
                      "[general]\ndrivers = wave\n[wave]\nfile = " + road_.output.string() + "\n");
         ::setenv("ALSOFT_CONF", (fs::path(files_.path()) / "openal.conf").c_str(), 1);
@@ -195,7 +202,7 @@ class FrontEndAmbienceTest : public testing::FrontEndRoadTest {
     AmbienceRoad road_;
 };
 
-TEST_F(FrontEndAmbienceTest, TheMenusWindAndACampaignsRainPlayThroughTheDevice) {
+TEST_F(FrontEndAmbienceHeardTest, TheMenusWindAndACampaignsRainPlayThroughTheDevice) {
     ASSERT_EQ(RunGameMain({"-frames", "600"}), 0);
     ASSERT_TRUE(road_.done) << "the road ran out of frames";
     EXPECT_EQ(road_.firstAmbience, "WindLoop");
@@ -215,6 +222,18 @@ TEST_F(FrontEndAmbienceTest, TheMenusWindAndACampaignsRainPlayThroughTheDevice) 
     if (road_.atStart > heard.dataAt + static_cast<std::uintmax_t>(heard.rate * heard.bytesPerFrame)) {
         EXPECT_LT(Listen(heard, road_.atStart, 0.5).rms, 0.2f * wind.rms) << "before the ambience, silence";
     }
+}
+
+// The audio library reads its output settings once a process, as it first starts: after any
+// earlier test started it, the wave writer would never be chosen. So the road runs in a process
+// of its own.
+TEST(FrontEndAmbienceTest, TheMenusWindAndACampaignsRainPlayThroughTheDevice) {
+    const platform::support::TestTempDir folder;
+    testing::SecondProcess road("FrontEndAmbienceHeardTest.TheMenusWindAndACampaignsRainPlayThroughTheDevice",
+                                kHeardOutputVariable, folder / "heard.wav");
+    ASSERT_TRUE(road.Started());
+    EXPECT_TRUE(road.Passed())
+        << "the menu's wind and the campaign's rain were heard (the road's output above)";
 }
 
 }  // namespace

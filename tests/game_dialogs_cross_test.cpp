@@ -11,6 +11,7 @@
 #include "base/game_constants.h"
 #include "base/game_text.h"
 #include "base/ini_registry.h"
+#include "base/standard_colors.h"
 #include "entry/layer_hooks.h"
 #include "game/alliance_commands.h"
 #include "game/game.h"
@@ -518,6 +519,9 @@ class GameScriptsTest : public GameDialogsTest {
     }
     void TearDown() override {
         GameDialogsTest::TearDown();
+        // The player colours were read from the settings' colour images; a later game without
+        // those settings would paint its units in them.
+        ReleaseColorTextures();
         DestroyIniRegistry();
         RemoveLayerHooks();
     }
